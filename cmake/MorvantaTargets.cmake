@@ -1,0 +1,46 @@
+# Helpers that give every target of ours the same flags.
+
+add_library(morvanta_flags INTERFACE)
+target_compile_options(morvanta_flags INTERFACE -Wall -Wextra -Werror)
+target_include_directories(morvanta_flags INTERFACE ${CMAKE_SOURCE_DIR}/src)
+if(MORVANTA_SANITIZE STREQUAL "address")
+  target_compile_options(morvanta_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(morvanta_flags INTERFACE -fsanitize=address,undefined)
+elseif(MORVANTA_SANITIZE STREQUAL "thread")
+  target_compile_options(morvanta_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(morvanta_flags INTERFACE -fsanitize=thread)
+endif()
+
+# morvanta_library(NAME DIR [DEPS...]): a static library of every .cpp under DIR.
+function(morvanta_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC morvanta_flags ${ARGN})
+endfunction()
+
+# morvanta_test(NAME DIR LIBS...): one GoogleTest executable of every .cpp under DIR.
+function(morvanta_test name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE MORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# morvanta_bench(NAME DIR LIBS...): one Google Benchmark executable of every .cpp under DIR.
+function(morvanta_bench name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE MORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
