@@ -1,0 +1,6 @@
+#include "data/LevelManager.h"
+
+LevelManager& LevelManager::Instance() {
+    static LevelManager instance;
+    return instance;
+}
