@@ -1,0 +1,97 @@
+#include "data/FileSaver.h"
+
+#include "engine/Log.h"
+
+FileSaver& FileSaver::Instance() {
+    // Touch the log first so that it outlives the writer, which may log while exiting.
+    static const bool logReady = [] {
+        engine::Log::RemoveListener(engine::Log::AddListener([](const engine::LogMessage&) {}));
+        return true;
+    }();
+    (void)logReady;
+    static FileSaver saver;
+    return saver;
+}
+
+FileSaver::FileSaver(std::shared_ptr<FileLayer> layer) : layer_(std::move(layer)) {
+    writer_ = std::thread([this] { Run(); });
+}
+
+FileSaver::~FileSaver() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+}
+
+void FileSaver::Save(const std::filesystem::path& file, std::string bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        auto [entry, added] = pending_.try_emplace(file.string());
+        entry->second = std::move(bytes);
+        if (added) order_.push_back(file);
+    }
+    wake_.notify_one();
+}
+
+void FileSaver::Flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return order_.empty() && !writing_; });
+}
+
+void FileSaver::SetFileLayer(std::shared_ptr<FileLayer> layer) {
+    Flush();
+    std::lock_guard lock(mutex_);
+    layer_ = std::move(layer);
+}
+
+int FileSaver::FailureCount() const {
+    std::lock_guard lock(mutex_);
+    return failures_;
+}
+
+void FileSaver::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !order_.empty(); });
+        if (order_.empty()) break;  // stopping, nothing left
+        std::filesystem::path file = std::move(order_.front());
+        order_.pop_front();
+        auto entry = pending_.find(file.string());
+        std::string bytes = std::move(entry->second);
+        pending_.erase(entry);
+        auto layer = layer_;
+        writing_ = true;
+        lock.unlock();
+        std::error_code error = WriteAtomically(*layer, file, bytes);
+        if (error) engine::Log::Error("FileSaver: cannot save \"{}\": {}", file.string(), error.message());
+        lock.lock();
+        writing_ = false;
+        if (error) ++failures_;
+        if (order_.empty()) idle_.notify_all();
+    }
+    idle_.notify_all();
+}
+
+std::error_code FileSaver::WriteAtomically(FileLayer& layer, const std::filesystem::path& file,
+                                           std::string_view bytes) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    FileLayer::Handle handle = -1;
+    std::error_code error = layer.Create(temp, handle);
+    if (error) return error;
+    error = layer.Write(handle, bytes);
+    if (!error) error = layer.Sync(handle);
+    std::error_code closeError = layer.Close(handle);
+    if (!error) error = closeError;
+    if (!error) error = layer.Rename(temp, file);
+    if (error) {
+        layer.Remove(temp);
+        return error;
+    }
+    // The rename is done; a failed folder flush only weakens durability, so it is not a failure.
+    layer.SyncFolder(file.parent_path());
+    return {};
+}
