@@ -1,0 +1,179 @@
+#pragma once
+// The .NET binary object format (MS-NRBF) that the save files use: a general reader
+// that takes any stream .NET or Mono writes for plain records, and a writer of the
+// records the way .NET's BinaryFormatter lays them out.
+//
+// Sections: format codes, the parsed document, the reader, the writer.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace nrbf {
+
+// --- Format codes -------------------------------------------------------------------
+
+enum class RecordType : std::uint8_t {
+    SerializedStreamHeader = 0,
+    ClassWithId = 1,
+    SystemClassWithMembers = 2,
+    ClassWithMembers = 3,
+    SystemClassWithMembersAndTypes = 4,
+    ClassWithMembersAndTypes = 5,
+    BinaryObjectString = 6,
+    BinaryArray = 7,
+    MemberPrimitiveTyped = 8,
+    MemberReference = 9,
+    ObjectNull = 10,
+    MessageEnd = 11,
+    BinaryLibrary = 12,
+    ObjectNullMultiple256 = 13,
+    ObjectNullMultiple = 14,
+    ArraySinglePrimitive = 15,
+    ArraySingleObject = 16,
+    ArraySingleString = 17,
+};
+
+enum class BinaryType : std::uint8_t {
+    Primitive = 0,
+    String = 1,
+    Object = 2,
+    SystemClass = 3,
+    Class = 4,
+    ObjectArray = 5,
+    StringArray = 6,
+    PrimitiveArray = 7,
+};
+
+enum class PrimitiveType : std::uint8_t {
+    Boolean = 1,
+    Byte = 2,
+    Char = 3,
+    Decimal = 5,
+    Double = 6,
+    Int16 = 7,
+    Int32 = 8,
+    Int64 = 9,
+    SByte = 10,
+    Single = 11,
+    TimeSpan = 12,
+    DateTime = 13,
+    UInt16 = 14,
+    UInt32 = 15,
+    UInt64 = 16,
+    Null = 17,
+    String = 18,
+};
+
+// --- The parsed document --------------------------------------------------------------
+// Texts are views into the parsed bytes: keep those alive while the document is used.
+
+struct Reference {
+    std::int32_t id = 0;
+};
+
+// Null, a primitive (signed integers, chars and dates widen to int64), a text (also
+// decimals), or a reference to an object of the document (inline objects get one too).
+using Value = std::variant<std::monostate, bool, std::int64_t, std::uint64_t, float, double, std::string_view, Reference>;
+
+struct MemberType {
+    BinaryType binaryType = BinaryType::Object;
+    PrimitiveType primitive = PrimitiveType::Null;  // for Primitive and PrimitiveArray
+    std::string_view className;                      // for SystemClass and Class
+    std::int32_t libraryId = 0;                      // for Class
+};
+
+struct ClassMetadata {
+    std::string_view name;
+    std::int32_t libraryId = 0;  // 0: a system class
+    std::vector<std::string_view> memberNames;
+    std::vector<MemberType> memberTypes;  // empty when the record carried no types
+};
+
+struct Object {
+    enum class Kind : std::uint8_t { Class, Array, String } kind = Kind::Class;
+    std::int32_t id = 0;
+    const ClassMetadata* metadata = nullptr;  // classes
+    std::uint32_t first = 0;                  // classes and arrays: their values in Document::values
+    std::uint32_t count = 0;
+    std::string_view text;  // strings
+};
+
+struct Document {
+    std::int32_t rootId = 0;
+    std::vector<Object> objects;
+    std::vector<Value> values;
+    std::vector<std::unique_ptr<ClassMetadata>> metadata;
+    std::unordered_map<std::int32_t, std::string_view> libraries;
+
+    const Object* Find(std::int32_t id) const;
+    const Object* Root() const { return Find(rootId); }
+    // Follows a reference; nullptr for null, a primitive or a dangling reference.
+    const Object* Resolve(const Value& value) const;
+    std::string_view LibraryName(const ClassMetadata& metadata) const;
+
+    std::vector<std::pair<std::int32_t, std::uint32_t>> index;  // id -> position in objects, sorted
+};
+
+// --- Reader ---------------------------------------------------------------------------
+
+struct Limits {
+    std::uint32_t maxValues = 1u << 20;  // members and array items of the whole stream
+    int maxDepth = 64;                   // nested inline records
+};
+
+// Reads one stream up to its message end. On failure, `error` says what was wrong and
+// where; nothing is returned.
+std::optional<Document> Parse(std::string_view bytes, std::string& error, const Limits& limits = {});
+
+// --- Writer ---------------------------------------------------------------------------
+// Lays records out as BinaryFormatter does: header, library, the root, then the objects
+// the root refers to, in the order they were first referred to. Equal texts are written
+// once and referred to afterwards, so the texts given must stay alive until Take().
+
+class Writer {
+public:
+    Writer();
+
+    void Header(std::int32_t rootId = 1);
+    void Library(std::int32_t id, std::string_view name);
+    void ClassWithMembersAndTypes(std::int32_t id, std::string_view name, const std::vector<std::string_view>& members,
+                                  const std::vector<MemberType>& types, std::int32_t libraryId);
+    void SystemClassWithMembersAndTypes(std::int32_t id, std::string_view name,
+                                        const std::vector<std::string_view>& members,
+                                        const std::vector<MemberType>& types);
+    void ClassWithId(std::int32_t id, std::int32_t metadataId);
+    void ClassArray(std::int32_t id, std::int32_t length, std::string_view elementClass, std::int32_t libraryId);
+    void MessageEnd();
+
+    // Member and item values.
+    void Int32(std::int32_t value);
+    void Single(float value);
+    void Double(double value);
+    void Boolean(bool value);
+    void String(std::string_view value);  // a new string object, or a reference to an equal one
+    void Reference(std::int32_t id);
+    void Null();
+    void Nulls(std::int32_t count);
+
+    std::int32_t NewId() { return nextId_++; }
+    std::string Take() { return std::move(out_); }
+
+private:
+    void Byte(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
+    void Raw32(std::uint32_t value);
+    void LengthPrefixed(std::string_view text);
+    void ClassInfo(std::int32_t id, std::string_view name, const std::vector<std::string_view>& members);
+    void TypeInfo(const std::vector<MemberType>& types);
+
+    std::string out_;
+    std::int32_t nextId_ = 1;
+    std::unordered_map<std::string_view, std::int32_t> strings_;
+};
+
+}  // namespace nrbf

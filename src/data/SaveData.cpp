@@ -1,0 +1,197 @@
+#include "data/SaveData.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "data/DataManager.h"
+#include "data/DataPath.h"
+#include "data/FileSaver.h"
+#include "data/LevelManager.h"
+#include "data/SaveFormat.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+namespace {
+
+SaveData::NoteDataSender& Sender() {
+    static SaveData::NoteDataSender sender;
+    return sender;
+}
+
+// "2026-12-29-10:30:00" -> "2026-12-29-103000": no colons in file names.
+std::string FileDate() {
+    std::string date = engine::Clock::NowText();
+    std::erase(date, ':');
+    return date;
+}
+
+// Moves an unreadable file out of the way so that the next save cannot overwrite the
+// only copy of the player's progress before someone has looked at it.
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += ".corrupt-" + FileDate();
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(aside, error); ++n) {
+        aside = file;
+        aside += fmt::format(".corrupt-{}-{}", FileDate(), n);
+    }
+    std::filesystem::rename(file, aside, error);
+    if (error) return {};
+    return aside;
+}
+
+template <class T>
+std::optional<T> LoadFile(std::string_view entry, SaveRead<T> (*read)(std::string_view)) {
+    auto file = SaveData::FilePath(entry);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        engine::Log::Error("SaveData: cannot open \"{}\"; using defaults for now", file.string());
+        return std::nullopt;
+    }
+    std::string content = bytes.str();
+    SaveRead<T> result = read(content);
+    if (!result.value) {
+        auto aside = KeepAside(file);
+        if (aside.empty())
+            engine::Log::Error("SaveData: cannot read \"{}\": {}; could not move it aside, using defaults",
+                               file.string(), result.error);
+        else
+            engine::Log::Error("SaveData: cannot read \"{}\": {}; kept as \"{}\", using defaults", file.string(),
+                               result.error, aside.filename().string());
+        return std::nullopt;
+    }
+    if (!result.fixes.empty())
+        engine::Log::Warning("SaveData: \"{}\": clamped unsafe values: {}", file.string(),
+                             fmt::join(result.fixes, ", "));
+    return std::move(result.value);
+}
+
+void SaveFile(std::string_view entry, std::string bytes, std::string_view textForm) {
+    auto file = SaveData::FilePath(entry);
+    FileSaver::Instance().Save(file, std::move(bytes));
+    engine::Log::Info("write data：path：{} , data: {}", file.string(), textForm);
+}
+
+template <class Manager>
+void LoadLevels(Manager& manager) {
+    // The level loading step belongs to the level code; until it exists this is a no-op.
+    if constexpr (requires { manager.LoadLevels(); }) manager.LoadLevels();
+}
+
+}  // namespace
+
+std::filesystem::path SaveData::FilePath(std::string_view entry) {
+    if (entry.starts_with('/')) entry.remove_prefix(1);
+    return engine::Application::PersistentDataPath() / std::string(entry);
+}
+
+PlayerData SaveData::LoadPlayerData() {
+    return LoadFile(DataPath::PlayerDataFilePath, &SaveFormat::ReadPlayerData).value_or(PlayerData{});
+}
+
+std::vector<TaskInfo> SaveData::LoadTaskData() {
+    return LoadFile(DataPath::TaskDataFilePath, &SaveFormat::ReadTaskData).value_or(std::vector<TaskInfo>{});
+}
+
+std::vector<OnlineRewardInfo> SaveData::LoadOnlineRewardData() {
+    return LoadFile(DataPath::OnlineRewardDataFilePath, &SaveFormat::ReadOnlineRewardData)
+        .value_or(std::vector<OnlineRewardInfo>{});
+}
+
+std::vector<WithdrawalRecordInfo> SaveData::LoadWithdrawalRecordData() {
+    return LoadFile(DataPath::WithdrawalRecordDataFilePath, &SaveFormat::ReadWithdrawalRecordData)
+        .value_or(std::vector<WithdrawalRecordInfo>{});
+}
+
+std::vector<SkinInfo> SaveData::LoadSkinData() {
+    return LoadFile(DataPath::SkinDataFilePath, &SaveFormat::ReadSkinData).value_or(std::vector<SkinInfo>{});
+}
+
+// The text forms are what .NET's ToString gives for these objects.
+void SaveData::SavePlayerData() {
+    SaveFile(DataPath::PlayerDataFilePath, SaveFormat::Write(DataManager::Instance().playerData), "PlayerData");
+}
+
+void SaveData::SaveTaskData() {
+    SaveFile(DataPath::TaskDataFilePath, SaveFormat::Write(DataManager::Instance().allTaskInfo),
+             "System.Collections.Generic.List`1[TaskInfo]");
+}
+
+void SaveData::SaveOnlineRewardData() {
+    SaveFile(DataPath::OnlineRewardDataFilePath, SaveFormat::Write(DataManager::Instance().allOnlineRewardInfo),
+             "System.Collections.Generic.List`1[OnlineRewardInfo]");
+}
+
+void SaveData::SaveWithdrawalRecordData() {
+    SaveFile(DataPath::WithdrawalRecordDataFilePath,
+             SaveFormat::Write(DataManager::Instance().allWithdrawalRecordInfo),
+             "System.Collections.Generic.List`1[WithdrawalRecordInfo]");
+}
+
+void SaveData::SaveSkinData() {
+    SaveFile(DataPath::SkinDataFilePath, SaveFormat::Write(DataManager::Instance().allSkinInfo),
+             "System.Collections.Generic.List`1[SkinInfo]");
+}
+
+void SaveData::SendNoteData() {
+    auto& data = DataManager::Instance();
+    data.noteData = NoteData::From(data.playerData);
+    if (Sender()) Sender()(data.noteData);
+}
+
+void SaveData::SetNoteDataSender(NoteDataSender sender) { Sender() = std::move(sender); }
+
+void SaveData::LoadAtCreation() {
+    DataManager::Instance().playerData = LoadPlayerData();
+    LoadLevels(LevelManager::Instance());
+}
+
+void SaveData::LoadAtStart() {
+    auto& data = DataManager::Instance();
+    if (auto tasks = LoadTaskData(); !tasks.empty()) data.allTaskInfo = std::move(tasks);
+    else data.GetAllTask();
+    if (auto rewards = LoadOnlineRewardData(); !rewards.empty()) data.allOnlineRewardInfo = std::move(rewards);
+    else data.GetAllOnlineReward();
+    if (auto skins = LoadSkinData(); !skins.empty()) data.allSkinInfo = std::move(skins);
+    else data.GetAllSkinInfo();
+    data.GetAllChest();
+    data.GetAllTypes();
+    data.allWithdrawalRecordInfo = LoadWithdrawalRecordData();
+}
+
+void SaveData::Awake() { LoadAtCreation(); }
+
+void SaveData::Start() {
+    SendNoteData();
+    LoadAtStart();
+}
+
+void SaveData::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) return;
+    SavePlayerData();
+    SendNoteData();
+}
+
+void SaveData::OnApplicationPause(bool paused) {
+    // A paused app may be killed without another word: get the queued saves to disk.
+    if (paused) FileSaver::Instance().Flush();
+    SendNoteData();
+}
+
+void SaveData::OnApplicationQuit() {
+    engine::Log::Info("OnApplicationQuit");
+    SendNoteData();
+    FileSaver::Instance().Flush();
+}
+
+void SaveData::OnDestroy() {
+    SavePlayerData();
+    SendNoteData();
+}
