@@ -16,9 +16,16 @@ test_packages=(
   mono-mcs mono-runtime
   xvfb xauth
 )
+# Only for regenerating the pictures and sounds (tools/art/build.sh); the build never needs them.
+art_packages=(
+  python3 python3-pil python3-numpy python3-scipy
+  fluidsynth fluid-soundfont-gm vorbis-tools sox ffmpeg
+  fonts-quicksand fonts-noto-color-emoji
+)
 
 wanted=("${packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then wanted+=("${test_packages[@]}"); fi
+if [[ "${1:-}" == "--art" ]]; then wanted+=("${art_packages[@]}"); fi
 
 missing=()
 for p in "${wanted[@]}"; do
