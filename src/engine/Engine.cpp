@@ -1,0 +1,128 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(options), scene_(std::make_unique<Scene>()) {
+    Time::Reset();
+    Time::SetFixedDeltaTime(static_cast<float>(options_.fixedStep));
+    realStart_ = lastReal_ = SteadySeconds();
+    LiveEngines().push_back(this);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    scene_.reset();
+    std::erase(LiveEngines(), this);
+}
+
+Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
+
+// One frame, in the order the game relies on.
+void Engine::Step() {
+    BeginFrame();
+    ProcessInputEvents();
+    scene_->RunPendingStarts();
+    RunFixedUpdates();
+    scene_->RunUpdates();
+    scene_->RunRoutines();
+    scene_->RunTweens(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    scene_->RunLateUpdates();
+    RebuildLayoutAndMeshes();
+    Draw();
+    scene_->RunEndOfFrameRoutines();
+    scene_->RunDeferredDestroys();
+}
+
+void Engine::BeginFrame() {
+    double delta;
+    double realtime;
+    if (options_.headless) {
+        delta = options_.frameStep;
+        realtime = Time::RealtimeSinceStartup() + delta;
+    } else {
+        double now = SteadySeconds();
+        delta = std::clamp(now - lastReal_, 0.0, options_.maxDelta);
+        lastReal_ = now;
+        realtime = now - realStart_;
+    }
+    Time::BeginFrame(delta, realtime);
+    Clock::AdvanceFrame(delta);
+}
+
+void Engine::ProcessInputEvents() {
+    if (presentation_) presentation_->ProcessInput(*this);
+}
+
+void Engine::RunFixedUpdates() {
+    fixedAccumulator_ += Time::DeltaTime();
+    double step = Time::FixedDeltaTime();
+    // A long frame runs several fixed steps; cap them so a stall cannot snowball.
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < 10) {
+        fixedAccumulator_ -= step;
+        scene_->RunFixedUpdates();
+        ++steps;
+    }
+    if (steps == 10) fixedAccumulator_ = 0;
+}
+
+void Engine::RebuildLayoutAndMeshes() {
+    if (presentation_) presentation_->RebuildLayout(*scene_);
+}
+
+void Engine::Draw() {
+    if (presentation_) presentation_->Draw(*scene_);
+}
+
+void Engine::StepFrames(int count) {
+    for (int i = 0; i < count && !shutDown_; ++i) Step();
+}
+
+void Engine::StepSeconds(double seconds) {
+    double end = Time::GameTime() + seconds - 1e-9;
+    while (Time::GameTime() < end && !shutDown_) Step();
+}
+
+void Engine::Quit() { quitRequested_ = true; }
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    scene_->SendApplicationQuit();
+    scene_->DestroyAll();
+}
+
+void Engine::SetFocus(bool hasFocus) {
+    if (focus_ == hasFocus) return;
+    focus_ = hasFocus;
+    scene_->SendApplicationFocus(hasFocus);
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    scene_->SendApplicationPause(paused);
+}
+
+}  // namespace engine

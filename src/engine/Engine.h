@@ -1,0 +1,73 @@
+#pragma once
+// The engine: one scene, the frame loop, time, and the application's life cycle.
+//
+//   Engine engine;                       // headless, fixed step, virtual clock
+//   Node* n = engine.GetScene().CreateNode("Canvas");
+//   engine.StepFrames(10);
+//
+// Step() is one frame, in the order the game relies on (see Engine.cpp, Engine::Step).
+// Quitting delivers OnApplicationQuit, then destroys every node so that each
+// component's OnDisable and OnDestroy run (the game saves progress there).
+
+#include <memory>
+
+#include "engine/Presentation.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+struct EngineOptions {
+    bool headless = true;             // fixed frame step on a virtual clock
+    double frameStep = 1.0 / 60.0;    // seconds per headless frame
+    double fixedStep = 0.02;          // FixedUpdate period
+    double maxDelta = 0.25;           // windowed: a longer frame counts as this long
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();  // the engine made last and still alive
+
+    Scene& GetScene() { return *scene_; }
+    const EngineOptions& Options() const { return options_; }
+    void SetPresentation(Presentation* presentation) { presentation_ = presentation; }  // not owned
+    Presentation* GetPresentation() const { return presentation_; }
+
+    void Step();                      // one frame
+    void StepFrames(int count);
+    void StepSeconds(double seconds);  // whole frames until `seconds` of game time have passed
+
+    // Application life cycle
+    void Quit();                      // ends Run after this frame
+    bool QuitRequested() const { return quitRequested_; }
+    void Shutdown();                  // OnApplicationQuit, then every node destroyed; once
+    bool IsShutDown() const { return shutDown_; }
+    void SetFocus(bool hasFocus);     // delivered when it changes
+    void SetPaused(bool paused);
+    bool HasFocus() const { return focus_; }
+    bool IsPaused() const { return paused_; }
+
+private:
+    void BeginFrame();
+    void ProcessInputEvents();
+    void RunFixedUpdates();
+    void RebuildLayoutAndMeshes();
+    void Draw();
+
+    EngineOptions options_;
+    std::unique_ptr<Scene> scene_;
+    Presentation* presentation_ = nullptr;
+    double fixedAccumulator_ = 0;
+    double realStart_ = 0;
+    double lastReal_ = 0;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    bool focus_ = true;
+    bool paused_ = false;
+};
+
+}  // namespace engine

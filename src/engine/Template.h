@@ -1,0 +1,82 @@
+#pragma once
+// Templates: JSON node trees with their components and settings, loaded by resource
+// path ("Prefabs/UI/UIMain" is assets/Resources/Prefabs/UI/UIMain.json).
+//
+//   { "name": "UITips", "active": true,
+//     "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+//     "sizeDelta": [720, 1280], "anchoredPosition": [0, 0], "z": 0,
+//     "rotation": 0, "scale": [1, 1, 1],
+//     "components": [ { "type": "Image", "sprite": "Image/tipBg" }, { "type": "UITips" } ],
+//     "children": [ { "name": "tipBg", ... } ] }
+//
+// Every key but "name" is optional. A component entry's "type" is its registered
+// class name; the rest of the entry is its settings (Component::Configure). Node
+// settings are slash paths from the template's root ("" is the root itself).
+// Instantiation builds the whole tree, configures every component, and only then
+// activates it, so Awake sees a configured tree.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Component;
+class Node;
+
+class Template : public std::enable_shared_from_this<Template> {
+public:
+    // Cached by path; a missing or malformed template logs one error and yields nullptr.
+    static std::shared_ptr<const Template> Load(std::string_view resourcePath);
+    static std::shared_ptr<const Template> Parse(std::string_view text, std::string origin);
+    static void ClearCache();
+
+    const std::string& Name() const { return name_; }
+    const std::string& Origin() const { return origin_; }
+    const nlohmann::json& Json() const { return json_; }
+
+    // A copy under `parent` (nullptr: top level) keeping the template's local placement.
+    Node* Instantiate(Node* parent) const;
+    Node* Instantiate(Node* parent, Vec3 worldPosition, float worldRotation) const;
+
+    Template(nlohmann::json json, std::string origin);
+
+private:
+    nlohmann::json json_;
+    std::string origin_;
+    std::string name_;
+};
+
+// A copy of `original`, which must have been made from a template (Node::Source).
+Node* Instantiate(const Node& original, Node* parent);
+
+// What Component::Configure gets besides its settings: the copy's root and typed readers
+// that log one error naming the template and key when a value has the wrong type.
+class TemplateContext {
+public:
+    TemplateContext(Node& root, const std::string& origin) : root_(root), origin_(origin) {}
+
+    Node& Root() const { return root_; }
+    const std::string& Origin() const { return origin_; }
+    Node* FindNode(const nlohmann::json& settings, std::string_view key) const;  // nullptr when absent
+
+    float Float(const nlohmann::json& s, std::string_view key, float fallback) const;
+    int Int(const nlohmann::json& s, std::string_view key, int fallback) const;
+    bool Bool(const nlohmann::json& s, std::string_view key, bool fallback) const;
+    std::string String(const nlohmann::json& s, std::string_view key, std::string fallback) const;
+    Vec2 Vector2(const nlohmann::json& s, std::string_view key, Vec2 fallback) const;
+    Vec3 Vector3(const nlohmann::json& s, std::string_view key, Vec3 fallback) const;
+    Color ColorValue(const nlohmann::json& s, std::string_view key, Color fallback) const;
+    void Warn(std::string_view key, std::string_view what) const;
+
+private:
+    Node& root_;
+    const std::string& origin_;
+};
+
+}  // namespace engine
