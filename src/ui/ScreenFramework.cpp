@@ -1,0 +1,18 @@
+#include "ui/ScreenFramework.h"
+
+#include "engine/ComponentRegistry.h"
+#include "ui/UIManager.h"
+#include "ui/UINoNetwork.h"
+#include "ui/UITips.h"
+
+namespace ui {
+
+void RegisterScreenFramework() {
+    using engine::ComponentRegistry;
+    if (ComponentRegistry::IsRegistered("UIManager")) return;
+    ComponentRegistry::Register<UIManager>("UIManager");
+    ComponentRegistry::Register<UITips>("UITips");
+    ComponentRegistry::Register<UINoNetwork>("UINoNetwork");
+}
+
+}  // namespace ui

@@ -1,0 +1,263 @@
+#include "ui/UIManager.h"
+
+#include <vector>
+
+#include "data/DataManager.h"
+#include "data/DataPath.h"
+#include "data/SaveData.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Template.h"
+#include "engine/widgets/SettingsReader.h"
+#include "sdk/VoreloApp.h"
+#include "ui/EventManager.h"
+#include "ui/EventName.h"
+#include "ui/UIBase.h"
+#include "ui/UIName.h"
+#include "ui/UINoNetwork.h"
+#include "ui/UITips.h"
+
+namespace ui {
+namespace {
+
+engine::Ref<UIManager>& Known() {
+    static engine::Ref<UIManager> known;
+    return known;
+}
+
+bool Alive(const engine::Ref<engine::Component>& screen) {
+    return screen && !screen->GetNode().IsDestroying();
+}
+
+}  // namespace
+
+UIManager* UIManager::Instance() {
+    if (UIManager* known = Known().Get(); known && !known->GetNode().IsDestroying()) return known;
+    Known().Reset();
+    engine::Scene* scene = engine::Scene::Active();
+    if (!scene) return nullptr;
+    std::vector<UIManager*> managers;
+    scene->FindComponents(managers);
+    std::erase_if(managers, [](UIManager* m) { return m->GetNode().IsDestroying(); });
+    if (managers.empty()) return nullptr;
+    Known() = managers.front()->SelfRef<UIManager>();
+    for (size_t i = 1; i < managers.size(); ++i) managers[i]->GetNode().Destroy();
+    return managers.front();
+}
+
+void UIManager::Configure(const nlohmann::json& settings, const engine::TemplateContext& context) {
+    if (engine::Node* canvas = context.FindNode(settings, "mainCanvas")) mainCanvas = canvas->Ref();
+    engine::SettingsReader(settings, GetNode(), "UIManager").Read("animatorTime", animatorTime);
+}
+
+// --- screens
+
+engine::Component* UIManager::Cached(std::string_view name) const {
+    auto it = uis.find(name);
+    if (it == uis.end() || !Alive(it->second)) return nullptr;
+    return it->second.Get();
+}
+
+engine::Component* UIManager::FindUI(std::string_view name) const { return Cached(name); }
+
+engine::Component* UIManager::Create(std::string_view name, engine::Node* parent) {
+    std::string path = std::string(DataPath::UIPath) + std::string(name);
+    auto source = engine::Template::Load(path);
+    if (!source) {
+        engine::Log::Error("UIManager: cannot open screen \"{}\": no template \"{}\"", name, path);
+        return nullptr;
+    }
+    engine::Node* copy = source->Instantiate(parent);
+    if (!copy) return nullptr;
+    engine::Component* screen = copy->GetComponent(name);
+    if (!screen) {
+        engine::Log::Error("UIManager: template \"{}\" has no component {} at its root", path, name);
+        copy->Destroy();
+        return nullptr;
+    }
+    uis.insert_or_assign(std::string(name), screen->SelfRef());
+    return screen;
+}
+
+engine::Component* UIManager::Open(std::string_view name, engine::Node* parent) {
+    engine::Component* screen = Cached(name);
+    if (!screen) {
+        uis.erase(std::string(name));  // a screen that destroyed itself is made anew
+        screen = Create(name, parent);
+        if (!screen) return nullptr;
+    }
+    screen->GetNode().SetActive(true);
+    screen->GetNode().SetAsLastSibling();
+    return screen;
+}
+
+void UIManager::OpenUI(std::string_view name, bool onMainCanvas) {
+    engine::Node* parent = onMainCanvas && mainCanvas ? mainCanvas.Get() : &GetNode();
+    Open(name, parent);
+}
+
+engine::Component* UIManager::GetUIComponent(std::string_view name) { return Open(name, &GetNode()); }
+
+bool UIManager::GetUIIsOpened(std::string_view name) const { return Cached(name) != nullptr; }
+
+bool UIManager::GetUIActive(std::string_view name) const {
+    engine::Component* screen = Cached(name);
+    return screen && screen->GetNode().ActiveInHierarchy();
+}
+
+void UIManager::CloseUI(std::string_view name, bool destroy) {
+    engine::Component* screen = Cached(name);
+    if (!screen) {
+        engine::Log::Info("{}这个界面没有打开过，或者被删除了", name);
+        return;
+    }
+    if (destroy) {
+        screen->GetNode().Destroy();
+        uis.erase(uis.find(name));
+    } else {
+        screen->GetNode().SetActive(false);
+    }
+}
+
+void UIManager::DestroyUI(std::string_view name) {
+    auto it = uis.find(name);
+    if (it == uis.end()) return;
+    if (Alive(it->second)) it->second->GetNode().Destroy();
+    uis.erase(it);
+}
+
+void UIManager::DestroyUI(UIBase* screen) {
+    if (!screen) return;
+    auto it = uis.find(screen->GetNode().Name());
+    if (it != uis.end() && Alive(it->second)) {
+        it->second->GetNode().Destroy();
+        uis.erase(it);
+        return;
+    }
+    screen->GetNode().Destroy();
+}
+
+void UIManager::CloseAllUIWithOut(UIBase* screen) {
+    for (auto& [name, cached] : uis)
+        if (Alive(cached) && cached.Get() != screen) cached->GetNode().SetActive(false);
+}
+
+// --- tips and dialogs
+
+void UIManager::ShowTips(std::string_view text) {
+    if (!uiTips || uiTips->GetNode().IsDestroying()) {
+        uiTips = engine::Ref<UITips>();
+        auto* tips = GetUIComponent<UITips>(UIName::UITips);
+        if (!tips) return;
+        uiTips = tips->SelfRef<UITips>();
+    }
+    uiTips->GetNode().SetActive(true);
+    uiTips->GetNode().SetAsLastSibling();
+    uiTips->SetTips(text);
+}
+
+void UIManager::ShowPropTips(int propId) {
+    if (!uiPropTips || uiPropTips->GetNode().IsDestroying()) {
+        engine::Component* screen = GetUIComponent(UIName::UIPropTips);
+        if (!screen) return;
+        uiPropTips = screen->SelfRef();
+    } else {
+        uiPropTips->GetNode().SetActive(true);
+        uiPropTips->GetNode().SetAsLastSibling();
+    }
+    if (auto* tips = dynamic_cast<PropTipsScreen*>(uiPropTips.Get())) tips->SetData(propId);
+    else engine::Log::Error("UIManager: UIPropTips does not take a prop id");
+}
+
+void UIManager::OpenUINoNetwork(std::function<void()> retry) {
+    if (auto* dialog = GetUIComponent<UINoNetwork>(UIName::UINoNetwork)) dialog->SetCallback(std::move(retry));
+}
+
+void UIManager::GetNoNetwork() {
+    if (CheckNetWork()) return;
+    OpenUINoNetwork([self = SelfRef<UIManager>()] {
+        if (self) self->GetNoNetwork();
+    });
+}
+
+// --- network
+
+bool UIManager::CheckNetWork() { return NetworkReachable(); }
+
+// --- SDK answer
+
+void UIManager::Result(const std::string& adid, bool organic, const std::string& /*network*/,
+                       const std::string& /*adgroup*/) {
+    auto& player = DataManager::Instance().playerData;
+    player.isOrganic = organic;
+    engine::Log::Info("Result");
+    player.userId = adid;
+    EventManager::MainThreadDispatchEvent(std::string(EventName::IsOrganic));
+}
+
+// --- life cycle
+
+void UIManager::Awake() {
+    SetUpdateOrder(engine::UpdateOrder::First);
+    if (!Known()) Known() = SelfRef<UIManager>();
+    auto listener = VoreloSDK::SDKCallbackListener::Create(
+        [self = SelfRef<UIManager>()](const std::string& adid, bool organic, const std::string& network,
+                                      const std::string& adgroup) {
+            if (self) self->Result(adid, organic, network, adgroup);
+        });
+    VoreloSDK::VoreloApp::GetInitState(listener);
+}
+
+void UIManager::Start() {
+    StartMusic();
+    VoreloSDK::VoreloApp::CreateBanner(320, 50, false, 10, 0);
+    EventManager::AddEvent(EventName::OpenOffersReward, this, &UIManager::OnOpenOffersReward);
+}
+
+void UIManager::OnDestroy() {
+    EventManager::RemoveEvent(EventName::OpenOffersReward, this, &UIManager::OnOpenOffersReward);
+}
+
+void UIManager::OnOpenOffersReward() {
+    engine::Component* gift = GetUIComponent(UIName::UITurntableGift);
+    if (auto* screen = dynamic_cast<OffersRewardScreen*>(gift)) screen->OnReceiveOffersReward(0);
+    else if (gift) engine::Log::Error("UIManager: UITurntableGift does not take an offers reward");
+}
+
+// --- per-frame
+
+void UIManager::Update() {
+    EventManager::MainThreadCall();
+    if (BackKeyPressed()) OnBackKey();
+}
+
+void UIManager::OnBackKey() {
+    ++backKeyCount_;
+    ShowTips(BackKeyTip);
+    if (backKeyCount_ >= 2) {
+        SaveData::SavePlayerData();
+        if (auto* engine = engine::Engine::Current()) engine->Quit();
+        return;
+    }
+    StopRoutine("BackKeyReset");
+    StartRoutine("BackKeyReset", ResetBackKey());
+}
+
+engine::Routine UIManager::ResetBackKey() {
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    backKeyCount_ = 0;
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void UIManager::StartMusic() {}
+
+bool UIManager::BackKeyPressed() const { return false; }
+
+bool UIManager::NetworkReachable() { return true; }
+
+}  // namespace ui
