@@ -1,0 +1,47 @@
+#pragma once
+// Sound through SDL2_mixer: one streamed music track at a time, effects on mixer channels.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class MixerAudioDevice final : public AudioDevice {
+public:
+    // Opens the audio device; null (logged) when there is none.
+    static std::unique_ptr<MixerAudioDevice> Open();
+    ~MixerAudioDevice() override;
+
+    int OpenChannel(AudioChannelKind kind) override;
+    void CloseChannel(int channel) override;
+    void Play(int channel, const AudioClip& clip, bool loop, float volume) override;
+    void Pause(int channel) override;
+    void Resume(int channel) override;
+    void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    bool IsPlaying(int channel) const override;
+
+private:
+    MixerAudioDevice() = default;
+    struct Channel {
+        AudioChannelKind kind = AudioChannelKind::Effects;
+        int mixChannel = -1;  // effects only
+        bool open = false;
+    };
+    Mix_Chunk* Chunk(const AudioClip& clip);
+    bool OwnsMusic(int channel) const { return musicOwner_ == channel; }
+
+    std::vector<Channel> channels_;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    Mix_Music* music_ = nullptr;
+    int musicOwner_ = -1;
+    int nextMixChannel_ = 0;
+};
+
+}  // namespace engine

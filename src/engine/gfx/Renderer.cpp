@@ -1,0 +1,225 @@
+#include "engine/gfx/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/Log.h"
+#include "engine/gfx/RendererGeneration.h"
+
+namespace engine {
+namespace {
+
+Renderer* g_current = nullptr;
+int g_generation = 0;
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+bool EnsureVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("Renderer: cannot start SDL video: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+// A portrait window that fits the desktop: 85% of its usable height at 9:16.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+    if (height <= usable.h * 0.9f) return;
+    height = static_cast<int>(usable.h * 0.85f);
+    width = height * 9 / 16;
+}
+
+}  // namespace
+
+int RendererGeneration() { return g_generation; }
+void AdvanceRendererGeneration() { ++g_generation; }
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    if (!renderer->Init(options)) return nullptr;
+    AdvanceRendererGeneration();
+    g_current = renderer.get();
+    return renderer;
+}
+
+Renderer* Renderer::Current() { return g_current; }
+
+bool Renderer::Init(const RendererOptions& options) {
+    mode_ = options.mode;
+    if (!EnsureVideo()) return false;
+    if (mode_ == RenderMode::Offscreen) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            Log::Error("Renderer: cannot create the offscreen renderer: {}", SDL_GetError());
+            return false;
+        }
+    } else {
+        int width = options.width, height = options.height;
+        FitToDisplay(width, height);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::Error("Renderer: cannot open a window: {}", SDL_GetError());
+            return false;
+        }
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            Log::Error("Renderer: cannot create a renderer for the window: {}", SDL_GetError());
+            return false;
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        SDL_SetWindowMinimumSize(window_, 180, 320);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    UpdateOutputSize();
+    return true;
+}
+
+Renderer::~Renderer() {
+    // SDL frees this renderer's textures with it: the generation tells theirs apart.
+    AdvanceRendererGeneration();
+    if (g_current == this) g_current = nullptr;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+Vec2 Renderer::PixelsPerPoint() const {
+    if (!window_) return {1, 1};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return {1, 1};
+    return {static_cast<float>(outputW_) / w, static_cast<float>(outputH_) / h};
+}
+
+void Renderer::UpdateOutputSize() {
+    if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0 && surface_) {
+        outputW_ = surface_->w;
+        outputH_ = surface_->h;
+    }
+}
+
+void Renderer::Refresh() { UpdateOutputSize(); }
+
+void Renderer::ToggleFullscreen() {
+    if (!window_) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateOutputSize();
+}
+
+void Renderer::BeginFrame(Color background) {
+    UpdateOutputSize();
+    drawCalls_ = 0;
+    clip_.reset();
+    appliedClip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::SetClip(std::optional<ClipRect> clip) {
+    if (clip == clip_) return;
+    Flush();
+    clip_ = clip;
+}
+
+void Renderer::DrawTriangles(SDL_Texture* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
+                             int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+}
+
+void Renderer::FillRect(float x, float y, float w, float h, Color color) {
+    DrawVertex v[4];
+    const float xs[4] = {x, x + w, x + w, x};
+    const float ys[4] = {y, y, y + h, y + h};
+    for (int i = 0; i < 4; ++i) v[i] = {xs[i], ys[i], ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a), 0, 0};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(nullptr, v, 4, kQuad, 6);
+}
+
+void Renderer::Flush() {
+    if (!indices_.empty()) {
+        if (clip_ != appliedClip_) {
+            if (clip_) {
+                SDL_Rect r{clip_->x, clip_->y, clip_->w, clip_->h};
+                SDL_RenderSetClipRect(renderer_, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+            appliedClip_ = clip_;
+        }
+        SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                           static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+        ++drawCalls_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::EndFrame() {
+    Flush();
+    batchTexture_ = nullptr;
+    drawCallsLast_ = drawCalls_;
+    if (!pendingShot_.empty()) {
+        SavePng(pendingShot_);
+        pendingShot_.clear();
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+std::vector<uint32_t> Renderer::ReadPixels() {
+    std::vector<uint32_t> pixels;
+    if (surface_) {
+        SDL_LockSurface(surface_);
+        pixels.resize(static_cast<size_t>(surface_->w) * surface_->h);
+        for (int y = 0; y < surface_->h; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            std::copy(row, row + surface_->w, pixels.begin() + static_cast<ptrdiff_t>(y) * surface_->w);
+        }
+        SDL_UnlockSurface(surface_);
+        return pixels;
+    }
+    pixels.resize(static_cast<size_t>(outputW_) * outputH_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), outputW_ * 4) != 0) {
+        Log::Error("Renderer: cannot read the frame's pixels: {}", SDL_GetError());
+        pixels.clear();
+    }
+    return pixels;
+}
+
+void Renderer::CaptureAtEndOfFrame(const std::filesystem::path& file) { pendingShot_ = file; }
+
+bool Renderer::SavePng(const std::filesystem::path& file) {
+    std::vector<uint32_t> pixels = ReadPixels();
+    if (pixels.empty()) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), outputW_, outputH_, 32, outputW_ * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!ok) Log::Error("Renderer: cannot save the screenshot \"{}\": {}", file.string(), SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// The picture the player sees: an SDL window with its renderer, or (headless) a software
+// renderer drawing into an offscreen surface of the same size. Geometry arrives as
+// textured, coloured triangles in output pixels (y down) and is batched by texture and clip.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+enum class RenderMode { Window, Offscreen };
+
+struct RendererOptions {
+    RenderMode mode = RenderMode::Offscreen;
+    int width = 720;   // offscreen: the surface in pixels; window: the initial window in points
+    int height = 1280;
+    std::string title = "Morvanta";
+    bool vsync = true;
+};
+
+// One vertex in output pixels; colours are 0..255 and multiply the texture.
+struct DrawVertex {
+    float x = 0, y = 0;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    float u = 0, v = 0;
+};
+
+struct ClipRect {
+    int x = 0, y = 0, w = 0, h = 0;  // output pixels, y down
+    friend bool operator==(ClipRect, ClipRect) = default;
+};
+
+class Renderer {
+public:
+    // Creates the window (or surface) and makes it current; logs and yields nothing on failure.
+    static std::unique_ptr<Renderer> Create(const RendererOptions& options);
+    // The renderer textures are created on; null before one exists.
+    static Renderer* Current();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    RenderMode Mode() const { return mode_; }
+    int OutputWidth() const { return outputW_; }   // pixels (hi-DPI aware)
+    int OutputHeight() const { return outputH_; }
+    // Pixels per window point: pointer positions arrive in points.
+    Vec2 PixelsPerPoint() const;
+    SDL_Renderer* Sdl() const { return renderer_; }
+    SDL_Window* Window() const { return window_; }
+
+    // Re-reads the output size after the window changed; an offscreen surface keeps its size.
+    void Refresh();
+    void ToggleFullscreen();
+    bool IsFullscreen() const { return fullscreen_; }
+
+    // Frame: Begin clears to the background; Draw* queue; End flushes and presents.
+    void BeginFrame(Color background);
+    void SetClip(std::optional<ClipRect> clip);
+    // Appends triangles (indices relative to the first vertex given). texture may be null.
+    void DrawTriangles(SDL_Texture* texture, const DrawVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount);
+    void FillRect(float x, float y, float w, float h, Color color);
+    void EndFrame();
+    bool VsyncEnabled() const { return vsync_; }
+
+    // The last frame's pixels as a PNG. Offscreen any time after EndFrame; a window's
+    // back buffer is only defined before it is presented, so windows use CaptureAtEndOfFrame.
+    bool SavePng(const std::filesystem::path& file);
+    void CaptureAtEndOfFrame(const std::filesystem::path& file);
+    // Reads the last frame's pixels as 0xAARRGGBB; empty on failure.
+    std::vector<uint32_t> ReadPixels();
+
+    int DrawCallsLastFrame() const { return drawCallsLast_; }
+
+private:
+    Renderer() = default;
+    bool Init(const RendererOptions& options);
+    void Flush();
+    void UpdateOutputSize();
+
+    RenderMode mode_ = RenderMode::Offscreen;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    int outputW_ = 0, outputH_ = 0;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
+
+    // The batch being collected; buffers keep their capacity between frames.
+    SDL_Texture* batchTexture_ = nullptr;
+    std::optional<ClipRect> clip_;
+    std::optional<ClipRect> appliedClip_;
+    std::vector<DrawVertex> vertices_;
+    std::vector<int> indices_;
+    std::filesystem::path pendingShot_;
+    int drawCalls_ = 0;
+    int drawCallsLast_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/gfx/Texture.h"
+
+#include <filesystem>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RendererGeneration.h"
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
+    return cache;
+}
+
+std::string FindPicture(std::string_view resourcePath) {
+    auto base = Application::AssetsPath() / "Resources" / std::string(resourcePath);
+    for (const char* ext : {".png", ".jpg", ""}) {
+        auto candidate = base;
+        candidate += ext;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
+    }
+    return {};
+}
+
+SDL_Surface* LoadRgba(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return rgba;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
+    std::string key(resourcePath);
+    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    std::string file = FindPicture(resourcePath);
+    if (file.empty()) {
+        Log::Error("Resources: cannot load \"{}\": no such picture", resourcePath);
+        return nullptr;
+    }
+    SDL_Surface* surface = LoadRgba(file);
+    if (!surface) {
+        Log::Error("Resources: cannot load \"{}\": {}", file, IMG_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->name_ = key;
+    texture->file_ = file;
+    texture->width_ = surface->w;
+    texture->height_ = surface->h;
+    texture->Upload(surface);
+    SDL_FreeSurface(surface);
+    Cache()[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+    if (!surface) return nullptr;
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->name_ = std::move(name);
+    texture->kept_ = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                         ? surface
+                         : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (texture->kept_ != surface) SDL_FreeSurface(surface);
+    texture->width_ = texture->kept_->w;
+    texture->height_ = texture->kept_->h;
+    texture->Upload(texture->kept_);
+    return texture;
+}
+
+void Texture::ClearCache() { Cache().clear(); }
+
+Texture::~Texture() {
+    if (texture_ && generation_ == RendererGeneration()) SDL_DestroyTexture(texture_);
+    if (kept_) SDL_FreeSurface(kept_);
+}
+
+bool Texture::Upload(SDL_Surface* surface) {
+    Renderer* renderer = Renderer::Current();
+    if (!renderer) return false;
+    texture_ = SDL_CreateTextureFromSurface(renderer->Sdl(), surface);
+    generation_ = RendererGeneration();
+    if (!texture_) {
+        Log::Error("Renderer: cannot make a texture of \"{}\": {}", name_, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    return true;
+}
+
+SDL_Texture* Texture::Sdl() {
+    if (generation_ == RendererGeneration() && texture_) return texture_;
+    if (!Renderer::Current()) return nullptr;
+    if (generation_ == RendererGeneration()) return nullptr;  // upload failed on this renderer
+    texture_ = nullptr;  // died with its renderer
+    if (kept_) {
+        Upload(kept_);
+    } else if (!file_.empty()) {
+        SDL_Surface* surface = LoadRgba(file_);
+        if (surface) {
+            Upload(surface);
+            SDL_FreeSurface(surface);
+        } else {
+            generation_ = RendererGeneration();
+        }
+    }
+    return texture_;
+}
+
+void Texture::Update(int x, int y, SDL_Surface* pixels) {
+    if (!kept_ || !pixels) return;
+    SDL_Rect area{x, y, pixels->w, pixels->h};
+    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(pixels, nullptr, kept_, &area);
+    if (SDL_Texture* t = Sdl()) {
+        SDL_Rect clipped{x, y, pixels->w, pixels->h};
+        SDL_LockSurface(kept_);
+        const auto* start = static_cast<const uint8_t*>(kept_->pixels) + y * kept_->pitch + x * 4;
+        SDL_UpdateTexture(t, &clipped, start, kept_->pitch);
+        SDL_UnlockSurface(kept_);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// A picture on the renderer. Textures loaded from resources reload themselves when a new
+// renderer replaces the one they were made on (tests open several); generated textures
+// keep their pixels for the same reason.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture {
+public:
+    // "Image/Skins/0/cube_7" -> assets/Resources/Image/Skins/0/cube_7.png (or .jpg); cached.
+    // Logs one error and yields null when absent or unreadable.
+    static std::shared_ptr<Texture> Load(std::string_view resourcePath);
+    // Takes ownership of the surface's pixels.
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+    // Drops the cache's references (textures in use stay alive).
+    static void ClearCache();
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::string& Name() const { return name_; }
+    // The SDL texture on the current renderer; null without a renderer.
+    SDL_Texture* Sdl();
+    // Replaces a region of a generated texture's pixels (glyph atlas pages).
+    void Update(int x, int y, SDL_Surface* pixels);
+
+private:
+    Texture() = default;
+    bool Upload(SDL_Surface* surface);
+
+    std::string name_;
+    std::string file_;              // reload source, empty for generated textures
+    SDL_Surface* kept_ = nullptr;   // generated textures' own pixels
+    SDL_Texture* texture_ = nullptr;
+    int generation_ = -1;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine

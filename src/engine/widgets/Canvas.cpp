@@ -1,0 +1,29 @@
+#include "engine/widgets/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/Node.h"
+#include "engine/widgets/SettingsReader.h"
+
+namespace engine {
+
+bool Canvas::IsRootCanvas() const {
+    for (Node* n = GetNode().Parent(); n; n = n->Parent())
+        if (n->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::FitScale(Vec2 reference, Vec2 screen) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
+void Canvas::Configure(const nlohmann::json& settings, const TemplateContext& context) {
+    Component::Configure(settings, context);
+    SettingsReader read(settings, GetNode(), "Canvas");
+    read.Read("referenceResolution", referenceResolution);
+    read.Read("overrideSorting", overrideSorting);
+    read.Read("sortingOrder", sortingOrder);
+}
+
+}  // namespace engine

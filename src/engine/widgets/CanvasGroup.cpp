@@ -1,0 +1,41 @@
+#include "engine/widgets/CanvasGroup.h"
+
+#include "engine/Node.h"
+#include "engine/widgets/SettingsReader.h"
+
+namespace engine {
+
+void CanvasGroup::Configure(const nlohmann::json& settings, const TemplateContext& context) {
+    Component::Configure(settings, context);
+    SettingsReader read(settings, GetNode(), "CanvasGroup");
+    read.Read("alpha", alpha);
+    read.Read("interactable", interactable);
+    read.Read("blocksRaycasts", blocksRaycasts);
+    read.Read("ignoreParentGroups", ignoreParentGroups);
+}
+
+bool CanvasGroup::AllowsInteraction(const Node& node) {
+    for (const Node* n = &node; n; n = n->Parent()) {
+        for (auto& c : n->Components()) {
+            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            if (!group || !group->IsActiveAndEnabled()) continue;
+            if (!group->interactable) return false;
+            if (group->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+bool CanvasGroup::BlocksRaycasts(const Node& node) {
+    for (const Node* n = &node; n; n = n->Parent()) {
+        for (auto& c : n->Components()) {
+            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            if (!group || !group->IsActiveAndEnabled()) continue;
+            if (!group->blocksRaycasts) return false;
+            if (group->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

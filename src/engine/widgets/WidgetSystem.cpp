@@ -1,0 +1,318 @@
+#include "engine/widgets/WidgetSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Texture.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Graphic.h"
+#include "engine/widgets/LayoutGroup.h"
+#include "engine/widgets/RectMask2D.h"
+
+namespace engine {
+namespace {
+
+WidgetSystem* g_current = nullptr;
+
+template <class T, class F>
+void ForEachEnabled(const Node& node, F&& f) {
+    for (auto& c : node.Components()) {
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    }
+}
+
+template <class F>
+void ForEachActive(Node& node, F&& f) {
+    f(node);
+    for (auto& child : node.Children())
+        if (child->ActiveSelf() && !child->IsDestroying()) ForEachActive(*child, f);
+}
+
+uint64_t Mix(uint64_t h, const void* data, size_t size) {
+    auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+uint8_t Scale8(uint8_t v, float k) { return uint8_t(std::clamp(float(v) * k + 0.5f, 0.0f, 255.0f)); }
+
+}  // namespace
+
+WidgetSystem::WidgetSystem() { g_current = this; }
+WidgetSystem::~WidgetSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+WidgetSystem* WidgetSystem::Current() { return g_current; }
+
+float WidgetSystem::ScaleFactor() const { return Canvas::FitScale(reference_, screen_); }
+
+Affine WidgetSystem::ScreenMatrix() const {
+    float s = ScaleFactor();
+    Affine m;
+    m.a = m.d = s;
+    m.tx = screen_.x / 2;
+    m.ty = screen_.y / 2;
+    return m;
+}
+
+void WidgetSystem::PrepareCanvases(Scene& scene) {
+    bool first = true;
+    for (auto& root : scene.RootNodes()) {
+        if (!root->ActiveSelf()) continue;
+        Canvas* canvas = root->GetComponent<Canvas>();
+        if (!canvas || !canvas->Enabled()) continue;
+        if (first) reference_ = canvas->referenceResolution;
+        first = false;
+        float scale = Canvas::FitScale(canvas->referenceResolution, screen_);
+        // Top-level canvases are the reference rectangle centred on the screen.
+        RectTransform& r = root->rect;
+        r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+        r.sizeDelta = canvas->referenceResolution;
+        r.anchoredPosition = {0, 0};
+        r.localRotation = 0;
+        r.localScale = {1, 1, 1};
+        ForEachActive(*root, [&](Node& n) { ForEachEnabled<Canvas>(n, [&](Canvas& c) { c.scaleFactor_ = scale; }); });
+    }
+}
+
+void WidgetSystem::RebuildLayout(Scene& scene) {
+    PrepareCanvases(scene);
+    std::vector<Component*>& controllers = layoutScratch_;
+    controllers.clear();
+    for (auto& root : scene.RootNodes()) {
+        if (!root->ActiveSelf() || !root->GetComponent<Canvas>()) continue;
+        ForEachActive(*root, [&](Node& n) {
+            ForEachEnabled<LayoutGroup>(n, [&](LayoutGroup& g) { controllers.push_back(&g); });
+            ForEachEnabled<ContentSizeFitter>(n, [&](ContentSizeFitter& f) { controllers.push_back(&f); });
+        });
+    }
+    // Sizes from the leaves up (children come after their parents in tree order)...
+    for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) {
+        if (auto* g = dynamic_cast<LayoutGroup*>(*it)) g->CalculatePreferred();
+        else static_cast<ContentSizeFitter*>(*it)->Fit();
+    }
+    // ...then placement from the top down.
+    for (Component* c : controllers)
+        if (auto* g = dynamic_cast<LayoutGroup*>(c)) g->Arrange();
+    float dt = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
+    for (auto& root : scene.RootNodes()) {
+        if (!root->ActiveSelf()) continue;
+        Canvas* canvas = root->GetComponent<Canvas>();
+        if (!canvas) continue;
+        ForEachActive(*root, [&](Node& n) {
+            ForEachEnabled<Graphic>(n, [&](Graphic& g) {
+                Canvas* own = n.GetComponentInParent<Canvas>();
+                g.SetCanvasScale(own ? own->ScaleFactor() : canvas->ScaleFactor());
+                g.AdvanceFade(dt, unscaled);
+                g.Rebuild();
+            });
+        });
+    }
+}
+
+void WidgetSystem::Visit(Node& node, const VisitState& parent, bool passRoot, bool topLevel) {
+    if (!passRoot) {
+        if (Canvas* c = node.GetComponent<Canvas>(); c && c->Enabled() && c->overrideSorting) {
+            passes_.push_back({&node, parent, false, c->sortingOrder, 0, 0});
+            return;
+        }
+    }
+    VisitState state = parent;
+    const RectTransform& r = node.rect;
+    if (topLevel) {
+        state.world = node.LocalToWorld();
+        state.size = node.Size();
+    } else {
+        state.world = parent.world * RectLayout::LocalMatrix(r, parent.size, parent.pivot);
+        state.size = RectLayout::Size(r, parent.size);
+    }
+    state.pivot = r.pivot;
+    ForEachEnabled<CanvasGroup>(node, [&](CanvasGroup& g) {
+        if (!g.IsActiveAndEnabled()) return;
+        state.alpha = g.ignoreParentGroups ? g.alpha : state.alpha * g.alpha;
+        state.blocks = g.ignoreParentGroups ? g.blocksRaycasts : state.blocks && g.blocksRaycasts;
+    });
+    Affine toScreen = ScreenMatrix() * state.world;
+    Rect local = RectLayout::LocalRect(r, state.size);
+    bool hideOwnGraphic = false;
+    ForEachEnabled<RectMask2D>(node, [&](RectMask2D& m) {
+        const Vec2 corners[4] = {{local.x, local.y},
+                                 {local.x + local.width, local.y},
+                                 {local.x + local.width, local.y + local.height},
+                                 {local.x, local.y + local.height}};
+        ScreenClip clip{1e9f, 1e9f, -1e9f, -1e9f};
+        for (Vec2 c : corners) {
+            Vec2 p = toScreen.Apply(c);
+            clip = {std::min(clip.x0, p.x), std::min(clip.y0, p.y), std::max(clip.x1, p.x), std::max(clip.y1, p.y)};
+        }
+        if (state.clip >= 0) {
+            const ScreenClip& outer = clips_[size_t(state.clip)];
+            clip = {std::max(clip.x0, outer.x0), std::max(clip.y0, outer.y0), std::min(clip.x1, outer.x1),
+                    std::min(clip.y1, outer.y1)};
+        }
+        clips_.push_back(clip);
+        state.clip = int(clips_.size()) - 1;
+        hideOwnGraphic = hideOwnGraphic || !m.showMaskGraphic;
+    });
+    if (!hideOwnGraphic) {
+        ForEachEnabled<Graphic>(node, [&](Graphic& g) {
+            collected_.push_back({&g, toScreen, local, state.alpha, state.clip, state.blocks});
+        });
+    }
+    for (auto& child : node.Children())
+        if (child->ActiveSelf() && !child->IsDestroying()) Visit(*child, state, false, false);
+}
+
+void WidgetSystem::Collect(Scene& scene) {
+    passes_.clear();
+    collected_.clear();
+    clips_.clear();
+    items_.clear();
+    for (auto& root : scene.RootNodes()) {
+        if (!root->ActiveSelf() || root->IsDestroying()) continue;
+        Canvas* canvas = root->GetComponent<Canvas>();
+        if (!canvas || !canvas->Enabled()) continue;
+        passes_.push_back({root.get(), {}, true, canvas->sortingOrder, 0, 0});
+    }
+    // Nested canvases found while visiting append passes of their own.
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        Pass pass = passes_[i];
+        int first = int(collected_.size());
+        Visit(*pass.root, pass.parent, true, pass.topLevel);
+        passes_[i].firstItem = first;
+        passes_[i].itemCount = int(collected_.size()) - first;
+    }
+    passOrder_.resize(passes_.size());
+    for (size_t i = 0; i < passes_.size(); ++i) passOrder_[i] = int(i);
+    std::stable_sort(passOrder_.begin(), passOrder_.end(),
+                     [&](int a, int b) { return passes_[size_t(a)].sortingOrder < passes_[size_t(b)].sortingOrder; });
+    for (int index : passOrder_) {
+        const Pass& p = passes_[size_t(index)];
+        items_.insert(items_.end(), collected_.begin() + p.firstItem, collected_.begin() + p.firstItem + p.itemCount);
+    }
+}
+
+bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
+    SetScreenSize({float(renderer.OutputWidth()), float(renderer.OutputHeight())});
+    Collect(scene);
+    float height = screen_.y;
+    scratch_.clear();
+    commands_.clear();
+    uint64_t picture = 1469598103934665603ull;
+    picture = Mix(picture, &screen_, sizeof(screen_));
+    for (const DrawItem& item : items_) {
+        const Graphic& g = *item.graphic;
+        const Mesh& mesh = g.GetMesh();
+        Color tint = g.Tint();
+        float alpha = tint.a * item.alpha;
+        if (alpha <= 0 || mesh.Empty()) continue;
+        bool axisAligned = item.toScreen.b == 0 && item.toScreen.c == 0;
+        int base = int(scratch_.size());
+        for (const UIVertex& v : mesh.vertices) {
+            Vec2 p = item.toScreen.Apply(v.position);
+            // Whole pixels keep slice seams and glyph edges sharp where nothing rotates.
+            if (axisAligned) p = {std::round(p.x), std::round(p.y)};
+            scratch_.push_back({p.x, height - p.y, Scale8(v.color.r, tint.r), Scale8(v.color.g, tint.g),
+                                Scale8(v.color.b, tint.b), Scale8(v.color.a, alpha), v.uv.x, v.uv.y});
+        }
+        picture = Mix(picture, scratch_.data() + base, (scratch_.size() - size_t(base)) * sizeof(DrawVertex));
+        for (const MeshSection& s : g.Sections()) {
+            picture = Mix(picture, &s.texture, sizeof(s.texture));
+            commands_.push_back({s.texture, base, int(mesh.vertices.size()), mesh.indices.data() + s.firstIndex,
+                                 s.indexCount, item.clip});
+        }
+    }
+    picture = Mix(picture, clips_.data(), clips_.size() * sizeof(ScreenClip));
+    if (!force && picture == lastPicture_) return false;
+    lastPicture_ = picture;
+    renderer.BeginFrame(background);
+    for (const DrawCommand& cmd : commands_) {
+        if (cmd.clip >= 0) {
+            const ScreenClip& c = clips_[size_t(cmd.clip)];
+            int x = int(std::floor(c.x0)), y = int(std::floor(height - c.y1));
+            ClipRect rect{x, y, int(std::ceil(c.x1)) - x, int(std::ceil(height - c.y0)) - y};
+            if (rect.w <= 0 || rect.h <= 0) continue;
+            renderer.SetClip(rect);
+        } else {
+            renderer.SetClip(std::nullopt);
+        }
+        renderer.DrawTriangles(cmd.texture ? cmd.texture->Sdl() : nullptr, scratch_.data() + cmd.baseVertex,
+                               cmd.vertexCount, cmd.indices, cmd.indexCount);
+    }
+    renderer.EndFrame();
+    return true;
+}
+
+Node* WidgetSystem::Raycast(Scene& scene, Vec2 screenPoint) {
+    RaycastAll(scene, screenPoint, hits_);
+    return hits_.empty() ? nullptr : hits_.front();
+}
+
+void WidgetSystem::RaycastAll(Scene& scene, Vec2 screenPoint, std::vector<Node*>& hits) {
+    hits.clear();
+    Collect(scene);
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        const DrawItem& item = *it;
+        if (!item.graphic->raycastTarget || !item.blocksRaycasts) continue;
+        if (item.clip >= 0 && !clips_[size_t(item.clip)].Contains(screenPoint)) continue;
+        Vec2 local = item.toScreen.Inverse().Apply(screenPoint);
+        if (!item.localRect.Contains(local)) continue;
+        bool refused = false;
+        for (const Node* n = &item.graphic->GetNode(); n && !refused; n = n->Parent()) {
+            ForEachEnabled<RaycastFilter>(*n, [&](RaycastFilter& f) {
+                if (!refused && !f.IsRaycastLocationValid(screenPoint)) refused = true;
+            });
+        }
+        if (!refused) hits.push_back(&item.graphic->GetNode());
+    }
+}
+
+Vec2 WidgetSystem::WorldToScreen(Vec3 world) const { return ScreenMatrix().Apply(Vec2{world.x, world.y}); }
+
+Vec3 WidgetSystem::ScreenToWorld(Vec2 screen) const {
+    Vec2 w = ScreenMatrix().Inverse().Apply(screen);
+    return {w.x, w.y, 0};
+}
+
+bool WidgetSystem::ScreenPointToLocal(const Node& node, Vec2 screen, Vec2& local) const {
+    Affine m = ScreenMatrix() * node.LocalToWorld();
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    local = m.Inverse().Apply(screen);
+    return true;
+}
+
+Rect WidgetSystem::ScreenRect(const Node& node) const {
+    Affine m = ScreenMatrix() * node.LocalToWorld();
+    Rect r = node.LocalRect();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height}}) {
+        Vec2 p = m.Apply(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect WidgetSystem::BoundsInSpaceOf(const Node& node, const Node& space) {
+    Affine m = space.WorldToLocal() * node.LocalToWorld();
+    Rect r = node.LocalRect();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height}}) {
+        Vec2 p = m.Apply(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace engine

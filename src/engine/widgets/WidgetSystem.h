@@ -1,0 +1,119 @@
+#pragma once
+// Walks the canvases of a scene: lays them out, rebuilds the meshes that changed, lists
+// what is drawn in drawing order (canvases by sorting order, then sibling order), draws
+// that list and answers raycasts against it.
+//
+// Spaces: world space is reference units with the origin at the screen's centre (where
+// top-level canvases sit); screen space is pixels from the lower left, y up.
+//
+// Sections: screen · frame steps · queries.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+
+class Component;
+class Graphic;
+class Texture;
+class Node;
+class Renderer;
+class Scene;
+
+struct DrawItem {
+    Graphic* graphic = nullptr;
+    Affine toScreen;   // the graphic's local space to screen pixels
+    Rect localRect;
+    float alpha = 1;   // canvas groups' product
+    int clip = -1;     // index into Clips(), -1 unclipped
+    bool blocksRaycasts = true;
+};
+
+struct ScreenClip {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen pixels, y up
+    bool Contains(Vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+
+class WidgetSystem {
+public:
+    WidgetSystem();
+    ~WidgetSystem();
+    WidgetSystem(const WidgetSystem&) = delete;
+    WidgetSystem& operator=(const WidgetSystem&) = delete;
+    // The system made last and still alive.
+    static WidgetSystem* Current();
+
+    // --- screen
+    void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+    Vec2 ScreenSize() const { return screen_; }
+    Vec2 ReferenceResolution() const { return reference_; }
+    float ScaleFactor() const;  // screen pixels per reference unit
+    Color background{0.10f, 0.10f, 0.13f, 1};
+
+    // --- frame steps
+    void RebuildLayout(Scene& scene);  // canvas sizes, layout groups and fitters, meshes
+    void Collect(Scene& scene);        // the draw list
+    // Draws the list; false when the picture is the same as the last one drawn (nothing presented).
+    bool Draw(Scene& scene, Renderer& renderer, bool force = false);
+
+    // --- queries
+    // The top-most raycast target under the screen point, or null. Uses the current tree.
+    Node* Raycast(Scene& scene, Vec2 screenPoint);
+    void RaycastAll(Scene& scene, Vec2 screenPoint, std::vector<Node*>& hits);
+    const std::vector<DrawItem>& Items() const { return items_; }
+    const std::vector<ScreenClip>& Clips() const { return clips_; }
+
+    Vec2 WorldToScreen(Vec3 world) const;
+    Vec3 ScreenToWorld(Vec2 screen) const;
+    // The point in the node's local space (its rect's space); false when the node is degenerate.
+    bool ScreenPointToLocal(const Node& node, Vec2 screen, Vec2& local) const;
+    // The screen bounds of a node's rect.
+    Rect ScreenRect(const Node& node) const;
+    // The bounds of a node's rect in another node's local space.
+    static Rect BoundsInSpaceOf(const Node& node, const Node& space);
+
+private:
+    struct VisitState {
+        Affine world;
+        Vec2 size, pivot;
+        float alpha = 1;
+        int clip = -1;
+        bool blocks = true;
+    };
+    struct Pass {
+        Node* root = nullptr;
+        VisitState parent;
+        bool topLevel = false;
+        int sortingOrder = 0;
+        int firstItem = 0, itemCount = 0;
+    };
+    void Visit(Node& node, const VisitState& parent, bool passRoot, bool topLevel);
+    void PrepareCanvases(Scene& scene);
+    Affine ScreenMatrix() const;
+
+    Vec2 screen_{720, 1280};
+    Vec2 reference_{720, 1280};
+    std::vector<Pass> passes_;
+    std::vector<int> passOrder_;
+    std::vector<DrawItem> collected_;
+    std::vector<DrawItem> items_;
+    std::vector<ScreenClip> clips_;
+    struct DrawCommand {
+        Texture* texture = nullptr;
+        int baseVertex = 0, vertexCount = 0;
+        const int* indices = nullptr;
+        int indexCount = 0;
+        int clip = -1;
+    };
+    std::vector<DrawVertex> scratch_;
+    std::vector<DrawCommand> commands_;
+    std::vector<Component*> layoutScratch_;
+    std::vector<Node*> hits_;
+    uint64_t lastPicture_ = 0;
+};
+
+}  // namespace engine
