@@ -46,8 +46,8 @@ bool Routine::Ready(const promise_type& p, Wait phase) {
     if (Time::FrameCount() <= p.frame && p.wait != Wait::None) return false;
     switch (p.wait) {
         case Wait::None: return true;
-        case Wait::GameTime: return Time::GameTime() + 1e-9 >= p.until;
-        case Wait::RealTime: return Time::RealtimeSinceStartup() + 1e-9 >= p.until;
+        case Wait::GameTime: return Time::GameTime() + 1e-5 >= p.until;
+        case Wait::RealTime: return Time::RealtimeSinceStartup() + 1e-5 >= p.until;
         case Wait::NextFrame: return true;
         case Wait::Until: return !p.condition || (*p.condition)();
         default: return false;

@@ -173,7 +173,7 @@ void Scene::DestroyImmediate(Component* c) {
 
 void Scene::DestroyAll() {
     tearingDown_ = true;
-    while (!root_->children_.empty()) DestroyNow(root_->children_.back().get());
+    while (!root_->children_.empty()) DestroyNow(root_->children_.front().get());
     RunDeferredDestroys();
     tearingDown_ = false;
 }
@@ -234,7 +234,7 @@ void Scene::DestroyNow(Component* c) {
 
 void Scene::RunDeferredDestroys() {
     for (size_t i = 0; i < timedDestroys_.size();) {
-        if (!timedDestroys_[i].node || Time::GameTime() + 1e-9 >= timedDestroys_[i].at) {
+        if (!timedDestroys_[i].node || Time::GameTime() + 1e-5 >= timedDestroys_[i].at) {
             if (Node* n = timedDestroys_[i].node.Get()) Destroy(n);
             timedDestroys_[i] = timedDestroys_.back();
             timedDestroys_.pop_back();

@@ -296,15 +296,16 @@ void TweenRunner::Step(unsigned index, float dt) {
     Slot& s = slots_[index];
     if (s.delayElapsed < s.delay) {
         s.delayElapsed += dt;
-        if (s.delayElapsed < s.delay) return;
-        dt = s.delayElapsed - s.delay;  // the part of this frame past the delay plays
+        if (s.delayElapsed < s.delay - 1e-5f) return;
+        dt = std::max(s.delayElapsed - s.delay, 0.0f);  // the part of this frame past the delay plays
     }
     if (!s.started) Begin(s);
     s.elapsed += dt;
     while (true) {
         Slot& cur = slots_[index];
         // Time is converted once: t in [0, 1], a zero duration is complete at once.
-        float t = cur.duration <= 0 ? 1.0f : std::min(cur.elapsed / cur.duration, 1.0f);
+        // Frame deltas add up with rounding error; a hair short of the end is the end.
+        float t = cur.duration <= 0 || cur.elapsed >= cur.duration - 1e-5f ? 1.0f : cur.elapsed / cur.duration;
         bool backwards = cur.loopType == LoopType::Yoyo && (cur.loopsDone % 2 == 1);
         float eased = Evaluate(cur.ease == Ease::Unset ? Tween::DefaultEase() : cur.ease, backwards ? 1 - t : t);
         Apply(cur, eased);
@@ -324,16 +325,13 @@ void TweenRunner::Step(unsigned index, float dt) {
             Finish(index, true);
             return;
         }
-        after.elapsed = after.duration <= 0 ? 0 : after.elapsed - after.duration;
+        after.elapsed = after.duration <= 0 ? 0 : std::max(after.elapsed - after.duration, 0.0f);
         if (after.loopType == LoopType::Incremental)
             for (int k = 0; k < 4; ++k) {
                 after.from.v[k] += after.change.v[k];
             }
         if (after.duration <= 0) return;  // an endless zero-length loop plays once per frame
-        if (after.elapsed < after.duration) {
-            // Show the new loop's position for the time already past its start.
-            continue;
-        }
+        // Time past the loop's end plays on in the next loop, within this same frame.
     }
 }
 

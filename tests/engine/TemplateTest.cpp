@@ -1,0 +1,125 @@
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "engine/Application.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Scene.h"
+#include "engine/Template.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+std::vector<std::string> awakeSaw;
+
+class Panel : public Component {
+public:
+    float aniTime = 0;
+    Node* content = nullptr;
+    Color color;
+    void Configure(const nlohmann::json& s, const TemplateContext& c) override {
+        aniTime = c.Float(s, "AniTime", 0.3f);
+        content = c.FindNode(s, "Content");
+        color = c.ColorValue(s, "color", {});
+    }
+
+protected:
+    void Awake() override { awakeSaw.push_back(content ? content->Name() : "none"); }
+};
+
+constexpr const char* kPanel = R"({
+  "name": "UIPanel", "sizeDelta": [300, 200], "anchoredPosition": [5, 6], "scale": [2, 2, 1],
+  "components": [ { "type": "Panel", "AniTime": 0.5, "Content": "BG/Content", "color": [1, 0, 0, 0.5] } ],
+  "children": [ { "name": "BG", "children": [ { "name": "Content", "active": false } ] } ]
+})";
+
+class Templates : public EngineTest {
+protected:
+    Templates() {
+        ComponentRegistry::Register<Panel>("Panel");
+        awakeSaw.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(Templates, BuildsConfiguresThenActivates) {
+    auto t = Template::Parse(kPanel, "test/UIPanel");
+    ASSERT_TRUE(t);
+    Node* parent = scene.CreateNode("Canvas");
+    Node* n = t->Instantiate(parent);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->Name(), "UIPanel");
+    EXPECT_EQ(n->Parent(), parent);
+    EXPECT_EQ(n->rect.sizeDelta, (Vec2{300, 200}));
+    EXPECT_EQ(n->LocalScale(), (Vec3{2, 2, 1}));
+    auto* panel = n->GetComponent<Panel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->ClassName(), "Panel");
+    EXPECT_EQ(n->GetComponent("Panel"), panel);
+    EXPECT_FLOAT_EQ(panel->aniTime, 0.5f);
+    EXPECT_EQ(panel->content, n->Find("BG/Content"));
+    EXPECT_FALSE(panel->content->ActiveSelf());
+    EXPECT_FLOAT_EQ(panel->color.a, 0.5f);
+    EXPECT_EQ(awakeSaw, (std::vector<std::string>{"Content"}));  // Awake came after Configure
+}
+
+TEST_F(Templates, CopiesOfATemplateNodeAreIndependent) {
+    auto t = Template::Parse(kPanel, "test/UIPanel");
+    Node* a = t->Instantiate(nullptr, {100, 50, 0}, 30);
+    Node* b = Instantiate(*a, nullptr);
+    ASSERT_TRUE(b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b->Name(), "UIPanel");
+    EXPECT_EQ(b->Position(), a->Position());
+    EXPECT_FLOAT_EQ(a->Rotation(), 30);
+    EXPECT_NE(b->GetComponent<Panel>(), a->GetComponent<Panel>());
+}
+
+TEST_F(Templates, BadInputLogsOneErrorAndYieldsNothing) {
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"{ not json", "not valid JSON"},
+        {R"({"name": "X", "children": {}})", "children: expected an array"},
+        {R"({"name": "X", "components": [ {"AniTime": 1} ]})", "\"type\""},
+        {R"({"name": 5})", "name: expected a text"},
+    };
+    int errors = 0;
+    for (auto& c : cases) {
+        EXPECT_FALSE(Template::Parse(c.text, "Prefabs/Bad")) << c.text;
+        EXPECT_EQ(log.Count(LogLevel::Error), ++errors) << c.text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.fault)) << c.text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Prefabs/Bad\"")) << c.text;
+    }
+}
+
+TEST_F(Templates, UnknownClassAndBadSettingAreLoggedButTheTreeIsBuilt) {
+    auto t = Template::Parse(R"({"name": "X", "components": [ {"type": "NoSuchThing"}, {"type": "Panel", "AniTime": "slow"} ]})",
+                             "Prefabs/X");
+    Node* n = t->Instantiate(nullptr);
+    ASSERT_TRUE(n);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown component class \"NoSuchThing\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"AniTime\""));
+    EXPECT_FLOAT_EQ(n->GetComponent<Panel>()->aniTime, 0.3f);
+}
+
+TEST_F(Templates, LoadsFromResourcesByPathAndReportsMissingOnes) {
+    auto folder = std::filesystem::temp_directory_path() / ("morvanta-tpl-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Resources/Prefabs/UI");
+    std::ofstream(folder / "Resources/Prefabs/UI/UIPanel.json") << kPanel;
+    auto saved = Application::AssetsPath();
+    Application::SetAssetsPath(folder);
+    Template::ClearCache();
+    auto t = Template::Load("Prefabs/UI/UIPanel");
+    EXPECT_TRUE(t);
+    EXPECT_EQ(Template::Load("Prefabs/UI/UIPanel"), t);  // cached
+    EXPECT_FALSE(Template::Load("Prefabs/UI/UINothing"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Prefabs/UI/UINothing\""));
+    Application::SetAssetsPath(saved);
+    Template::ClearCache();
+    std::filesystem::remove_all(folder);
+}
