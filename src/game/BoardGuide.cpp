@@ -1,0 +1,19 @@
+#include "game/BoardGuide.h"
+
+#include "sdk/CustomEventName.h"
+
+using VoreloSDK::CustomEventName;
+
+std::optional<BoardGuide::Show> BoardGuide::UpdateGuide(int level, bool trayEmpty) {
+    if (level == 1) {
+        if (guideStep > 5) return std::nullopt;
+        ++guideStep;
+        return Show{Target::Tile, guideStep < 4 ? FirstTips : AgainTips, CustomEventName::StartGuide,
+                    std::to_string(guideStep)};
+    }
+    if (!propGuidePending) return std::nullopt;
+    if (level == 2 && !trayEmpty) return Show{Target::BtnReturn, ReturnTips, CustomEventName::GuideSecond, "1"};
+    if (level == 3) return Show{Target::BtnPrompt, PromptTips, CustomEventName::GuideThird, "1"};
+    if (level == 4) return Show{Target::BtnRefresh, RefreshTips, CustomEventName::GuideFourth, "1"};
+    return std::nullopt;
+}
