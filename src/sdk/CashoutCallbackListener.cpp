@@ -1,0 +1,26 @@
+#include "sdk/CashoutCallbackListener.h"
+
+#include "sdk/ListenerSupport.h"
+
+namespace VoreloSDK {
+
+std::atomic<std::shared_ptr<CashoutCallbackListener>> CashoutCallbackListener::instance;
+
+std::shared_ptr<CashoutCallbackListener> CashoutCallbackListener::Create(ResultDelegate result) {
+    std::shared_ptr<CashoutCallbackListener> listener(new CashoutCallbackListener(std::move(result)));
+    instance.store(listener);
+    return listener;
+}
+
+void CashoutCallbackListener::onResult(bool ok) {
+    detail::Guarded("CashoutCallbackListener_onResult", [&] {
+        detail::HandToMainThread(result, ok);
+        engine::Log::Info("CashoutCallbackListener_onResult: isok={}", detail::BoolText(ok));
+    });
+}
+
+void CashoutCallbackListener::onIosResult(bool ok) {
+    if (auto listener = instance.load()) listener->onResult(ok);
+}
+
+}  // namespace VoreloSDK

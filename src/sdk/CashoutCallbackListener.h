@@ -1,0 +1,30 @@
+#pragma once
+// Answer of a cash-out request: true when the payout request was accepted.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "sdk/MulticastDelegate.h"
+#include "sdk/VoreloGate.h"
+
+namespace VoreloSDK {
+
+class CashoutCallbackListener final : public VoreloGate::VoreloCashoutListener {
+public:
+    using ResultDelegate = std::function<void(bool ok)>;
+    using delVoreloCashout = ResultDelegate;
+
+    static std::shared_ptr<CashoutCallbackListener> Create(ResultDelegate result);
+
+    void onResult(bool ok) override;
+    static void onIosResult(bool ok);
+
+    MulticastDelegate<bool> result;
+    static std::atomic<std::shared_ptr<CashoutCallbackListener>> instance;
+
+private:
+    explicit CashoutCallbackListener(ResultDelegate result) : result(std::move(result)) {}
+};
+
+}  // namespace VoreloSDK

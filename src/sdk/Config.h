@@ -1,0 +1,22 @@
+#pragma once
+// The SDK server's endpoints and the signing key, all read from the settings. The
+// client always talks to the production address.
+
+#include <string>
+
+namespace VoreloSDK {
+
+struct Config {
+    static const std::string& Key();  // the signing key: never log or send it
+    static const std::string& serverUrl();
+    static std::string getdate() { return serverUrl() + "api/cfgdate.php?"; }
+    static std::string log() { return serverUrl() + "api/cfgzsly.php?act=log"; }
+    static std::string uploadlog() { return serverUrl() + "api/cfgzsly.php?act=uploadlog"; }
+    static std::string feedback() { return serverUrl() + "api/cfgfeedback.php?act=feedback"; }
+    static std::string uploadpm() { return serverUrl() + "api/cfgpm.php?act=uploadpm3"; }
+    static std::string getpm() { return serverUrl() + "api/cfgpm.php?act=getpm2"; }
+    static std::string getpmhist() { return serverUrl() + "api/cfgpm.php?act=getpmhist2"; }
+    static std::string setnickname() { return serverUrl() + "nickname.php?act=setnickname"; }
+};
+
+}  // namespace VoreloSDK

@@ -1,0 +1,26 @@
+#include "sdk/OnGetPurchasedListener.h"
+
+#include "sdk/ListenerSupport.h"
+
+namespace VoreloSDK {
+
+std::atomic<std::shared_ptr<OnGetPurchasedListener>> OnGetPurchasedListener::instance;
+
+std::shared_ptr<OnGetPurchasedListener> OnGetPurchasedListener::Create(ResultDelegate result) {
+    std::shared_ptr<OnGetPurchasedListener> listener(new OnGetPurchasedListener(std::move(result)));
+    instance.store(listener);
+    return listener;
+}
+
+void OnGetPurchasedListener::onResult(bool purchased) {
+    detail::Guarded("GetPurchasedListener_onResult", [&] {
+        detail::HandToMainThread(result, purchased);
+        engine::Log::Info("GetPurchasedListener_onResult: isok={}", detail::BoolText(purchased));
+    });
+}
+
+void OnGetPurchasedListener::onIosResult(bool purchased) {
+    if (auto listener = instance.load()) listener->onResult(purchased);
+}
+
+}  // namespace VoreloSDK

@@ -1,0 +1,30 @@
+#pragma once
+// Answer of an interstitial: the advert was dismissed.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "sdk/MulticastDelegate.h"
+#include "sdk/VoreloGate.h"
+
+namespace VoreloSDK {
+
+class OnIntersListener final : public VoreloGate::OnInterstitialListener {
+public:
+    using ResultDelegate = std::function<void()>;
+    using delVoreloInters = ResultDelegate;
+
+    static std::shared_ptr<OnIntersListener> Create(ResultDelegate result);
+
+    void onClosed() override;
+    static void onIosResult();
+
+    MulticastDelegate<> result;
+    static std::atomic<std::shared_ptr<OnIntersListener>> instance;
+
+private:
+    explicit OnIntersListener(ResultDelegate result) : result(std::move(result)) {}
+};
+
+}  // namespace VoreloSDK

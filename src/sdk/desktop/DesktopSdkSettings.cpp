@@ -1,0 +1,137 @@
+#include "sdk/desktop/DesktopSdkSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+namespace VoreloSDK {
+
+NLOHMANN_JSON_SERIALIZE_ENUM(AdvertFill, {{AdvertFill::Always, "always"},
+                                          {AdvertFill::Never, "never"},
+                                          {AdvertFill::Sometimes, "sometimes"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(CashOutDecision, {{CashOutDecision::Accept, "accept"},
+                                               {CashOutDecision::Refuse, "refuse"},
+                                               {CashOutDecision::Ask, "ask"}})
+
+void to_json(nlohmann::json& json, const DesktopOffer& offer) { json = {{"title", offer.title}, {"coins", offer.coins}}; }
+
+void from_json(const nlohmann::json& json, DesktopOffer& offer) {
+    offer.title = json.at("title").get<std::string>();
+    offer.coins = json.at("coins").get<int>();
+}
+
+namespace {
+
+template <class T>
+bool ReadEnum(const nlohmann::json& json, T& field, T invalid) {
+    // The enum mapping turns an unknown text into its first member; refuse it instead.
+    auto value = json.get<T>();
+    if (value == invalid && json != nlohmann::json(invalid)) return false;
+    field = value;
+    return true;
+}
+
+template <class Visit>
+void ForEachField(DesktopSdkSettings& s, Visit&& visit) {
+    visit("adverts", s.adverts);
+    visit("fillChance", s.fillChance);
+    visit("countdownSeconds", s.countdownSeconds);
+    visit("interstitialSeconds", s.interstitialSeconds);
+    visit("fillDelaySeconds", s.fillDelaySeconds);
+    visit("revenue", s.revenue);
+    visit("organic", s.organic);
+    visit("network", s.network);
+    visit("adgroup", s.adgroup);
+    visit("initDelaySeconds", s.initDelaySeconds);
+    visit("answerDelaySeconds", s.answerDelaySeconds);
+    visit("cashOut", s.cashOut);
+    visit("canPay", s.canPay);
+    visit("offers", s.offers);
+}
+
+template <class T>
+bool ReadField(const nlohmann::json& json, T& field) {
+    if constexpr (std::is_same_v<T, AdvertFill> || std::is_same_v<T, CashOutDecision>) {
+        if (!json.is_string()) return false;
+        return ReadEnum(json, field, T{});
+    } else if constexpr (std::is_same_v<T, std::vector<DesktopOffer>>) {
+        std::vector<DesktopOffer> offers;
+        for (auto& entry : json) {
+            DesktopOffer offer;
+            from_json(entry, offer);
+            offers.push_back(std::move(offer));
+        }
+        field = std::move(offers);
+        return true;
+    } else {
+        field = json.get<T>();
+        return true;
+    }
+}
+
+}  // namespace
+
+bool DesktopSdkSettings::Apply(const nlohmann::json& json, std::string_view source) {
+    if (!json.is_object()) {
+        engine::Log::Error("DesktopSdk: \"{}\": not a JSON object; using the defaults", source);
+        return false;
+    }
+    bool allRead = true;
+    ForEachField(*this, [&](const char* name, auto& field) {
+        auto found = json.find(name);
+        if (found == json.end()) return;
+        bool ok = false;
+        try {
+            ok = ReadField(*found, field);
+        } catch (const nlohmann::json::exception&) {
+        }
+        if (!ok) {
+            allRead = false;
+            engine::Log::Error("DesktopSdk: \"{}\": field {} has a wrong value; keeping {}", source, name,
+                               nlohmann::json(field).dump());
+        }
+    });
+    return allRead;
+}
+
+bool DesktopSdkSettings::ApplyOption(std::string_view option) {
+    auto equals = option.find('=');
+    if (equals == std::string_view::npos) {
+        engine::Log::Error("DesktopSdk: option \"{}\": expected key=value", option);
+        return false;
+    }
+    std::string key(option.substr(0, equals));
+    std::string text(option.substr(equals + 1));
+    bool known = false;
+    ForEachField(*this, [&](const char* name, auto&) { known = known || key == name; });
+    if (!known) {
+        engine::Log::Error("DesktopSdk: option \"{}\": unknown key", option);
+        return false;
+    }
+    // A value that is not JSON (network=Tapjoy_int) is taken as a text.
+    auto value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded()) value = text;
+    return Apply(nlohmann::json{{key, value}}, "--sdk " + std::string(option));
+}
+
+DesktopSdkSettings DesktopSdkSettings::Load(const std::filesystem::path& dataFolder,
+                                            const std::vector<std::string>& options) {
+    DesktopSdkSettings settings;
+    auto path = dataFolder / FileName;
+    if (std::ifstream file{path, std::ios::binary}) {
+        std::stringstream text;
+        text << file.rdbuf();
+        auto json = nlohmann::json::parse(text.str(), nullptr, false);
+        if (json.is_discarded())
+            engine::Log::Error("DesktopSdk: \"{}\": not valid JSON; using the defaults", path.string());
+        else
+            settings.Apply(json, path.string());
+    }
+    for (auto& option : options) settings.ApplyOption(option);
+    return settings;
+}
+
+}  // namespace VoreloSDK
