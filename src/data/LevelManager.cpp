@@ -1,6 +1,126 @@
 #include "data/LevelManager.h"
 
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "data/DataPath.h"
+#include "data/FileSaver.h"
+#include "data/LevelData.h"
+#include "data/SaveData.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int MaxFaces = 30;
+// A counter beyond this is not a player's wins but a damaged file.
+constexpr int MaxUsedTimes = 1'000'000;
+
+std::string FileDate() {
+    std::string date = engine::Clock::NowText();
+    std::erase(date, ':');
+    return date;
+}
+
+// An unreadable level-use file is moved aside rather than overwritten at the next win,
+// so that nothing stored is lost unseen.
+std::string KeepAside(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += ".corrupt-" + FileDate();
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    return error ? std::string() : aside.filename().string();
+}
+
+}  // namespace
+
 LevelManager& LevelManager::Instance() {
     static LevelManager instance;
     return instance;
+}
+
+std::string LevelManager::LayoutPath(int fileNumber) {
+    return fmt::format("{}{}.txt", DataPath::LevelABFilePath, fileNumber);
+}
+
+void LevelManager::BuildLevels(const LayoutSource& source) {
+    dicLevel.clear();
+    for (int n = 1; n <= LevelFileCount; ++n) {
+        auto text = source(n);
+        if (!text) {
+            engine::Log::Error("LevelManager: layout {} \"{}\": missing from the level bundle", n, LayoutPath(n));
+            continue;
+        }
+        std::string error;
+        auto layout = LevelData::FromJson(*text, &error);
+        if (!layout) {
+            engine::Log::Error("LevelManager: layout {} \"{}\": {}", n, LayoutPath(n), error);
+            continue;
+        }
+        if (layout->lstCD.size() % 3 != 0) continue;
+        if (layout->typeCount < 1 || layout->typeCount > MaxFaces) {
+            engine::Log::Error("LevelManager: layout {} \"{}\": typeCount {} outside 1 to {}", n, LayoutPath(n),
+                               layout->typeCount, MaxFaces);
+            continue;
+        }
+        dicLevel.emplace(n, LevelUseData{layout->id, 0, std::move(layout->lstCD)});
+    }
+}
+
+std::string LevelManager::LevelUseJson() const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [key, entry] : dicLevel)
+        json[std::to_string(key)] = {{"id", entry.id}, {"lvUsedTimes", entry.lvUsedTimes}};
+    return json.dump();
+}
+
+bool LevelManager::ApplyLevelUse(std::string_view text, std::string* error) {
+    auto fail = [&](std::string what) {
+        if (error) *error = std::move(what);
+        return false;
+    };
+    auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+    std::map<int, int> counters;
+    for (const auto& [name, entry] : json.items()) {
+        int key = 0;
+        auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), key);
+        if (ec != std::errc() || end != name.data() + name.size())
+            return fail(fmt::format("key \"{}\" is not a file number", name));
+        if (!entry.is_object()) return fail(fmt::format("entry {} is not an object", key));
+        auto used = entry.find("lvUsedTimes");
+        if (used == entry.end()) continue;
+        if (!used->is_number_integer()) return fail(fmt::format("lvUsedTimes of entry {} is not an integer", key));
+        counters[key] = static_cast<int>(std::clamp<std::int64_t>(used->get<std::int64_t>(), 0, MaxUsedTimes));
+    }
+    for (const auto& [key, used] : counters)
+        if (auto it = dicLevel.find(key); it != dicLevel.end()) it->second.lvUsedTimes = used;
+    return true;
+}
+
+void LevelManager::SaveLevelUseData() const {
+    const auto file = SaveData::FilePath(DataPath::LevelUseDataFilePath);
+    FileSaver::Instance().Save(file, LevelUseJson());
+    engine::Log::Info("write data：path：{} , data: {}", file.string(),
+                      "System.Collections.Generic.Dictionary`2[System.Int32,LevelUseData]");
+}
+
+void LevelManager::LoadLevelUseData() {
+    const auto file = SaveData::FilePath(DataPath::LevelUseDataFilePath);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string error;
+    if (ApplyLevelUse(text.str(), &error)) return;
+    const std::string aside = KeepAside(file);
+    engine::Log::Error("LevelManager: cannot read \"{}\": {}; {}, win counters start at 0", file.string(), error,
+                       aside.empty() ? std::string("could not move it aside") : "kept as \"" + aside + "\"");
 }

@@ -20,7 +20,8 @@ public:
         if (!Header()) return false;
         for (;;) {
             std::uint8_t type;
-            if (!U8(type)) return Fail("no message end");
+            if (pos_ >= in_.size()) return Fail("no message end");
+            if (!U8(type)) return false;
             switch (static_cast<RecordType>(type)) {
                 case RecordType::MessageEnd: return Finish();
                 case RecordType::BinaryLibrary:

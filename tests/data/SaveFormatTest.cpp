@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "data/Nrbf.h"
+#include "data/SaveFormat.h"
+#include "SaveSamples.h"
+
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::MemberType;
+using nrbf::PrimitiveType;
+
+MemberType Prim(PrimitiveType type) { return {BinaryType::Primitive, type, {}, 0}; }
+MemberType Text() { return {BinaryType::String, PrimitiveType::Null, {}, 0}; }
+
+TEST(SaveFormatTest, EveryFileRoundTrips) {
+    auto player = SaveFormat::ReadPlayerData(SaveFormat::Write(SamplePlayer()));
+    ASSERT_TRUE(player.value) << player.error;
+    EXPECT_EQ(*player.value, SamplePlayer());
+    EXPECT_TRUE(player.fixes.empty());
+
+    auto fresh = SaveFormat::ReadPlayerData(SaveFormat::Write(PlayerData{}));
+    ASSERT_TRUE(fresh.value);
+    EXPECT_EQ(*fresh.value, PlayerData{});
+
+    auto tasks = SaveFormat::ReadTaskData(SaveFormat::Write(SampleTasks()));
+    ASSERT_TRUE(tasks.value) << tasks.error;
+    EXPECT_EQ(*tasks.value, SampleTasks());
+
+    auto rewards = SaveFormat::ReadOnlineRewardData(SaveFormat::Write(SampleOnlineRewards()));
+    ASSERT_TRUE(rewards.value) << rewards.error;
+    EXPECT_EQ(*rewards.value, SampleOnlineRewards());
+
+    for (int count : {0, 1, 4, 5, 300}) {
+        auto withdrawals = SaveFormat::ReadWithdrawalRecordData(SaveFormat::Write(SampleWithdrawals(count)));
+        ASSERT_TRUE(withdrawals.value) << withdrawals.error;
+        EXPECT_EQ(*withdrawals.value, SampleWithdrawals(count)) << count;
+    }
+
+    auto skins = SaveFormat::ReadSkinData(SaveFormat::Write(SampleSkins()));
+    ASSERT_TRUE(skins.value) << skins.error;
+    EXPECT_EQ(*skins.value, SampleSkins());
+}
+
+// A PlayerData of another build: members in another order, one unknown, most missing,
+// and a namespace on the class name.
+std::string OtherBuildsPlayer() {
+    nrbf::Writer w;
+    w.Header(w.NewId());
+    w.Library(w.NewId(), "Assembly-CSharp, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
+    w.ClassWithMembersAndTypes(1, "Game.Data.PlayerData", {"userId", "newFeature", "coin", "level", "isVip"},
+                               {Text(), Prim(PrimitiveType::Int64), Prim(PrimitiveType::Double),
+                                Prim(PrimitiveType::Int16), Prim(PrimitiveType::Boolean)},
+                               2);
+    w.String("abc");
+    w.Int32(5);  // low half of the Int64
+    w.Int32(0);
+    w.Double(99.5);
+    std::string bytes = w.Take();
+    bytes += std::string("\x07\x00", 2);  // Int16 level 7
+    bytes += '\x01';                      // isVip
+    bytes += '\x0b';
+    return bytes;
+}
+
+TEST(SaveFormatTest, MembersMatchByNameUnknownOnesAreIgnoredMissingOnesKeepDefaults) {
+    auto read = SaveFormat::ReadPlayerData(OtherBuildsPlayer());
+    ASSERT_TRUE(read.value) << read.error;
+    PlayerData expected;
+    expected.userId = "abc";
+    expected.coin = 99.5f;
+    expected.level = 7;
+    expected.isVip = true;
+    EXPECT_EQ(*read.value, expected);
+}
+
+TEST(SaveFormatTest, UnsafeValuesAreClampedAndNamed) {
+    struct Case {
+        const char* name;
+        void (*damage)(PlayerData&);
+        void (*expect)(const PlayerData&);
+        const char* fix;
+    } cases[] = {
+        {"NaN coin", [](PlayerData& p) { p.coin = std::nanf(""); }, [](const PlayerData& p) { EXPECT_EQ(p.coin, 0); },
+         "coin"},
+        {"infinite cash", [](PlayerData& p) { p.paypal = std::numeric_limits<float>::infinity(); },
+         [](const PlayerData& p) { EXPECT_EQ(p.paypal, 0); }, "paypal"},
+        {"absurd coin", [](PlayerData& p) { p.coin = 3e30f; },
+         [](const PlayerData& p) { EXPECT_EQ(p.coin, SaveFormat::kMaxCoin); }, "coin"},
+        {"negative cash", [](PlayerData& p) { p.paypal = -5; }, [](const PlayerData& p) { EXPECT_EQ(p.paypal, 0); },
+         "paypal"},
+        {"negative props", [](PlayerData& p) { p.promptNum = -3; },
+         [](const PlayerData& p) { EXPECT_EQ(p.promptNum, 0); }, "promptNum"},
+        {"level zero", [](PlayerData& p) { p.level = 0; }, [](const PlayerData& p) { EXPECT_EQ(p.level, 1); },
+         "level"},
+    };
+    for (const auto& c : cases) {
+        PlayerData player = SamplePlayer();
+        c.damage(player);
+        auto read = SaveFormat::ReadPlayerData(SaveFormat::Write(player));
+        ASSERT_TRUE(read.value) << c.name;
+        c.expect(*read.value);
+        ASSERT_EQ(read.fixes.size(), 1u) << c.name;
+        EXPECT_TRUE(read.fixes[0].starts_with(c.fix)) << c.name << ": " << read.fixes[0];
+        EXPECT_EQ(read.value->userId, player.userId) << c.name;  // the rest is kept
+    }
+
+    auto withdrawals = SampleWithdrawals(2);
+    withdrawals[1].amount = std::nan("");
+    auto read = SaveFormat::ReadWithdrawalRecordData(SaveFormat::Write(withdrawals));
+    ASSERT_TRUE(read.value);
+    EXPECT_EQ((*read.value)[1].amount, 0);
+    EXPECT_EQ(read.fixes.size(), 1u);
+}
+
+TEST(SaveFormatTest, NullTextsAndNullItemsAreMendedNotFatal) {
+    nrbf::Writer w;
+    w.Header(w.NewId());
+    w.Library(w.NewId(), SaveFormat::LibraryName);
+    w.SystemClassWithMembersAndTypes(1, "System.Collections.Generic.List`1[[TaskInfo, Assembly-CSharp]]",
+                                     {"_items", "_size", "_version"},
+                                     {{BinaryType::Class, PrimitiveType::Null, "TaskInfo[]", 2},
+                                      Prim(PrimitiveType::Int32), Prim(PrimitiveType::Int32)});
+    w.Reference(3);
+    w.Int32(2);
+    w.Int32(2);
+    w.ClassArray(3, 2, "TaskInfo", 2);
+    w.Null();
+    w.Reference(4);
+    w.ClassWithMembersAndTypes(4, "TaskInfo", {"id", "missionDetails"}, {Prim(PrimitiveType::Int32), Text()}, 2);
+    w.Int32(6);
+    w.Null();
+    w.MessageEnd();
+    auto read = SaveFormat::ReadTaskData(w.Take());
+    ASSERT_TRUE(read.value) << read.error;
+    ASSERT_EQ(read.value->size(), 1u);
+    EXPECT_EQ((*read.value)[0].id, 6);
+    EXPECT_EQ((*read.value)[0].missionDetails, "");
+    EXPECT_EQ(read.fixes.size(), 2u);
+}
+
+TEST(SaveFormatTest, AnotherLayoutIsUnreadable) {
+    std::string tasks = SaveFormat::Write(SampleTasks());
+    std::string player = SaveFormat::Write(SamplePlayer());
+    EXPECT_FALSE(SaveFormat::ReadPlayerData(tasks).value);
+    EXPECT_FALSE(SaveFormat::ReadTaskData(player).value);
+    auto skinsAsTasks = SaveFormat::ReadTaskData(SaveFormat::Write(SampleSkins()));
+    EXPECT_FALSE(skinsAsTasks.value);
+    EXPECT_NE(skinsAsTasks.error.find("TaskInfo"), std::string::npos) << skinsAsTasks.error;
+
+    nrbf::Writer w;  // a text where a number belongs
+    w.Header(w.NewId());
+    w.Library(w.NewId(), SaveFormat::LibraryName);
+    w.ClassWithMembersAndTypes(1, "PlayerData", {"coin"}, {Text()}, 2);
+    w.String("lots");
+    w.MessageEnd();
+    auto read = SaveFormat::ReadPlayerData(w.Take());
+    EXPECT_FALSE(read.value);
+    EXPECT_NE(read.error.find("coin"), std::string::npos) << read.error;
+}
+
+}  // namespace
