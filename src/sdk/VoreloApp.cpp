@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -166,6 +167,14 @@ void VoreloApp::InitByIS(const VoreloConfigIS& config, std::shared_ptr<SDKCallba
 void VoreloApp::GetGoogleAdid(std::shared_ptr<GetStringListener> listener) { Gate().GetGoogleAdid(std::move(listener)); }
 
 std::string VoreloApp::GetAdjustIdFromLocal() { return Gate().GetAdjustIdFromLocal(); }
+
+std::string VoreloApp::GetAndroidId() {
+    // The desktop's stable machine identity stands in for the Android id.
+    std::ifstream file("/etc/machine-id");
+    std::string id;
+    std::getline(file, id);
+    return id;
+}
 
 std::string VoreloApp::GetLocale() {
     // "en_US.UTF-8" -> "US"; the first locale variable that is set decides.
