@@ -5,8 +5,6 @@
 #include "ui/UINoNetwork.h"
 #include "ui/UITips.h"
 
-namespace ui {
-
 void RegisterScreenFramework() {
     using engine::ComponentRegistry;
     if (ComponentRegistry::IsRegistered("UIManager")) return;
@@ -15,4 +13,3 @@ void RegisterScreenFramework() {
     ComponentRegistry::Register<UINoNetwork>("UINoNetwork");
 }
 
-}  // namespace ui

@@ -2,8 +2,5 @@
 // Registers the screen framework's components (UIManager, UITips, UINoNetwork) with the
 // component registry, so templates and the screen manager can create them by name.
 
-namespace ui {
-
 void RegisterScreenFramework();
 
-}  // namespace ui

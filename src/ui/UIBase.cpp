@@ -7,8 +7,6 @@
 #include "engine/widgets/SettingsReader.h"
 #include "engine/widgets/WidgetSystem.h"
 
-namespace ui {
-
 void UIBase::Configure(const nlohmann::json& settings, const engine::TemplateContext& context) {
     if (engine::Node* content = context.FindNode(settings, "Content")) Content = content->Ref();
     engine::SettingsReader read(settings, GetNode(), "UIBase");
@@ -169,4 +167,3 @@ void UIBase::OnResume() {
     if (canvasGroup) canvasGroup->blocksRaycasts = true;
 }
 
-}  // namespace ui

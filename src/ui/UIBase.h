@@ -17,8 +17,6 @@ namespace engine {
 class CanvasGroup;
 }
 
-namespace ui {
-
 enum class UIOpenUIAniType { None = 0, PopIn = 1, FadeIn = 2, MoveUpIn = 3, MoveDownIn = 4, MoveLeftIn = 5, MoveRightIn = 6 };
 enum class UICloseUIAniType { None = 0, PopOut = 1, FadeOut = 2, MoveUpOut = 3, MoveDownOut = 4, MoveLeftOut = 5, MoveRightOut = 6 };
 
@@ -60,4 +58,3 @@ private:
     engine::Node* ContentNode() const;
 };
 
-}  // namespace ui

@@ -5,7 +5,8 @@
 #include "data/DataManager.h"
 #include "data/DataPath.h"
 #include "data/SaveData.h"
-#include "engine/Engine.h"
+#include "engine/Application.h"
+#include "engine/input/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -19,7 +20,6 @@
 #include "ui/UINoNetwork.h"
 #include "ui/UITips.h"
 
-namespace ui {
 namespace {
 
 engine::Ref<UIManager>& Known() {
@@ -238,7 +238,7 @@ void UIManager::OnBackKey() {
     ShowTips(BackKeyTip);
     if (backKeyCount_ >= 2) {
         SaveData::SavePlayerData();
-        if (auto* engine = engine::Engine::Current()) engine->Quit();
+        engine::Application::Quit();
         return;
     }
     StopRoutine("BackKeyReset");
@@ -250,14 +250,14 @@ engine::Routine UIManager::ResetBackKey() {
     backKeyCount_ = 0;
 }
 
-}  // namespace ui
-
-namespace ui {
-
 void UIManager::StartMusic() {}
 
-bool UIManager::BackKeyPressed() const { return false; }
+bool UIManager::BackKeyPressed() const { return engine::Input::BackKeyDown(); }
 
-bool UIManager::NetworkReachable() { return true; }
+bool UIManager::NetworkReachable() {
+    using engine::NetworkReachability;
+    auto reach = engine::Application::InternetReachability();
+    return reach == NetworkReachability::ReachableViaCarrierDataNetwork ||
+           reach == NetworkReachability::ReachableViaLocalAreaNetwork;
+}
 
-}  // namespace ui

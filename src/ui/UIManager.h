@@ -17,8 +17,6 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
-namespace ui {
-
 class AudioController;
 class UIBase;
 class UITips;
@@ -107,4 +105,3 @@ private:
     int backKeyCount_ = 0;
 };
 
-}  // namespace ui

@@ -4,8 +4,6 @@
 
 #include <string_view>
 
-namespace ui {
-
 struct UIName {
     static constexpr std::string_view UICashBonus = "UICashBonus";
     static constexpr std::string_view UICoinBonus = "UICoinBonus";
@@ -41,4 +39,3 @@ struct UIName {
     static constexpr std::string_view UINoAds = "UINoAds";
 };
 
-}  // namespace ui

@@ -2,28 +2,22 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "ui/FindWidget.h"
 #include "ui/UIManager.h"
 
-namespace ui {
-namespace {
-
-template <class T>
-T* Find(engine::Node& root, std::string_view path) {
-    engine::Node* node = root.Find(path);
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void UINoNetwork::OnCreateUI() {
-    txtTitle = Find<engine::Text>(GetNode(), "BG/txtTitle");
-    txtTips = Find<engine::Text>(GetNode(), "BG/txtTips");
-    txtTryAgain = Find<engine::Text>(GetNode(), "BG/btnTryAgain/txtTryAgain");
+    txtTitle = FindWidget<engine::Text>(GetNode(), "BG/txtTitle");
+    txtTips = FindWidget<engine::Text>(GetNode(), "BG/txtTips");
+    btnTryAgain = FindWidget<engine::Button>(GetNode(), "BG/btnTryAgain");
+    txtTryAgain = FindWidget<engine::Text>(GetNode(), "BG/btnTryAgain/txtTryAgain");
     engine::Log::Info("OnCreateUI");
 }
 
-void UINoNetwork::Start() {}
+void UINoNetwork::Start() {
+    if (btnTryAgain) btnTryAgain->onClick().AddListener([this] { OnTryAgain(); });
+}
 
 void UINoNetwork::OnTryAgain() {
     if (UIManager::CheckNetWork()) {
@@ -35,4 +29,3 @@ void UINoNetwork::OnTryAgain() {
     if (auto* manager = UIManager::Instance()) manager->OpenUINoNetwork(callBack);
 }
 
-}  // namespace ui

@@ -11,8 +11,6 @@ class Button;
 class Text;
 }  // namespace engine
 
-namespace ui {
-
 class UINoNetwork : public UIBase {
 public:
     void SetCallback(std::function<void()> callback) { callBack = std::move(callback); }
@@ -31,4 +29,3 @@ protected:
     void Start() override;
 };
 
-}  // namespace ui

@@ -6,8 +6,6 @@
 #include "engine/widgets/Text.h"
 #include "ui/UIManager.h"
 
-namespace ui {
-
 void UITips::Awake() {
     if (engine::Node* bg = GetNode().Find("tipBg")) tipBg = bg->GetComponent<engine::Image>();
     if (engine::Node* text = GetNode().Find("tipBg/txtTips")) txtTips = text->GetComponent<engine::Text>();
@@ -44,4 +42,3 @@ void UITips::SetTips(std::string_view text) {
 
 void UITips::OnDisable() { Reset(); }
 
-}  // namespace ui

@@ -12,8 +12,6 @@ class Image;
 class Text;
 }  // namespace engine
 
-namespace ui {
-
 class UITips : public engine::Component {
 public:
     void SetTips(std::string_view text);
@@ -33,4 +31,3 @@ private:
     engine::Tween rise, bgFade, textFade;
 };
 
-}  // namespace ui
