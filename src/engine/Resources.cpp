@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -9,11 +11,55 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kTextExtensions[] = {".txt", ".json", ".tsv", ""};
+const std::vector<std::string_view>& Extensions(ResourceKind kind) {
+    static const std::vector<std::string_view> text{".txt", ".json", ".tsv", ".bytes", ""};
+    static const std::vector<std::string_view> sprite{".png", ".jpg", ""};
+    static const std::vector<std::string_view> audio{".ogg", ".wav", ".mp3", ""};
+    static const std::vector<std::string_view> tmpl{".json", ".prefab", ""};
+    static const std::vector<std::string_view> any{""};
+    switch (kind) {
+        case ResourceKind::Text: return text;
+        case ResourceKind::Sprite: return sprite;
+        case ResourceKind::AudioClip: return audio;
+        case ResourceKind::Template: return tmpl;
+        case ResourceKind::Any: return any;
+    }
+    return any;
+}
 
-std::optional<std::filesystem::path> FindText(std::string_view path) {
-    auto base = Application::AssetsPath() / "Resources" / std::string(path);
-    for (auto ext : kTextExtensions) {
+// Resource paths stay inside the resources folder.
+bool IsSafe(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        auto part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string_view path) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in && !in.eof()) {
+        Log::Error("Resources: cannot read \"{}\"", path);
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+}  // namespace
+
+std::filesystem::path Resources::Root() { return Application::AssetsPath() / "Resources"; }
+
+std::optional<std::filesystem::path> Resources::FindFile(std::string_view path, ResourceKind kind) {
+    if (!IsSafe(path)) return std::nullopt;
+    auto base = Root() / std::string(path);
+    for (auto ext : Extensions(kind)) {
         auto candidate = base;
         candidate += std::string(ext);
         std::error_code error;
@@ -22,24 +68,17 @@ std::optional<std::filesystem::path> FindText(std::string_view path) {
     return std::nullopt;
 }
 
-}  // namespace
+std::optional<std::string> Resources::LoadText(std::string_view path) { return LoadBytes(path, ResourceKind::Text); }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
-    auto file = FindText(path);
+std::optional<std::string> Resources::LoadBytes(std::string_view path, ResourceKind kind) {
+    auto file = FindFile(path, kind);
     if (!file) {
         Log::Error("Resources: cannot load \"{}\": no such resource", path);
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        Log::Error("Resources: cannot read \"{}\"", file->string());
-        return std::nullopt;
-    }
-    return text.str();
+    return ReadFile(*file, path);
 }
 
-bool Resources::Exists(std::string_view path) { return FindText(path).has_value(); }
+bool Resources::Exists(std::string_view path, ResourceKind kind) { return FindFile(path, kind).has_value(); }
 
 }  // namespace engine

@@ -105,7 +105,7 @@ std::shared_ptr<const Template> Template::Parse(std::string_view text, std::stri
 std::shared_ptr<const Template> Template::Load(std::string_view resourcePath) {
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
-    auto text = Resources::LoadText(resourcePath);
+    auto text = Resources::LoadBytes(resourcePath, ResourceKind::Template);
     if (!text) return nullptr;
     auto t = Parse(*text, std::string(resourcePath));
     if (t) cache.emplace(std::string(resourcePath), t);

@@ -1,0 +1,50 @@
+#pragma once
+// The resource-bundle loader: bundles loaded by name (a bundle in the data folder
+// takes precedence over the packaged one), a map from each listed asset path (lower
+// case) to its bundle, and look-ups that fall back to the built-in resources.
+//
+//   ABManager::LoadAssetBundle("leveldatafile");
+//   auto level = ABManager::LoadResource("Assets/DataFile/LEVEL_7.txt");  // a text asset
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/AssetBundle.h"
+
+enum class AssetKind { Template, Sprite, AudioClip, AnimationClip, TextAsset, Other };
+
+struct TextAsset {
+    std::string name;  // the asset path it was loaded from
+    std::string text;
+};
+
+class ABManager {
+public:
+    static std::shared_ptr<engine::AssetBundle> LoadAssetBundle(std::string_view name);
+    // A text asset by path; an extension-less path gets ".json".
+    static std::optional<TextAsset> LoadResource(std::string_view path);
+    static std::optional<TextAsset> LoadResource(std::string_view assetName, std::string_view bundleName);
+    // The raw bytes of an asset of any kind (sprites, clips), by the same rules.
+    static std::optional<std::string> LoadResourceBytes(std::string_view path, AssetKind kind);
+    static void UnLoadResource(std::string_view bundleName);
+    static std::string GetStreamingAssetsPath();
+
+    static std::string_view DefaultExtension(AssetKind kind);
+    static AssetKind KindOf(std::string_view assetPath);  // by extension
+    static bool IsLoaded(std::string_view bundleName);
+    static std::optional<std::string> BundleOf(std::string_view assetPath);  // from assetToBundle
+    static void UnloadAll();  // tests
+
+private:
+    struct Found {
+        std::string key;
+        std::string bundle;
+    };
+    static std::optional<Found> Lookup(std::string_view path, AssetKind kind);
+
+    static std::map<std::string, std::shared_ptr<engine::AssetBundle>, std::less<>> loadedBundles;
+    static std::map<std::string, std::string, std::less<>> assetToBundle;
+};
