@@ -174,6 +174,9 @@ private:
     std::string out_;
     std::int32_t nextId_ = 1;
     std::unordered_map<std::string_view, std::int32_t> strings_;
+    std::string_view lastString_;
+    std::int32_t lastStringId_ = 0;
+    bool hasLastString_ = false;
 };
 
 }  // namespace nrbf

@@ -109,12 +109,22 @@ void Writer::Double(double value) {
 void Writer::Boolean(bool value) { Byte(value ? 1 : 0); }
 
 void Writer::String(std::string_view value) {
-    auto [entry, added] = strings_.try_emplace(value, nextId_);
+    // .NET numbers objects as it looks them up: every lookup of an object other than the
+    // one looked up just before takes the next id, even when the object is already known
+    // and is only referred to. Following that keeps our files byte for byte like theirs.
+    if (hasLastString_ && value == lastString_) {
+        Reference(lastStringId_);
+        return;
+    }
+    std::int32_t counted = nextId_++;
+    auto [entry, added] = strings_.try_emplace(value, counted);
+    lastString_ = value;
+    lastStringId_ = entry->second;
+    hasLastString_ = true;
     if (!added) {
         Reference(entry->second);
         return;
     }
-    ++nextId_;
     Byte(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
     Raw32(static_cast<std::uint32_t>(entry->second));
     LengthPrefixed(value);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds every libFuzzer target with clang (ASan + UBSan) in build-fuzz and runs each
+# for SECONDS from its seed corpus in fuzz/corpus/<name>/. Fails on any crash, hang
+# (an input taking over 10 s) or leak. Usage: fuzz/run.sh [SECONDS]   (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMORVANTA_FUZZ=ON -DMORVANTA_SANITIZE=address -DMORVANTA_TESTS=OFF -DMORVANTA_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" > /dev/null
+cmake --build build-fuzz -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target fuzzers
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+while read -r name; do
+  [[ -z "$name" ]] && continue
+  work="build-fuzz/corpus/$name"
+  artifacts="build-fuzz/artifacts/$name/"
+  mkdir -p "$work" "$artifacts" "fuzz/corpus/$name"
+  echo "fuzz: $name for ${seconds}s"
+  if ! "build-fuzz/bin/$name" "$work" "fuzz/corpus/$name" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -artifact_prefix="$artifacts" -print_final_stats=1 > "build-fuzz/$name.log" 2>&1; then
+    echo "fuzz: $name FAILED (see build-fuzz/$name.log and $artifacts)"
+    tail -40 "build-fuzz/$name.log"
+    status=1
+  else
+    grep -E '^(stat::number_of_executed_units|Done)' "build-fuzz/$name.log" || true
+  fi
+done < build-fuzz/fuzzers.txt
+exit $status
