@@ -1,6 +1,111 @@
-#include "engine/Log.h"
+// morvanta: command line, start-up, the frame loop, and a clean end.
 
-int main() {
-    engine::Log::Info("morvanta: nothing to run yet");
-    return 0;
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "app/AppPresentation.h"
+#include "app/Boot.h"
+#include "app/CommandLine.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/ScriptRunner.h"
+#include "engine/Time.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnSignal(int signal) { stopSignal = signal; }
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+bool ApplyOptions(const CommandLine& options) {
+    if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
+    engine::Log::OpenFile(engine::Application::PersistentDataPath() / "morvanta.log");
+    if (options.seed) engine::Random::SeedShared(*options.seed);
+    if (options.now) {
+        auto now = engine::Clock::Parse(*options.now);
+        if (!now) {
+            engine::Log::Error("morvanta: --now \"{}\" is not yyyy-MM-dd-HH:mm:ss", *options.now);
+            return false;
+        }
+        engine::Clock::Set(*now);
+    }
+    if (options.offline) engine::Application::SetNetworkOverride(false);
+    return true;
+}
+
+bool LimitReached(const CommandLine& options, long long frames) {
+    if (options.frames && frames >= *options.frames) return true;
+    if (options.seconds && engine::Time::GameTime() + 1e-9 >= *options.seconds) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    CLI::App app{"Morvanta: choose and match three same blocks"};
+    options.AddOptions(app);
+    CLI11_PARSE(app, argc, argv);
+
+    if (!ApplyOptions(options)) return 2;
+    bool headless = options.headless || !HasDisplay();
+    if (!options.headless && headless) engine::Log::Info("morvanta: no display found: running headless");
+    engine::Application::SetHeadless(headless);
+
+    engine::Engine engine({.headless = headless, .frameStep = options.frameStep});
+    auto presentation = CreatePresentation(options, headless, engine);
+    engine.SetPresentation(presentation.get());
+    if (!headless && !presentation) engine::Log::Info("morvanta: no window support in this build: nothing is drawn");
+
+    // A headless run without a limit or script would never end: give it a short one.
+    if (headless && !options.frames && !options.seconds && !options.script) {
+        options.frames = 300;
+        engine::Log::Info("morvanta: headless without --frames, --seconds or --script: running 300 frames");
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    RegisterComponents();
+    BootScene(engine);
+
+    std::optional<engine::ScriptRunner> script;
+    if (options.script) {
+        script.emplace(engine);
+        if (!script->Load(*options.script)) return 2;
+    }
+
+    long long frames = 0;
+    while (!engine.QuitRequested() && !stopSignal && !LimitReached(options, frames)) {
+        if (script) {
+            script->Tick();
+            if (script->Finished() || engine.QuitRequested()) break;
+        }
+        engine.Step();
+        ++frames;
+        if (!headless) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    if (options.screenshot && (!presentation || !presentation->Screenshot(*options.screenshot)))
+        engine::Log::Error("morvanta: cannot save \"{}\": nothing renders in this run", options.screenshot->string());
+    if (stopSignal) engine::Log::Info("morvanta: stopped by signal {}", static_cast<int>(stopSignal));
+    engine.Shutdown();
+    int failures = script ? script->Failures() : 0;
+    engine::Log::Info("morvanta: ran {} frames ({:.2f} s of game time){}; quit cleanly", frames,
+                      engine::Time::GameTime(), headless ? " headless" : "");
+    if (failures) engine::Log::Error("morvanta: the script had {} failing steps", failures);
+    engine::Log::CloseFile();
+    return failures ? 1 : 0;
 }

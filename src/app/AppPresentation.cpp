@@ -1,0 +1,3 @@
+#include "app/AppPresentation.h"
+
+std::unique_ptr<engine::Presentation> CreatePresentation(const CommandLine&, bool, engine::Engine&) { return nullptr; }

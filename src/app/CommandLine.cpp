@@ -1,0 +1,14 @@
+#include "app/CommandLine.h"
+
+void CommandLine::AddOptions(CLI::App& app) {
+    app.add_option("--data-dir", dataDir, "Per-user data folder (saves, log); default: $MORVANTA_DATA_DIR or the system's");
+    app.add_option("--seed", seed, "Seed of the shared random generator: makes the run repeatable");
+    app.add_option("--now", now, "Local date and time to start from, \"yyyy-MM-dd-HH:mm:ss\"");
+    app.add_flag("--headless", headless, "No window: fixed frame step on a virtual clock");
+    app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", seconds, "Quit after this many game seconds")->check(CLI::PositiveNumber);
+    app.add_option("--script", script, "Run a UI automation script, then quit")->check(CLI::ExistingFile);
+    app.add_option("--screenshot", screenshot, "Save a PNG of the last frame when the run ends");
+    app.add_flag("--offline", offline, "Report the network as unreachable");
+    app.add_option("--frame-step", frameStep, "Seconds per headless frame")->check(CLI::PositiveNumber);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The game's command line. Later layers add their own flags to AddOptions.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+struct CommandLine {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<unsigned long long> seed;
+    std::optional<std::string> now;          // "yyyy-MM-dd-HH:mm:ss"
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshot;
+    bool offline = false;
+    double frameStep = 1.0 / 60.0;
+
+    void AddOptions(CLI::App& app);
+};

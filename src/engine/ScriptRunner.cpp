@@ -1,0 +1,235 @@
+#include "engine/ScriptRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, ScriptRunner::Step, std::less<>>& Steps();
+
+bool ParseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+Node* FindBySuffix(Node* node, std::string_view suffix, bool activeOnly) {
+    for (auto& child : node->Children()) {
+        if (activeOnly && !child->ActiveInHierarchy()) continue;
+        std::string path = child->Path();
+        if (path.size() > suffix.size() && path.ends_with(suffix) && path[path.size() - suffix.size() - 1] == '/')
+            return child.get();
+        if (Node* found = FindBySuffix(child.get(), suffix, activeOnly)) return found;
+    }
+    return nullptr;
+}
+
+StepResult Wait(const ScriptLine& line, ScriptRunner& r) {
+    double seconds = 0;
+    if (line.args.size() != 1 || !ParseDouble(line.args[0], seconds)) return r.Fail(line, "wait needs seconds");
+    return r.StepElapsed() + 1e-6 >= seconds ? StepResult::Done : StepResult::Wait;
+}
+
+StepResult Frames(const ScriptLine& line, ScriptRunner& r) {
+    double frames = 0;
+    if (line.args.size() != 1 || !ParseDouble(line.args[0], frames)) return r.Fail(line, "frames needs a count");
+    return r.StepFrames() >= static_cast<long long>(frames) ? StepResult::Done : StepResult::Wait;
+}
+
+StepResult WaitActive(const ScriptLine& line, ScriptRunner& r) {
+    double timeout = 10;
+    if (line.args.empty() || (line.args.size() > 1 && !ParseDouble(line.args[1], timeout)))
+        return r.Fail(line, "wait-active needs a path and an optional time-out");
+    Node* n = r.FindNode(line.args[0]);
+    if (n && n->ActiveInHierarchy()) return StepResult::Done;
+    if (r.StepElapsed() >= timeout) return r.Fail(line, "\"" + line.args[0] + "\" did not become active");
+    return StepResult::Wait;
+}
+
+StepResult Tap(const ScriptLine& line, ScriptRunner& r) {
+    if (line.args.size() != 1) return r.Fail(line, "tap needs a path");
+    Node* n = r.FindNode(line.args[0]);
+    if (!n || !n->ActiveInHierarchy()) return r.Fail(line, "no active node \"" + line.args[0] + "\" to tap");
+    Presentation* p = r.GetEngine().GetPresentation();
+    if (!p || !p->Tap(*n)) return r.Fail(line, "cannot tap \"" + line.args[0] + "\": no pointer input in this run");
+    return StepResult::Done;
+}
+
+StepResult Back(const ScriptLine& line, ScriptRunner& r) {
+    Presentation* p = r.GetEngine().GetPresentation();
+    if (!p || !p->PressBack()) return r.Fail(line, "cannot press back: no key input in this run");
+    return StepResult::Done;
+}
+
+StepResult Network(const ScriptLine& line, ScriptRunner& r) {
+    std::string mode = line.args.empty() ? "" : line.args[0];
+    if (mode == "off") Application::SetNetworkOverride(false);
+    else if (mode == "on") Application::SetNetworkOverride(true);
+    else if (mode == "auto") Application::SetNetworkOverride(std::nullopt);
+    else return r.Fail(line, "network needs off, on or auto");
+    return StepResult::Done;
+}
+
+StepResult SetClock(const ScriptLine& line, ScriptRunner& r) {
+    auto time = Clock::Parse(line.rest);
+    if (!time) return r.Fail(line, "clock needs yyyy-MM-dd-HH:mm:ss");
+    Clock::Set(*time);
+    return StepResult::Done;
+}
+
+StepResult AdvanceClock(const ScriptLine& line, ScriptRunner& r) {
+    double seconds = 0;
+    if (line.args.size() != 1 || !ParseDouble(line.args[0], seconds)) return r.Fail(line, "advance-clock needs seconds");
+    Clock::Advance(std::chrono::seconds(static_cast<long long>(seconds)));
+    return StepResult::Done;
+}
+
+StepResult ExpectActive(const ScriptLine& line, ScriptRunner& r, bool wanted) {
+    if (line.args.size() != 1) return r.Fail(line, line.verb + " needs a path");
+    Node* n = r.FindNode(line.args[0]);
+    bool active = n && n->ActiveInHierarchy();
+    if (active != wanted)
+        return r.Fail(line, "\"" + line.args[0] + "\" is " + (n ? (active ? "active" : "inactive") : "missing"));
+    return StepResult::Done;
+}
+
+StepResult ExpectText(const ScriptLine& line, ScriptRunner& r) {
+    if (line.args.empty()) return r.Fail(line, "expect-text needs a path and a text");
+    std::string wanted = line.rest.size() > line.args[0].size() ? line.rest.substr(line.args[0].size() + 1) : "";
+    Node* n = r.FindNode(line.args[0]);
+    if (!n) return r.Fail(line, "no node \"" + line.args[0] + "\"");
+    Presentation* p = r.GetEngine().GetPresentation();
+    auto shown = p ? p->TextOf(*n) : std::nullopt;
+    if (!shown) return r.Fail(line, "\"" + line.args[0] + "\" shows no text");
+    if (*shown != wanted) return r.Fail(line, "\"" + line.args[0] + "\" shows \"" + *shown + "\", not \"" + wanted + "\"");
+    return StepResult::Done;
+}
+
+StepResult Screenshot(const ScriptLine& line, ScriptRunner& r) {
+    if (line.rest.empty()) return r.Fail(line, "screenshot needs a file");
+    Presentation* p = r.GetEngine().GetPresentation();
+    if (!p || !p->Screenshot(line.rest)) return r.Fail(line, "cannot take a screenshot: nothing renders in this run");
+    Log::Info("Script: screenshot \"{}\"", line.rest);
+    return StepResult::Done;
+}
+
+std::map<std::string, ScriptRunner::Step, std::less<>>& Steps() {
+    static std::map<std::string, ScriptRunner::Step, std::less<>> steps{
+        {"wait", Wait},
+        {"frames", Frames},
+        {"wait-active", WaitActive},
+        {"tap", Tap},
+        {"back", Back},
+        {"network", Network},
+        {"clock", SetClock},
+        {"advance-clock", AdvanceClock},
+        {"expect-active", [](const ScriptLine& l, ScriptRunner& r) { return ExpectActive(l, r, true); }},
+        {"expect-inactive", [](const ScriptLine& l, ScriptRunner& r) { return ExpectActive(l, r, false); }},
+        {"expect-text", ExpectText},
+        {"screenshot", Screenshot},
+        {"log", [](const ScriptLine& l, ScriptRunner&) { Log::Info("Script: {}", l.rest); return StepResult::Done; }},
+        {"quit", [](const ScriptLine&, ScriptRunner& r) { r.GetEngine().Quit(); return StepResult::Done; }},
+    };
+    return steps;
+}
+
+}  // namespace
+
+void ScriptRunner::RegisterStep(std::string verb, Step step) { Steps()[std::move(verb)] = std::move(step); }
+
+ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine) {}
+
+bool ScriptRunner::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Script: cannot load \"{}\": no such file", file.string());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), file.string());
+}
+
+bool ScriptRunner::LoadText(std::string_view text, std::string origin) {
+    origin_ = std::move(origin);
+    lines_.clear();
+    next_ = 0;
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int number = 0;
+    bool ok = true;
+    while (std::getline(in, raw)) {
+        ++number;
+        while (!raw.empty() && (raw.back() == '\r' || raw.back() == ' ' || raw.back() == '\t')) raw.pop_back();
+        size_t start = raw.find_first_not_of(" \t");
+        if (start == std::string::npos || raw[start] == '#') continue;
+        ScriptLine line;
+        line.number = number;
+        std::string body = raw.substr(start);
+        size_t space = body.find(' ');
+        line.verb = body.substr(0, space);
+        line.rest = space == std::string::npos ? "" : body.substr(body.find_first_not_of(' ', space));
+        std::istringstream words(line.rest);
+        for (std::string w; words >> w;) line.args.push_back(w);
+        if (Steps().find(line.verb) == Steps().end()) {
+            Log::Error("Script: \"{}\" line {}: unknown step \"{}\"", origin_, number, line.verb);
+            ok = false;
+            continue;
+        }
+        lines_.push_back(std::move(line));
+    }
+    if (!ok) lines_.clear();
+    return ok;
+}
+
+void ScriptRunner::Tick() {
+    while (!Finished()) {
+        const ScriptLine& line = lines_[next_];
+        if (!stepBegun_) {
+            stepBegun_ = true;
+            stepStartTime_ = Time::GameTime();
+            stepStartFrame_ = Time::FrameCount();
+        }
+        StepResult result;
+        try {
+            result = Steps().find(line.verb)->second(line, *this);
+        } catch (const std::exception& e) {
+            result = Fail(line, e.what());
+        }
+        if (result == StepResult::Wait) return;
+        ++next_;
+        stepBegun_ = false;
+        if (engine_.QuitRequested()) return;
+    }
+}
+
+double ScriptRunner::StepElapsed() const { return Time::GameTime() - stepStartTime_; }
+long long ScriptRunner::StepFrames() const { return Time::FrameCount() - stepStartFrame_; }
+
+Node* ScriptRunner::FindNode(std::string_view path) const {
+    Scene& scene = engine_.GetScene();
+    if (Node* exact = scene.Find(path)) return exact;
+    for (auto& root : scene.RootNodes()) {
+        if (Node* found = FindBySuffix(root.get(), path, true)) return found;
+    }
+    for (auto& root : scene.RootNodes())
+        if (Node* found = FindBySuffix(root.get(), path, false)) return found;
+    return nullptr;
+}
+
+StepResult ScriptRunner::Fail(const ScriptLine& line, std::string_view message) {
+    ++failures_;
+    Log::Error("Script: \"{}\" line {}: {}", origin_, line.number, message);
+    return StepResult::Failed;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The UI automation runner (--script FILE): one step per line, run between frames.
+//
+//   # comment
+//   wait 1.5                       game seconds
+//   frames 10
+//   wait-active Canvas/UILogin 10  until active in the hierarchy (fails after 10 s)
+//   tap BG/btnPlay                 a node by path (a path's tail is enough)
+//   back                           the back key
+//   network off | on | auto
+//   clock 2026-01-01-10:00:00      set the local date and time
+//   advance-clock 3600             seconds
+//   expect-active PATH | expect-inactive PATH
+//   expect-text PATH Some text     the text the node shows
+//   screenshot out.png
+//   log any text
+//   quit
+//
+// A failing step logs "Script: \"file\" line N: ..." as an error and the script goes on;
+// Failures() counts them. Later layers add verbs with RegisterStep.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Node;
+
+struct ScriptLine {
+    int number = 0;
+    std::string verb;
+    std::vector<std::string> args;  // split at spaces
+    std::string rest;               // everything after the verb, as written
+};
+
+enum class StepResult { Done, Wait, Failed };
+
+class ScriptRunner {
+public:
+    using Step = std::function<StepResult(const ScriptLine&, ScriptRunner&)>;
+    static void RegisterStep(std::string verb, Step step);
+
+    explicit ScriptRunner(Engine& engine);
+    bool Load(const std::filesystem::path& file);
+    bool LoadText(std::string_view text, std::string origin);
+
+    void Tick();  // before each frame: runs steps until one waits
+    bool Finished() const { return next_ >= lines_.size(); }
+    int Failures() const { return failures_; }
+
+    // For steps
+    Engine& GetEngine() const { return engine_; }
+    double StepElapsed() const;          // game seconds since the current step began
+    long long StepFrames() const;        // frames since the current step began
+    Node* FindNode(std::string_view path) const;  // exact path, else the first node whose path ends so
+    StepResult Fail(const ScriptLine& line, std::string_view message);
+
+private:
+    Engine& engine_;
+    std::string origin_;
+    std::vector<ScriptLine> lines_;
+    size_t next_ = 0;
+    bool stepBegun_ = false;
+    double stepStartTime_ = 0;
+    long long stepStartFrame_ = 0;
+    int failures_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "EngineFixture.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/ScriptRunner.h"
+
+using namespace engine;
+
+namespace {
+
+// Records what the script asks of the presentation.
+class FakePresentation : public Presentation {
+public:
+    std::vector<std::string> taps;
+    int backs = 0;
+    bool Tap(Node& node) override {
+        taps.push_back(node.Path());
+        return true;
+    }
+    bool PressBack() override {
+        ++backs;
+        return true;
+    }
+    std::optional<std::string> TextOf(const Node& node) override {
+        if (node.Name() == "txtTips") return "Press again to exit";
+        return std::nullopt;
+    }
+};
+
+class Script : public enginetest::EngineTest {
+protected:
+    Script() { engine.SetPresentation(&presentation); }
+    ~Script() override { Application::SetNetworkOverride(std::nullopt); Clock::FollowSystem(); }
+    int Run(std::string_view text, int maxFrames = 1000) {
+        ScriptRunner runner(engine);
+        EXPECT_TRUE(runner.LoadText(text, "test.script"));
+        for (int i = 0; i < maxFrames && !runner.Finished() && !engine.QuitRequested(); ++i) {
+            runner.Tick();
+            if (runner.Finished()) break;
+            engine.Step();
+        }
+        return runner.Failures();
+    }
+    FakePresentation presentation;
+};
+
+}  // namespace
+
+TEST_F(Script, DrivesTheRunAndChecksTheTree) {
+    Node* canvas = scene.CreateNode("Canvas");
+    Node* tips = canvas->AddChild("UITips")->AddChild("tipBg")->AddChild("txtTips");
+    Node* popup = canvas->AddChild("UINotice");
+    popup->SetActive(false);
+    int failures = Run(R"(
+        # a comment
+        wait 0.1
+        tap UITips/tipBg
+        back
+        network off
+        clock 2026-05-01-08:00:00
+        advance-clock 60
+        expect-active Canvas/UITips
+        expect-inactive UINotice
+        expect-text tipBg/txtTips Press again to exit
+        frames 3
+    )");
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(presentation.taps, (std::vector<std::string>{"Canvas/UITips/tipBg"}));
+    EXPECT_EQ(presentation.backs, 1);
+    EXPECT_EQ(Application::InternetReachability(), NetworkReachability::NotReachable);
+    EXPECT_EQ(Clock::NowText().substr(0, 16), "2026-05-01-08:01");
+    EXPECT_NEAR(Time::GameTime(), 0.1 + 3 * 0.02, 1e-6);
+    (void)tips;
+}
+
+TEST_F(Script, FailingChecksAreCountedAndLoggedWithTheirLine) {
+    scene.CreateNode("A")->SetActive(false);
+    int failures = Run("expect-active A\ntap Missing\nexpect-text A hello\nwait-active A 0.1\n");
+    EXPECT_EQ(failures, 4);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"test.script\" line 1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "line 4: \"A\" did not become active"));
+}
+
+TEST_F(Script, WaitActiveEndsWhenTheNodeAppears) {
+    Node* n = scene.CreateNode("Later");
+    n->SetActive(false);
+    ScriptRunner runner(engine);
+    ASSERT_TRUE(runner.LoadText("wait-active Later 5\nquit\n", "s"));
+    for (int i = 0; i < 10; ++i) {
+        runner.Tick();
+        engine.Step();
+    }
+    EXPECT_FALSE(runner.Finished());
+    n->SetActive(true);
+    runner.Tick();
+    EXPECT_TRUE(runner.Finished());
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(Script, UnknownStepRejectsTheWholeScriptAndNewStepsCanBeAdded) {
+    ScriptRunner runner(engine);
+    EXPECT_FALSE(runner.LoadText("wait 1\ndance now\n", "bad.script"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "line 2: unknown step \"dance\""));
+    int answered = 0;
+    ScriptRunner::RegisterStep("answer-advert", [&](const ScriptLine&, ScriptRunner&) {
+        ++answered;
+        return StepResult::Done;
+    });
+    EXPECT_EQ(Run("answer-advert yes\n"), 0);
+    EXPECT_EQ(answered, 1);
+}
