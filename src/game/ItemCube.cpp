@@ -1,0 +1,133 @@
+#include "game/ItemCube.h"
+
+#include <fmt/format.h>
+
+#include "data/DataPath.h"
+#include "engine/Node.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "ui/EventManager.h"
+#include "ui/EventName.h"
+#include "ui/FindWidget.h"
+
+namespace {
+
+// Press feedback on the face: the button's own press handling runs too (every handler on
+// the node is told), and this one scales the face when the tile is clickable.
+class CubePressListener : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
+public:
+    explicit CubePressListener(ItemCube& owner) : owner_(owner.SelfRef<ItemCube>()) {}
+    void OnPointerDown(engine::PointerEventData&) override {
+        if (auto* cube = owner_.Get()) cube->OnPointerDown();
+    }
+    void OnPointerUp(engine::PointerEventData&) override {
+        if (auto* cube = owner_.Get()) cube->OnPointerUp();
+    }
+
+private:
+    engine::Ref<ItemCube> owner_;
+};
+
+void KillTree(engine::Node& node) {
+    engine::Tween::Kill(&node);
+    for (auto& component : node.Components()) engine::Tween::Kill(component.get());
+    for (auto& child : node.Children()) KillTree(*child);
+}
+
+}  // namespace
+
+void ItemCube::Awake() {
+    BtnPositive = FindWidget<engine::Button>(GetNode(), "BtnPositive");
+    ImgBack = FindWidget<engine::Image>(GetNode(), "ImgBack");
+    imgRewadCoin = FindWidget<engine::Image>(GetNode(), "imgRewadCoin");
+    imgRewadPaypal = FindWidget<engine::Image>(GetNode(), "imgRewadPaypal");
+    if (imgRewadPaypal) imgRewadPaypal->GetNode().SetActive(false);
+    if (BtnPositive) BtnPositive->GetNode().AddComponent<CubePressListener>(*this);
+}
+
+void ItemCube::Start() {
+    if (BtnPositive) BtnPositive->onClick().AddListener([self = SelfRef<ItemCube>()] {
+        if (auto* cube = self.Get()) cube->OnPositiveClick();
+    });
+}
+
+void ItemCube::Init() {
+    cubeInfo = std::make_shared<CubeInfo>();
+    SetBackActive(true);
+    SetBtnInteractable(false);
+}
+
+void ItemCube::SetBackActive(bool active) {
+    if (ImgBack) ImgBack->GetNode().SetActive(active);
+}
+
+void ItemCube::SetBtnInteractable(bool interactable) {
+    if (BtnPositive) BtnPositive->SetInteractable(interactable);
+}
+
+bool ItemCube::BackActive() const { return ImgBack && ImgBack->GetNode().ActiveSelf(); }
+
+bool ItemCube::BtnInteractable() const { return BtnPositive && BtnPositive->Interactable(); }
+
+void ItemCube::SetCardInfo(std::shared_ptr<CubeInfo> info) {
+    cubeInfo = std::move(info);
+    cubeInfo->lastCd = cubeInfo->cd;
+    if (imgRewadCoin) imgRewadCoin->GetNode().SetActive(false);
+    if (imgRewadPaypal) imgRewadPaypal->GetNode().SetActive(false);
+    SetPositiveSprite();
+}
+
+void ItemCube::SetPositiveSprite() {
+    if (!BtnPositive) return;
+    auto* face = BtnPositive->GetNode().GetComponent<engine::Image>();
+    if (!face) return;
+    face->SetSprite(engine::Sprite::Load(fmt::format("{0}{1}/{2}", DataPath::SkinPath, 0, fmt::format("cube_{0}", cubeInfo->size))));
+}
+
+void ItemCube::ReceiveReward() {
+    if (imgRewadCoin) imgRewadCoin->GetNode().SetActive(false);
+    if (imgRewadPaypal) imgRewadPaypal->GetNode().SetActive(false);
+    cubeInfo->rewardType = 0;
+}
+
+void ItemCube::OnPositiveClick() { EventManager::DispatchEvent(EventName::OnCubeItemClick, this); }
+
+void ItemCube::OnPointerDown() {
+    if (BtnInteractable()) engine::Tween::Scale(&BtnPositive->GetNode(), engine::Vec3{1.2f, 1.2f, 1}, 0.2f);
+}
+
+void ItemCube::OnPointerUp() {
+    if (BtnInteractable()) engine::Tween::Scale(&BtnPositive->GetNode(), engine::Vec3{1, 1, 1}, 0.2f);
+}
+
+void ItemCube::FlyTo(engine::Vec3 local, float duration, std::function<void()> whenArrived, engine::Ease ease) {
+    whenArrived_ = std::move(whenArrived);
+    Move(local, duration, ease);
+}
+
+void ItemCube::ShiftTo(engine::Vec3 local, float duration, engine::Ease ease) { Move(local, duration, ease); }
+
+engine::Tween ItemCube::ScaleTo(engine::Vec3 scale, float duration) {
+    scale_.Kill();
+    scale_ = engine::Tween::Scale(&GetNode(), scale, duration);
+    return scale_;
+}
+
+void ItemCube::Move(engine::Vec3 local, float duration, engine::Ease ease) {
+    move_.Kill();
+    move_ = engine::Tween::LocalMove(&GetNode(), local, duration).SetEase(ease).OnComplete([this] {
+        // Taken out first: the landing may start a new move of this tile.
+        auto arrived = std::move(whenArrived_);
+        whenArrived_ = {};
+        if (arrived) arrived();
+    });
+}
+
+void ItemCube::KillTweens() {
+    move_.Kill();
+    scale_.Kill();
+    whenArrived_ = {};
+    KillTree(GetNode());
+}

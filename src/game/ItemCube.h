@@ -1,0 +1,65 @@
+#pragma once
+// The tile view: shows one dealt tile (its face, the covered look, the reward marks) and
+// reports taps on its face. Made from the template "Prefabs/Cube" and pooled (ItemPool).
+//
+// Moves go through FlyTo and ShiftTo so that a tile has one move at a time: a tile that
+// must make room while it is still flying into the tray changes course and keeps its
+// landing, instead of two moves fighting over its position.
+
+#include <functional>
+#include <memory>
+
+#include "data/CubeInfo.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Tween.h"
+
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
+
+class ItemCube : public engine::Component {
+public:
+    std::shared_ptr<CubeInfo> cubeInfo = std::make_shared<CubeInfo>();
+    engine::Button* BtnPositive = nullptr;
+    engine::Image* ImgBack = nullptr;
+    engine::Image* imgRewadCoin = nullptr;
+    engine::Image* imgRewadPaypal = nullptr;
+
+    // A fresh empty tile, covered and not clickable.
+    void Init();
+    void SetBackActive(bool active);
+    void SetBtnInteractable(bool interactable);
+    bool BackActive() const;
+    bool BtnInteractable() const;
+    void SetCardInfo(std::shared_ptr<CubeInfo> info);
+    void SetPositiveSprite();
+    void ReceiveReward();
+    void OnPositiveClick();
+    void OnPointerDown();
+    void OnPointerUp();
+
+    // --- moves (local position under the current parent)
+    // A new move; `whenArrived` runs when it ends (a move cut short by another FlyTo or
+    // by KillTweens never arrives).
+    void FlyTo(engine::Vec3 local, float duration, std::function<void()> whenArrived = {}, engine::Ease ease = engine::Ease::Unset);
+    // A change of course: the running move's landing, if any, waits for this one.
+    void ShiftTo(engine::Vec3 local, float duration, engine::Ease ease = engine::Ease::OutCubic);
+    // A new scaling of the view, replacing the running one; chain its ease or landing.
+    engine::Tween ScaleTo(engine::Vec3 scale, float duration);
+    bool IsMoving() const { return move_.IsActive(); }
+    // Ends every tween of the view and its children without their completion steps.
+    void KillTweens();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void Move(engine::Vec3 local, float duration, engine::Ease ease);
+
+    engine::Tween move_;
+    engine::Tween scale_;
+    std::function<void()> whenArrived_;
+};

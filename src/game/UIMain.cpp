@@ -1,0 +1,424 @@
+#include "game/UIMain.h"
+
+#include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "data/DataManager.h"
+#include "data/DataPath.h"
+#include "data/Tools.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "game/BoardSound.h"
+#include "game/ItemCube.h"
+#include "game/ItemPool.h"
+#include "sdk/CustomEventName.h"
+#include "sdk/VoreloApp.h"
+#include "ui/EventManager.h"
+#include "ui/EventName.h"
+#include "ui/FindWidget.h"
+#include "ui/HollowOutMask.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
+
+using VoreloSDK::CustomEventName;
+using VoreloSDK::VoreloApp;
+
+namespace {
+
+PlayerData& Player() { return DataManager::Instance().playerData; }
+
+std::string Text(int value) { return std::to_string(value); }
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+void SetActive(engine::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- screen life cycle
+
+void UIMain::Awake() {
+    FindWidgets();
+    traySlotPositions.clear();
+    if (trsCheckItemGrid)
+        for (auto& child : trsCheckItemGrid->Children()) traySlotPositions.push_back(child->LocalPosition());
+}
+
+void UIMain::FindWidgets() {
+    engine::Node& n = GetNode();
+    BG = FindWidget<engine::Image>(n, "BG");
+    cardArea = FindNode(n, "Center/CardArea");
+    trsCheckItemGrid = FindNode(n, "Bottom/BGCheckItemGrid/trsCheckItemGrid");
+    btnReturn = FindWidget<engine::Button>(n, "Bottom/btnReturn");
+    btnPrompt = FindWidget<engine::Button>(n, "Bottom/btnPrompt");
+    btnRefresh = FindWidget<engine::Button>(n, "Bottom/btnRefresh");
+    btnPause = FindWidget<engine::Button>(n, "TOP/btnPause");
+    txtReturnNum = FindWidget<engine::Text>(n, "Bottom/btnReturn/imgBgNum/txtReturnNum");
+    txtPromptNum = FindWidget<engine::Text>(n, "Bottom/btnPrompt/Image/txtPromptNum");
+    txtRefreshNum = FindWidget<engine::Text>(n, "Bottom/btnRefresh/Image/txtRefreshNum");
+    imgLockReturn = FindNode(n, "Bottom/btnReturn/imgLockReturn");
+    imgLockPrompt = FindNode(n, "Bottom/btnPrompt/imgLockPrompt");
+    imgLockRefresh = FindNode(n, "Bottom/btnRefresh/imgLockRefresh");
+    txtLevel = FindWidget<engine::Text>(n, "TOP/txtLevel");
+    txtLevelLog = FindWidget<engine::Text>(n, "TOP/txtLevelLog");
+    BeginnersGuide = FindWidget<HollowOutMask>(n, "BeginnersGuide");
+    imgItemTarget = FindNode(n, "BeginnersGuide/trsItemTarget/imgItemTarget");
+    trsItemTarget = FindNode(n, "BeginnersGuide/trsItemTarget");
+    imgPropTarget = FindNode(n, "BeginnersGuide/trsPropTarget/imgPropTarget");
+    trsPropTarget = FindNode(n, "BeginnersGuide/trsPropTarget");
+    txtGuideTips = FindWidget<engine::Text>(n, "BeginnersGuide/txtGuideTips");
+}
+
+void UIMain::OnEnable() {
+    VoreloApp::CustomEvent(CustomEventName::OpenMain, "1");
+    if (BG) BG->SetSprite(engine::Sprite::Load(fmt::format("{0}{1}/bg", DataPath::SkinPath, 0)));
+}
+
+void UIMain::Start() {
+    auto& player = Player();
+    if (!Tools::IsToday(player.lastSignDate)) {
+        player.gameDays += 1;
+        player.lastSignDate = engine::Clock::NowText();
+    }
+    RefreshCounters();
+    if (engine::Node* poolNode = FindNode(GetNode(), "ItemCardPoolPos")) itemPool = poolNode->GetComponent<ItemPool>();
+    if (!itemPool) engine::Log::Error("UIMain: \"ItemCardPoolPos\" has no ItemPool");
+    RestartGame();
+    VoreloApp::CustomEvent(fmt::format("Level_{0}", player.level), Text(player.level));
+    BindButtons();
+    SetActive(txtLevelLog ? &txtLevelLog->GetNode() : nullptr, false);
+    AddEvents();
+}
+
+void UIMain::BindButtons() {
+    auto self = SelfRef<UIMain>();
+    auto bind = [&](engine::Button* button, auto action) {
+        if (button) button->onClick().AddListener([self, action] {
+            if (auto* board = self.Get()) action(*board);
+        });
+    };
+    bind(btnRefresh, [](UIMain& b) { b.OnPropButton(1); });
+    bind(btnPrompt, [](UIMain& b) { b.OnPropButton(2); });
+    bind(btnReturn, [](UIMain& b) { b.OnPropButton(3); });
+    bind(btnPause, [](UIMain&) {
+        BoardSound::PlayButton();
+        if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIPause, false);
+    });
+}
+
+void UIMain::AddEvents() {
+    EventManager::AddEvent(EventName::OnPlayerDataChange, this, &UIMain::RefreshCounters);
+    EventManager::AddEvent(EventName::IsOrganic, this, &UIMain::RefreshCounters);
+    EventManager::AddEvent(EventName::LevelUp, this, &UIMain::LevelUp);
+    EventManager::AddEvent(EventName::RestartGame, this, &UIMain::RestartGame);
+    EventManager::AddEvent<ItemCube*>(EventName::OnCubeItemClick, this, &UIMain::OnCubeItemClick);
+    EventManager::AddEvent(EventName::LevelFaildRevive, this, &UIMain::LevelFaildRevive);
+    EventManager::AddEvent<int>(EventName::UseProp, this, &UIMain::UseProp);
+    EventManager::AddEvent(EventName::ChangeSkin, this, &UIMain::ChangeSkin);
+}
+
+void UIMain::RemoveEvents() {
+    EventManager::RemoveEvent(EventName::OnPlayerDataChange, this, &UIMain::RefreshCounters);
+    EventManager::RemoveEvent(EventName::IsOrganic, this, &UIMain::RefreshCounters);
+    EventManager::RemoveEvent(EventName::LevelUp, this, &UIMain::LevelUp);
+    EventManager::RemoveEvent(EventName::RestartGame, this, &UIMain::RestartGame);
+    EventManager::RemoveEvent<ItemCube*>(EventName::OnCubeItemClick, this, &UIMain::OnCubeItemClick);
+    EventManager::RemoveEvent(EventName::LevelFaildRevive, this, &UIMain::LevelFaildRevive);
+    EventManager::RemoveEvent<int>(EventName::UseProp, this, &UIMain::UseProp);
+    EventManager::RemoveEvent(EventName::ChangeSkin, this, &UIMain::ChangeSkin);
+}
+
+void UIMain::OnDestroy() {
+    ClearBoard();
+    RemoveEvents();
+}
+
+// ---------------------------------------------------------------- counters and skin
+
+void UIMain::RefreshCounters() {
+    auto& player = Player();
+    SetText(txtLevel, Text(player.level));
+    SetText(txtRefreshNum, Text(player.refreshNum));
+    SetText(txtPromptNum, Text(player.promptNum));
+    SetText(txtReturnNum, Text(player.returnNum));
+}
+
+void UIMain::ChangeSkin() {
+    if (BG) BG->SetSprite(engine::Sprite::Load(fmt::format("{0}{1}/bg", DataPath::SkinPath, 0)));
+    for (ItemCube* view : BoardCubes()) view->SetPositiveSprite();
+    for (ItemCube* view : TrayCubes()) view->SetPositiveSprite();
+}
+
+// ---------------------------------------------------------------- dealing
+
+void UIMain::RestartGame() {
+    auto& player = Player();
+    guide.OnRestart(player.level);
+    auto layout = levelSelector.ChooseLevel();
+    levelCubes = layout ? DataManager::Instance().GetLevelCubes(*layout) : std::vector<std::shared_ptr<CubeInfo>>{};
+    SetActive(txtLevelLog ? &txtLevelLog->GetNode() : nullptr, false);
+
+    StopRoutine("CreateCubes");
+    ClearBoard();
+    SetPropLocks(player.level);
+    SetText(txtLevel, Text(player.level));
+    RefreshCounters();
+    winReported_ = false;
+    StartRoutine("CreateCubes", CreateCubes());
+}
+
+void UIMain::ClearBoard() {
+    if (itemPool) {
+        auto board = BoardCubes();
+        for (auto it = board.rbegin(); it != board.rend(); ++it) itemPool->PutItem(*it);
+        auto tray = TrayCubes();
+        for (auto it = tray.rbegin(); it != tray.rend(); ++it) itemPool->PutItem(*it);
+        for (ItemCube* view : leaving_) itemPool->PutItem(view);
+    }
+    leaving_.clear();
+    views_.clear();
+    model.Clear();
+    returning_ = 0;
+    dealing_ = false;
+}
+
+void UIMain::SetPropLocks(int level) {
+    if (btnReturn) btnReturn->SetInteractable(level > 1);
+    if (btnPrompt) btnPrompt->SetInteractable(level > 2);
+    if (btnRefresh) btnRefresh->SetInteractable(level > 3);
+    SetActive(imgLockReturn, level < 2);
+    SetActive(imgLockPrompt, level < 3);
+    SetActive(imgLockRefresh, level < 4);
+}
+
+engine::Routine UIMain::CreateCubes() {
+    dealing_ = true;
+    BoardSound::Play("CreateCubesSound");
+    model.Deal(levelCubes);
+    views_.assign(levelCubes.size(), nullptr);
+    for (auto& info : levelCubes) CreateCube(info);
+    co_await engine::WaitForSeconds{DealWaitSeconds};
+    dealing_ = false;
+    UncoverFreeCubes();
+    UpdateGuide();
+}
+
+void UIMain::CreateCube(const std::shared_ptr<CubeInfo>& info) {
+    if (!itemPool || !cardArea) return;
+    ItemCube* view = itemPool->GetItemCube();
+    if (!view) return;
+    engine::Node& node = view->GetNode();
+    node.SetParent(cardArea);
+    node.SetAsLastSibling();
+    view->SetCardInfo(info);
+    view->SetBackActive(true);
+    view->SetBtnInteractable(false);
+    node.SetLocalRotation(0);
+    FlyInCube(*view, FlyInSeconds);
+    if (info->id >= 0 && info->id < static_cast<int>(views_.size())) views_[info->id] = view;
+}
+
+void UIMain::FlyInCube(ItemCube& view, float duration) {
+    const engine::Vec3 to = view.cubeInfo->cd->vc;
+    view.GetNode().SetLocalPosition({to.x >= 0 ? 800.0f : -800.0f, to.y >= 0 ? 1000.0f : -1000.0f, 0});
+    // A tile still flying back to the board keeps its landing: it arrives with this move.
+    view.ShiftTo(to, duration, engine::Ease::OutCubic);
+}
+
+// ---------------------------------------------------------------- taps and the tray
+
+bool UIMain::ValidTap(ItemCube* view, TileId& tile) const {
+    if (!view || !view->cubeInfo) return false;
+    tile = view->cubeInfo->id;
+    return tile >= 0 && tile < static_cast<int>(views_.size()) && views_[tile] == view && model.OnBoard(tile);
+}
+
+void UIMain::OnCubeItemClick(ItemCube* view) {
+    TileId tile = 0;
+    if (!ValidTap(view, tile)) return;
+    if (!UIManager::CheckNetWork()) {
+        if (auto* manager = UIManager::Instance()) {
+            // Weak references: the retry does nothing once the board or the tile is gone
+            // or the tile has been dealt again elsewhere.
+            manager->OpenUINoNetwork([self = SelfRef<UIMain>(), viewRef = view->SelfRef<ItemCube>()] {
+                UIMain* board = self.Get();
+                ItemCube* again = viewRef.Get();
+                if (board && again) board->OnCubeItemClick(again);
+            });
+        }
+        return;
+    }
+    BoardSound::Play("ClickCubeSound");
+    if (!model.TrayHasRoom()) return;
+    MoveToTray(tile);
+    if (BeginnersGuide) BeginnersGuide->GetNode().SetActive(false);
+}
+
+void UIMain::MoveToTray(TileId tile) {
+    ItemCube* view = ViewOf(tile);
+    if (!view || !trsCheckItemGrid) return;
+    engine::Node& node = view->GetNode();
+    node.SetParent(trsCheckItemGrid, engine::WorldPositionStays::Yes);
+    if (view->cubeInfo->rewardType > 0) view->ReceiveReward();
+
+    BoardModel::TrayInsert insert = model.MoveToTray(tile);
+    view->SetBtnInteractable(false);
+    view->SetBackActive(false);
+    const int markers = static_cast<int>(traySlotPositions.size());
+    node.SetSiblingIndex(insert.index + markers);
+    for (const auto& shifted : insert.shifted) {
+        if (ItemCube* behind = ViewOf(shifted.tile)) {
+            behind->ShiftTo(TraySlotPosition(shifted.slot), TrayMoveSeconds);
+            behind->GetNode().SetSiblingIndex(shifted.slot + markers);
+        }
+    }
+    ApplyLook(insert.freed);
+
+    // Tray tiles are drawn at the tray's scale: the tile shrinks to it on the way.
+    view->ScaleTo(engine::Vec3{1, 1, 1}, TrayMoveSeconds);
+    view->FlyTo(TraySlotPosition(insert.index), TrayMoveSeconds,
+                [self = SelfRef<UIMain>(), tile, match = std::move(insert.match)]() mutable {
+                    if (auto* board = self.Get()) board->OnLanded(tile, std::move(match));
+                });
+}
+
+void UIMain::OnLanded(TileId, std::vector<TileId> match) {
+    if (!model.BoardCubes().empty()) UpdateGuide();
+    const auto outcome = model.AfterLanding(!match.empty());
+    if (!match.empty()) EliminateCubes(match);
+    else if (outcome.lost) OnLevelLost();
+    if (outcome.won) OnLevelWon();
+}
+
+void UIMain::EliminateCubes(const std::vector<TileId>& tiles) {
+    BoardSound::Play("EliminateSound");
+    for (TileId tile : tiles) {
+        ItemCube* view = ViewOf(tile);
+        if (!view) continue;
+        views_[tile] = nullptr;
+        leaving_.push_back(view);
+        view->ScaleTo(engine::Vec3{0, 0, 0}, EliminateSeconds)
+            .SetEase(engine::Ease::InBack)
+            .OnComplete([self = SelfRef<UIMain>(), viewRef = view->SelfRef<ItemCube>()] {
+                UIMain* board = self.Get();
+                ItemCube* gone = viewRef.Get();
+                if (!board || !gone) return;
+                std::erase(board->leaving_, gone);
+                if (board->itemPool) board->itemPool->PutItem(gone);
+                board->LayoutTrayFrom(0);
+            });
+    }
+    BoardSound::Vibrate();
+}
+
+void UIMain::LayoutTrayFrom(int index) {
+    const auto& tray = model.TrayCubes();
+    const int markers = static_cast<int>(traySlotPositions.size());
+    for (int i = index; i < static_cast<int>(tray.size()); ++i) {
+        ItemCube* view = ViewOf(tray[i]);
+        if (!view) continue;
+        view->ShiftTo(TraySlotPosition(i), TrayMoveSeconds);
+        view->GetNode().SetSiblingIndex(i + markers);
+    }
+}
+
+void UIMain::UncoverFreeCubes() {
+    std::vector<TileId> freed;
+    model.UncoverFreeCubes(freed);
+    ApplyLook(freed);
+}
+
+void UIMain::ApplyLook(const std::vector<TileId>& tiles) {
+    for (TileId tile : tiles) {
+        ItemCube* view = ViewOf(tile);
+        if (!view) continue;
+        const bool free = model.IsShownFree(tile);
+        view->SetBackActive(!free);
+        view->SetBtnInteractable(free);
+    }
+}
+
+// ---------------------------------------------------------------- board returns and shuffle
+
+void UIMain::ReturnCubeToBoard(TileId tile, std::function<void()> whenLanded) {
+    ItemCube* view = ViewOf(tile);
+    if (!view || !cardArea || model.TrayCubes().empty() || model.TrayCubes().back() != tile) return;
+    auto back = model.ReturnLastToBoard();
+    if (!back) return;
+    engine::Node& node = view->GetNode();
+    node.SetParent(cardArea, engine::WorldPositionStays::Yes);
+    node.SetSiblingIndex(back->boardIndex);
+    view->ScaleTo(engine::Vec3{1, 1, 1}, TrayMoveSeconds);
+    ++returning_;
+    view->FlyTo(view->cubeInfo->lastCd->vc, TrayMoveSeconds,
+                [self = SelfRef<UIMain>(), tile, whenLanded = std::move(whenLanded)] {
+                    UIMain* board = self.Get();
+                    if (!board) return;
+                    --board->returning_;
+                    std::vector<TileId> changed;
+                    board->model.Land(tile, changed);
+                    changed.push_back(tile);
+                    board->ApplyLook(changed);
+                    if (whenLanded) whenLanded();
+                });
+}
+
+void UIMain::ReshuffleBoard() {
+    for (TileId tile : model.ReshuffleBoard()) {
+        ItemCube* view = ViewOf(tile);
+        if (!view) continue;
+        view->SetCardInfo(view->cubeInfo);
+        FlyInCube(*view, FlyInSeconds);
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+ItemCube* UIMain::ViewOf(TileId tile) const {
+    return tile >= 0 && tile < static_cast<int>(views_.size()) ? views_[tile] : nullptr;
+}
+
+std::vector<ItemCube*> UIMain::BoardCubes() const {
+    std::vector<ItemCube*> views;
+    for (TileId t : model.BoardCubes())
+        if (ItemCube* v = ViewOf(t)) views.push_back(v);
+    return views;
+}
+
+std::vector<ItemCube*> UIMain::TrayCubes() const {
+    std::vector<ItemCube*> views;
+    for (TileId t : model.TrayCubes())
+        if (ItemCube* v = ViewOf(t)) views.push_back(v);
+    return views;
+}
+
+engine::Vec3 UIMain::TraySlotPosition(int slot) const {
+    const int count = static_cast<int>(traySlotPositions.size());
+    if (count == 0) return {};
+    if (slot < count) return traySlotPositions[std::max(slot, 0)];
+    const engine::Vec3 last = traySlotPositions[count - 1];
+    const engine::Vec3 pitch = count > 1 ? last - traySlotPositions[count - 2] : engine::Vec3{92, 0, 0};
+    const float beyond = static_cast<float>(slot - count + 1);
+    return {last.x + pitch.x * beyond, last.y + pitch.y * beyond, last.z};
+}
+
+bool UIMain::IsBusy() const {
+    if (dealing_ || returning_ > 0 || !leaving_.empty()) return true;
+    for (ItemCube* view : TrayCubes())
+        if (view->IsMoving()) return true;
+    for (ItemCube* view : BoardCubes())
+        if (view->IsMoving()) return true;
+    return false;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The board screen: deals the current level onto the board area, lets free tiles fly
+// into the tray of seven, takes triples out, and opens the win and lose screens when a
+// tile lands. Holds the prop buttons, the pause button, the level number and the
+// beginner's guide of levels 1 to 4. The rules live in BoardModel; this screen owns
+// the tile views and mirrors the model's answers on them.
+//
+// Sections: widgets · state · screen operations · board operations · props and outcome
+// (UIMainProps.cpp) · queries for tests and the bot.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/CubeInfo.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "game/BoardGuide.h"
+#include "game/BoardModel.h"
+#include "game/LevelSelector.h"
+
+namespace engine {
+class Button;
+class Image;
+class Node;
+class Text;
+}  // namespace engine
+class HollowOutMask;
+
+class ItemCube;
+class ItemPool;
+
+class UIMain : public engine::Component {
+public:
+    // --- widgets (found when the screen is created)
+    engine::Image* BG = nullptr;
+    engine::Node* cardArea = nullptr;
+    engine::Node* trsCheckItemGrid = nullptr;
+    engine::Button* btnReturn = nullptr;
+    engine::Button* btnPrompt = nullptr;
+    engine::Button* btnRefresh = nullptr;
+    engine::Button* btnPause = nullptr;
+    engine::Text* txtReturnNum = nullptr;
+    engine::Text* txtPromptNum = nullptr;
+    engine::Text* txtRefreshNum = nullptr;
+    engine::Node* imgLockReturn = nullptr;
+    engine::Node* imgLockPrompt = nullptr;
+    engine::Node* imgLockRefresh = nullptr;
+    engine::Text* txtLevel = nullptr;
+    engine::Text* txtLevelLog = nullptr;
+    HollowOutMask* BeginnersGuide = nullptr;
+    engine::Node* imgItemTarget = nullptr;
+    engine::Node* trsItemTarget = nullptr;
+    engine::Node* imgPropTarget = nullptr;
+    engine::Node* trsPropTarget = nullptr;
+    engine::Text* txtGuideTips = nullptr;
+    ItemPool* itemPool = nullptr;
+
+    // --- state
+    std::vector<std::shared_ptr<CubeInfo>> levelCubes;
+    std::vector<engine::Vec3> traySlotPositions;
+    BoardModel model;
+    BoardGuide guide;
+    LevelSelector levelSelector;  // holds replayUseLimit for the life of the board
+
+    // --- screen operations
+    void RestartGame();
+    void OnCubeItemClick(ItemCube* view);
+    void RefreshCounters();
+    void ChangeSkin();
+    void UseProp(int id);
+    void LevelUp();
+    void LevelFaildRevive();
+
+    // --- board operations
+    void MoveToTray(TileId tile);
+    void ReturnCubeToBoard(TileId tile, std::function<void()> whenLanded);
+    void ReshuffleBoard();
+    int FindFaceWithCount(int k) const { return model.FindFaceWithCount(k); }
+    void UncoverFreeCubes();
+    void UpdateGuide();
+
+    // --- queries (tests, the bot)
+    ItemCube* ViewOf(TileId tile) const;
+    std::vector<ItemCube*> BoardCubes() const;
+    std::vector<ItemCube*> TrayCubes() const;
+    // The local position of tray slot i; past the seventh, the slots go on at their pitch.
+    engine::Vec3 TraySlotPosition(int slot) const;
+    bool IsDealing() const { return dealing_; }
+    // Tiles flying, shrinking or returning: the board is not at rest.
+    bool IsBusy() const;
+    const char* LayoutText() const;
+    int LayoutPlayed() const { return levelSelector.FileNumberPlayed(); }
+
+    static constexpr float FlyInSeconds = 1.0f;
+    static constexpr float DealWaitSeconds = 1.2f;
+    static constexpr float TrayMoveSeconds = 0.5f;
+    static constexpr float EliminateSeconds = 0.5f;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void FindWidgets();
+    void BindButtons();
+    void AddEvents();
+    void RemoveEvents();
+    void ClearBoard();
+    void SetPropLocks(int level);
+    engine::Routine CreateCubes();
+    void CreateCube(const std::shared_ptr<CubeInfo>& info);
+    void FlyInCube(ItemCube& view, float duration);
+    void OnLanded(TileId tile, std::vector<TileId> match);
+    void EliminateCubes(const std::vector<TileId>& tiles);
+    void LayoutTrayFrom(int index);
+    void ApplyLook(const std::vector<TileId>& tiles);
+    void OnPropButton(int id);
+    void UseRefresh();
+    void UsePrompt();
+    void UseReturn();
+    void StartPropUse(int id);
+    void OnLevelLost();
+    void OnLevelWon();
+    bool ValidTap(ItemCube* view, TileId& tile) const;
+
+    std::vector<ItemCube*> views_;    // by tile
+    std::vector<ItemCube*> leaving_;  // matched tiles shrinking away
+    int returning_ = 0;               // tiles flying back to the board
+    bool dealing_ = false;
+    bool winReported_ = false;
+};

@@ -1,0 +1,177 @@
+// UIMain: the props, the guide, the level's end, the level-up and the revive.
+
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "data/DataManager.h"
+#include "data/LevelManager.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "game/BoardSound.h"
+#include "game/ItemCube.h"
+#include "game/UIMain.h"
+#include "sdk/CustomEventName.h"
+#include "sdk/VoreloApp.h"
+#include "ui/EventManager.h"
+#include "ui/EventName.h"
+#include "ui/HollowOutMask.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
+
+using VoreloSDK::CustomEventName;
+using VoreloSDK::VoreloApp;
+
+namespace {
+
+PlayerData& Player() { return DataManager::Instance().playerData; }
+
+int* PropCount(int id) {
+    auto& player = Player();
+    switch (id) {
+        case 1: return &player.refreshNum;
+        case 2: return &player.promptNum;
+        case 3: return &player.returnNum;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- props
+
+void UIMain::OnPropButton(int id) {
+    BoardSound::PlayButton();
+    int* count = PropCount(id);
+    if (!count) return;
+    if (*count <= 0) {
+        if (auto* manager = UIManager::Instance()) manager->ShowPropTips(id);
+        return;
+    }
+    UseProp(id);
+}
+
+void UIMain::UseProp(int id) {
+    switch (id) {
+        case 1: UseRefresh(); break;
+        case 2: UsePrompt(); break;
+        case 3: UseReturn(); break;
+        default: break;
+    }
+}
+
+void UIMain::StartPropUse(int id) {
+    if (BeginnersGuide) BeginnersGuide->GetNode().SetActive(false);
+    guide.OnPropUsed();
+    if (int* count = PropCount(id)) *count -= 1;
+    RefreshCounters();
+    DataManager::Instance().TaskProgressChange(0);
+    EventManager::DispatchEvent(EventName::OnTaskTipsChange);
+}
+
+void UIMain::UseRefresh() {
+    if (model.BoardCubes().empty()) return;
+    StartPropUse(1);
+    ReshuffleBoard();
+}
+
+void UIMain::UsePrompt() {
+    StartPropUse(2);
+    for (TileId tile : model.PlanHint(engine::Random::Shared())) {
+        if (ItemCube* view = ViewOf(tile)) view->SetBackActive(false);
+        MoveToTray(tile);
+    }
+}
+
+void UIMain::UseReturn() {
+    if (model.TrayCubes().empty()) return;
+    StartPropUse(3);
+    ReturnCubeToBoard(model.TrayCubes().back(), {});
+}
+
+// ---------------------------------------------------------------- the guide
+
+void UIMain::UpdateGuide() {
+    const int level = Player().level;
+    if (auto show = guide.UpdateGuide(level, model.TrayCubes().empty())) {
+        VoreloApp::CustomEvent(show->eventName, show->eventValue);
+        if (txtGuideTips) txtGuideTips->SetText(show->text);
+        engine::Node* target = nullptr;
+        if (show->target == BoardGuide::Target::Tile) {
+            const auto& board = model.BoardCubes();
+            ItemCube* top = board.empty() ? nullptr : ViewOf(board.back());
+            // The tile's place once it has landed, not where a fly-in has it now.
+            if (top && trsItemTarget && top->GetNode().Parent())
+                trsItemTarget->SetPosition(top->GetNode().Parent()->TransformPoint(top->cubeInfo->cd->vc));
+            target = imgItemTarget;
+        } else {
+            engine::Button* button = show->target == BoardGuide::Target::BtnReturn   ? btnReturn
+                                     : show->target == BoardGuide::Target::BtnPrompt ? btnPrompt
+                                                                                     : btnRefresh;
+            if (button && trsPropTarget) trsPropTarget->SetPosition(button->GetNode().Position());
+            target = imgPropTarget;
+        }
+        if (BeginnersGuide) {
+            BeginnersGuide->GetNode().SetActive(true);
+            BeginnersGuide->GetNode().SetAsLastSibling();
+            BeginnersGuide->SetTarget(target);
+        }
+    }
+    if (trsItemTarget) trsItemTarget->SetActive(level == 1);
+    if (trsPropTarget) trsPropTarget->SetActive(level > 1);
+}
+
+// ---------------------------------------------------------------- the level's end
+
+void UIMain::OnLevelLost() {
+    const int level = Player().level;
+    VoreloApp::CustomEvent(fmt::format("Level_Faild_{0}", level), std::to_string(level));
+    if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UILevelFailde, false);
+}
+
+void UIMain::OnLevelWon() {
+    // Every landing tests the board, so the last few tiles in flight would each report
+    // the same win; the level is won once.
+    if (winReported_) return;
+    winReported_ = true;
+    const int level = Player().level;
+    VoreloApp::CustomEvent(fmt::format("Level_Suc_{0}", level), std::to_string(level));
+    if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UILevelUpTip, false);
+}
+
+void UIMain::LevelUp() {
+    auto& player = Player();
+    player.passLv = player.level;
+    player.level += 1;
+    if (player.level == 5 && !player.isOrganic && !player.isRated)
+        if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIRate, false);
+    levelSelector.AdvanceAfterWin();
+    RestartGame();
+    VoreloApp::LevelEnter(std::to_string(player.level), true);
+    VoreloApp::LevelEnter(fmt::format("L{0}", player.realLv), true);
+    VoreloApp::CustomEvent(fmt::format("Level_{0}", player.level), std::to_string(player.level));
+    VoreloApp::CustomEvent(CustomEventName::Format(CustomEventName::LevelEnter, player.level, player.realLv), "1");
+    BoardSound::RandomPlayBgm();
+    LevelManager::Instance().SaveLevelUseData();
+}
+
+void UIMain::LevelFaildRevive() {
+    // The three right-most tiles fly back; once the last of them has landed the board's
+    // faces are dealt anew. Fewer tiles in the tray give back what there is.
+    const int count = std::min<int>(3, static_cast<int>(model.TrayCubes().size()));
+    if (count == 0) {
+        ReshuffleBoard();
+        return;
+    }
+    auto pending = std::make_shared<int>(count);
+    auto self = SelfRef<UIMain>();
+    for (int k = 0; k < count; ++k) {
+        ReturnCubeToBoard(model.TrayCubes().back(), [self, pending] {
+            if (--*pending > 0) return;
+            if (auto* board = self.Get()) board->ReshuffleBoard();
+        });
+    }
+}
