@@ -180,15 +180,19 @@ def text_mask(size, text, px, center, font=QUICKSAND_BOLD):
 
 # ---------------------------------------------------------------- output
 
-def save_png(img: Image.Image, path: str, quantize: bool = False):
+def save_png(img: Image.Image, path: str):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    if quantize:
-        img = img.quantize(colors=256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
     img.save(path, optimize=True)
 
 
-def save_slice(path_png: str, left: int, right: int, top: int, bottom: int):
+def save_slice(path_png: str, left: int = 0, right: int = 0, top: int = 0, bottom: int = 0,
+               pixels_per_unit: int = 1):
+    """The sidecar the engine's sprite loader reads: nine-slice borders in the picture's
+    pixels, and pixelsPerUnit 2 for art drawn at double resolution."""
     base = path_png[:-4]
+    data = {"left": left, "right": right, "top": top, "bottom": bottom}
+    if pixels_per_unit != 1:
+        data = {"pixelsPerUnit": pixels_per_unit}
     with open(base + ".slice.json", "w") as f:
-        json.dump({"left": left, "right": right, "top": top, "bottom": bottom}, f)
+        json.dump(data, f)
         f.write("\n")

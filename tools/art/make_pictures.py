@@ -518,20 +518,22 @@ def tryout(k):
 def main():
     slices = {}
 
-    def put(img, *parts, slice_=None, quantize=False):
+    def put(img, *parts, slice_=None, double=False):
         p = out(*parts)
-        save_png(img, p, quantize=quantize)
+        save_png(img, p)
         if slice_:
             save_slice(p, *slice_)
             slices["/".join(parts)] = slice_
+        elif double:
+            save_slice(p, pixels_per_unit=2)
 
     # Tiles and backgrounds of every skin; the board and home screen draw skin 0.
     back = cube_back()
     for n, sk in enumerate(P.SKINS):
         for i in range(30):
-            put(tile(sk, P.face_char(i)), "Skins", str(n), f"cube_{i + 1}")
-        put(tile_base(sk), "Skins", str(n), "cube_blank")
-        put(back, "Skins", str(n), "cube_back")
+            put(tile(sk, P.face_char(i)), "Skins", str(n), f"cube_{i + 1}", double=True)
+        put(tile_base(sk), "Skins", str(n), "cube_blank", double=True)
+        put(back, "Skins", str(n), "cube_back", double=True)
         put(background(sk, n), "Skins", str(n), "bg")
 
     # UI kit.
