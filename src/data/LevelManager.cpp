@@ -15,6 +15,7 @@
 #include "data/SaveData.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "game/ABManager.h"
 
 namespace {
 
@@ -47,6 +48,17 @@ LevelManager& LevelManager::Instance() {
 
 std::string LevelManager::LayoutPath(int fileNumber) {
     return fmt::format("{}{}.txt", DataPath::LevelABFilePath, fileNumber);
+}
+
+void LevelManager::LoadLevels() {
+    if (!ABManager::LoadAssetBundle(LevelBundleName))
+        engine::Log::Error("LevelManager: the level bundle \"{}\" cannot be loaded; no layouts", LevelBundleName);
+    BuildLevels([](int n) -> std::optional<std::string> {
+        auto asset = ABManager::LoadResource(LayoutPath(n));
+        if (!asset) return std::nullopt;
+        return std::move(asset->text);
+    });
+    LoadLevelUseData();
 }
 
 void LevelManager::BuildLevels(const LayoutSource& source) {

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "game/ABManager.h"
 
 namespace {
 
@@ -14,22 +15,22 @@ constexpr int MaxFaces = 30;
 
 LevelSelector::LevelSelector(LevelManager::LayoutSource source) : source_(std::move(source)) {}
 
-std::optional<LevelData> LevelSelector::ReadUsable(int fileNumber) const {
+std::optional<LevelData> LevelSelector::ReadUsable(int fileNumber, bool report) const {
     const std::string path = LevelManager::LayoutPath(fileNumber);
     auto text = source_ ? source_(fileNumber) : std::nullopt;
     if (!text) {
-        engine::Log::Error("LevelSelector: layout {} \"{}\": missing from the level bundle", fileNumber, path);
+        if (report) engine::Log::Error("LevelSelector: layout {} \"{}\": missing from the level bundle", fileNumber, path);
         return std::nullopt;
     }
     std::string error;
     auto layout = LevelData::FromJson(*text, &error);
     if (!layout) {
-        engine::Log::Error("LevelSelector: layout {} \"{}\": {}", fileNumber, path, error);
+        if (report) engine::Log::Error("LevelSelector: layout {} \"{}\": {}", fileNumber, path, error);
         return std::nullopt;
     }
     const int n = static_cast<int>(layout->lstCD.size());
     if (n == 0 || n % 3 != 0 || layout->typeCount < 1 || layout->typeCount > MaxFaces || n / 3 < layout->typeCount) {
-        engine::Log::Error("LevelSelector: layout {} \"{}\": {} positions with typeCount {} cannot be dealt", fileNumber,
+        if (report) engine::Log::Error("LevelSelector: layout {} \"{}\": {} positions with typeCount {} cannot be dealt", fileNumber,
                            path, n, layout->typeCount);
         return std::nullopt;
     }
@@ -46,7 +47,7 @@ std::optional<LevelData> LevelSelector::ChooseLevel() {
     const bool fixed = player.level <= FixedLevels;
     const int wanted = fixed ? player.level : levels.LevelId;
     if (levels.dicLevel.contains(wanted)) {
-        if (auto layout = ReadUsable(wanted)) {
+        if (auto layout = ReadUsable(wanted, true)) {
             played_ = wanted;
             return layout;
         }
@@ -55,8 +56,10 @@ std::optional<LevelData> LevelSelector::ChooseLevel() {
     std::vector<int> order;
     for (auto it = levels.dicLevel.upper_bound(wanted); it != levels.dicLevel.end(); ++it) order.push_back(it->first);
     for (auto it = levels.dicLevel.begin(); it != levels.dicLevel.end() && it->first < wanted; ++it) order.push_back(it->first);
+    // Only the wanted layout's fault is logged: a broken bundle would otherwise log
+    // every file at every level.
     for (int key : order) {
-        auto layout = ReadUsable(key);
+        auto layout = ReadUsable(key, false);
         if (!layout) continue;
         engine::Log::Warning("LevelSelector: level {} plays layout {} in place of {}, which is not usable", player.level,
                              key, wanted);
@@ -108,5 +111,9 @@ int LevelSelector::PickReplayLevel() {
 }
 
 LevelManager::LayoutSource LevelSelector::BundleSource() {
-    return [](int) -> std::optional<std::string> { return std::nullopt; };
+    return [](int fileNumber) -> std::optional<std::string> {
+        auto asset = ABManager::LoadResource(LevelManager::LayoutPath(fileNumber));
+        if (!asset) return std::nullopt;
+        return std::move(asset->text);
+    };
 }

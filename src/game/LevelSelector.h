@@ -44,7 +44,7 @@ public:
     static LevelManager::LayoutSource BundleSource();
 
 private:
-    std::optional<LevelData> ReadUsable(int fileNumber) const;
+    std::optional<LevelData> ReadUsable(int fileNumber, bool report) const;
 
     LevelManager::LayoutSource source_;
     int played_ = 0;

@@ -17,6 +17,8 @@ constexpr int UnlockLevel[3] = {2, 3, 4};
 LevelSolver::LevelSolver(const LevelData& layout)
     : typeCount_(std::max(1, layout.typeCount)), layoutId_(layout.id) {
     const int n = static_cast<int>(layout.lstCD.size());
+    // What the game's dealing refuses deals nothing, and an empty board is never won.
+    dealable_ = n > 0 && n % 3 == 0 && layout.typeCount >= 1 && layout.typeCount <= 30 && n / 3 >= layout.typeCount;
     std::unordered_map<int, int> index;
     for (int i = 0; i < n; ++i) index[layout.lstCD[i].id] = i;
     coveredBy_.resize(n);
@@ -67,7 +69,7 @@ bool LevelSolver::PlayDeal(LevelRandom& random, bool props, int level) {
     Deal(random, level);
     propsUsed_ = 0;
     for (int p = 0; p < 3; ++p) props_[p] = props && level >= UnlockLevel[p] ? PropCount : 0;
-    if (remaining_ % 3 != 0 || remaining_ == 0) return false;
+    if (!dealable_) return false;
     while (remaining_ > 0) {
         const int tap = ChooseTap();
         if (tap < 0) return false;

@@ -54,6 +54,7 @@ private:
     int Freed(int position) const;
 
     int typeCount_ = 1;
+    bool dealable_ = false;
     int layoutId_ = 0;
     std::vector<std::vector<int>> coveredBy_;  // positions on top of each position
     std::vector<std::vector<int>> covers_;     // positions each position lies on
