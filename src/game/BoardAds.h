@@ -1,0 +1,37 @@
+#pragma once
+// The advert gates of the board's screens. A rewarded advert pays only while the screen
+// that asked for it still waits for that very request: the listener holds a weak
+// reference to the screen and the request's number, so an answer for a destroyed or
+// closed screen, a second answer for one tap, or an answer to an older tap pays nothing.
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace BoardAds {
+
+// Interstitial rule: shown when the player has not bought no-ads and one is ready; its
+// close is reported as the placement's custom event.
+void Interstitial(const std::string& placement);
+
+// One rewarded advert request of a screen at a time.
+class RewardRequest {
+public:
+    // Asks for the advert (the tip "No Ads" when none is ready; it is asked for anyway)
+    // and runs `onReward` on the main thread if the reward comes while this request is
+    // still the screen's current one and the screen exists. `hideWhenReady` runs at once
+    // when an advert is ready (the prop pop-up hides itself then).
+    void Show(engine::Component& screen, const std::string& placement, std::function<void()> onReward,
+              std::function<void()> hideWhenReady = {});
+    // The screen no longer waits: a later reward pays nothing.
+    void Cancel() { ++number_; waiting_ = false; }
+    bool Waiting() const { return waiting_; }
+
+private:
+    unsigned number_ = 0;
+    bool waiting_ = false;
+};
+
+}  // namespace BoardAds

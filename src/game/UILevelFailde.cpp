@@ -1,0 +1,111 @@
+#include "game/UILevelFailde.h"
+
+#include "data/DataManager.h"
+#include "data/SaveData.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "game/BoardHooks.h"
+#include "game/BoardPopup.h"
+#include "game/BoardSound.h"
+#include "sdk/CustomEventName.h"
+#include "sdk/OnIntersListener.h"
+#include "sdk/VoreloApp.h"
+#include "ui/EventManager.h"
+#include "ui/EventName.h"
+#include "ui/FindWidget.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
+
+using VoreloSDK::CustomEventName;
+using VoreloSDK::VoreloApp;
+
+void UILevelFailde::Awake() {
+    engine::Node& n = GetNode();
+    BG = FindNode(n, "BG");
+    txtLevel = FindWidget<engine::Text>(n, "BG/txtLevel");
+    btnClose = FindWidget<engine::Button>(n, "BG/btnClose");
+    btnReturn = FindWidget<engine::Button>(n, "BG/btnReturn");
+    btnRevive = FindWidget<engine::Button>(n, "BG/btnRevive");
+}
+
+void UILevelFailde::OnEnable() {
+    leaving_ = false;
+    const auto& player = DataManager::Instance().playerData;
+    BoardSound::Play("FaildSound");
+    VoreloApp::CustomEvent(CustomEventName::OpenLevelFaild, "1");
+    VoreloApp::CustomEvent(CustomEventName::Format(CustomEventName::LevelFail, player.level, player.realLv), "1");
+    BoardPopup::PopIn(BG);
+    if (txtLevel) txtLevel->SetText(std::to_string(player.level));
+}
+
+void UILevelFailde::OnDisable() { reward_.Cancel(); }
+
+void UILevelFailde::Start() {
+    auto self = SelfRef<UILevelFailde>();
+    auto bind = [&](engine::Button* button, void (UILevelFailde::*action)()) {
+        if (button) button->onClick().AddListener([self, action] {
+            if (auto* s = self.Get()) (s->*action)();
+        });
+    };
+    bind(btnClose, &UILevelFailde::OnGiveUp);
+    bind(btnReturn, &UILevelFailde::OnGiveUp);
+    bind(btnRevive, &UILevelFailde::OnRevive);
+    EventManager::AddEvent(EventName::LevelFaildRevive, this, &UILevelFailde::OnLevelFaildRevive);
+    EventManager::AddEvent(EventName::LevelFaildReturn, this, &UILevelFailde::OnLevelFaildReturn);
+}
+
+void UILevelFailde::OnDestroy() {
+    EventManager::RemoveEvent(EventName::LevelFaildRevive, this, &UILevelFailde::OnLevelFaildRevive);
+    EventManager::RemoveEvent(EventName::LevelFaildReturn, this, &UILevelFailde::OnLevelFaildReturn);
+}
+
+void UILevelFailde::OnGiveUp() {
+    BoardSound::PlayButton();
+    if (leaving_) return;
+    const auto& player = DataManager::Instance().playerData;
+    if (player.level >= InterstitialFromLevel && engine::Random::Shared().Range(0, 10) <= 2 && !player.isOrganic &&
+        !player.isVip && VoreloApp::InterstitialIsReady(CustomEventName::InterstitialLevelFailde)) {
+        VoreloApp::ShowInterstitialAd(CustomEventName::InterstitialLevelFailde,
+                                      VoreloSDK::OnIntersListener::Create([] {
+                                          VoreloApp::CustomEvent(CustomEventName::InterstitialLevelFailde, "1");
+                                      }));
+    }
+    GoHome();
+}
+
+void UILevelFailde::OnLevelFaildReturn() {
+    if (!leaving_ && GetNode().ActiveInHierarchy()) GoHome();
+}
+
+void UILevelFailde::GoHome() {
+    leaving_ = true;
+    reward_.Cancel();
+    BoardPopup::PopOut(BG, [self = SelfRef<UILevelFailde>()] {
+        UILevelFailde* screen = self.Get();
+        if (!screen) return;
+        if (auto* manager = UIManager::Instance()) {
+            manager->OpenUI(UIName::UILogin, false);
+            engine::Component* overlay = manager->GetUIComponent(UIName::UIMainAllButton);
+            if (overlay && BoardHooks::changeBtnPos) BoardHooks::changeBtnPos(*overlay, 0);
+            manager->CloseUI(UIName::UIMain, true);
+        }
+        SaveData::SavePlayerData();
+        screen->GetNode().SetActive(false);
+    });
+}
+
+void UILevelFailde::OnRevive() {
+    BoardSound::PlayButton();
+    if (leaving_) return;
+    reward_.Show(*this, CustomEventName::ClickLevelFaild, [self = SelfRef<UILevelFailde>()] {
+        UILevelFailde* screen = self.Get();
+        if (!screen || screen->leaving_) return;
+        screen->leaving_ = true;
+        VoreloApp::CustomEvent(CustomEventName::ClickLevelFaild, "1");
+        EventManager::MainThreadDispatchEvent(std::string(EventName::LevelFaildRevive));
+    });
+}
+
+void UILevelFailde::OnLevelFaildRevive() { GetNode().SetActive(false); }

@@ -1,0 +1,43 @@
+#pragma once
+// The lose screen: revive by a rewarded advert (three tray tiles go back and the board
+// is reshuffled), or give up and go home (the board screen is destroyed, the record saved).
+
+#include "engine/Component.h"
+#include "game/BoardAds.h"
+
+namespace engine {
+class Button;
+class Node;
+class Text;
+}  // namespace engine
+
+class UILevelFailde : public engine::Component {
+public:
+    engine::Node* BG = nullptr;
+    engine::Text* txtLevel = nullptr;
+    engine::Button* btnClose = nullptr;
+    engine::Button* btnReturn = nullptr;
+    engine::Button* btnRevive = nullptr;
+
+    void OnGiveUp();
+    void OnRevive();
+    void OnLevelFaildRevive();
+    void OnLevelFaildReturn();
+    bool WaitingForReward() const { return reward_.Waiting(); }
+
+    // The give-up interstitial from this level on, in three of ten give-ups.
+    static constexpr int InterstitialFromLevel = 6;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void GoHome();
+
+    BoardAds::RewardRequest reward_;
+    bool leaving_ = false;
+};
