@@ -65,7 +65,8 @@ def faces_sheet():
         img.alpha_composite(back, (x, y))
     t = load("Skins/0/cube_7").resize((88, 96), Image.LANCZOS)
     img.alpha_composite(t, (420, 44 + 3 * ch + 10))
-    label(d, (520, 44 + 3 * ch + 58), "<- covered | free", 16, fill=P.WHITE, anchor="lm")
+    label(d, (198, 44 + 3 * ch + 122), "covered (cube_back over the face)", 16, fill=P.WHITE)
+    label(d, (464, 44 + 3 * ch + 122), "free", 16, fill=P.WHITE)
     img.convert("RGB").save(os.path.join(DOCS, "faces.png"), optimize=True)
 
 
