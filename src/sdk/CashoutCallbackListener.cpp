@@ -4,7 +4,7 @@
 
 namespace VoreloSDK {
 
-std::atomic<std::shared_ptr<CashoutCallbackListener>> CashoutCallbackListener::instance;
+AtomicSharedPtr<CashoutCallbackListener> CashoutCallbackListener::instance;
 
 std::shared_ptr<CashoutCallbackListener> CashoutCallbackListener::Create(ResultDelegate result) {
     std::shared_ptr<CashoutCallbackListener> listener(new CashoutCallbackListener(std::move(result)));

@@ -1,10 +1,10 @@
 #pragma once
 // Answer of a cash-out request: true when the payout request was accepted.
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
+#include "sdk/AtomicSharedPtr.h"
 #include "sdk/MulticastDelegate.h"
 #include "sdk/VoreloGate.h"
 
@@ -21,7 +21,7 @@ public:
     static void onIosResult(bool ok);
 
     MulticastDelegate<bool> result;
-    static std::atomic<std::shared_ptr<CashoutCallbackListener>> instance;
+    static AtomicSharedPtr<CashoutCallbackListener> instance;
 
 private:
     explicit CashoutCallbackListener(ResultDelegate result) : result(std::move(result)) {}

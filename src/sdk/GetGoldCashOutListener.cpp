@@ -6,7 +6,7 @@
 
 namespace VoreloSDK {
 
-std::atomic<std::shared_ptr<GetGoldCashOutListener>> GetGoldCashOutListener::instance;
+AtomicSharedPtr<GetGoldCashOutListener> GetGoldCashOutListener::instance;
 
 std::shared_ptr<GetGoldCashOutListener> GetGoldCashOutListener::Create(ResultDelegate rd) {
     std::shared_ptr<GetGoldCashOutListener> listener(new GetGoldCashOutListener(std::move(rd)));

@@ -1,7 +1,6 @@
 #pragma once
 // Answer of GetGoldCashOut: the SDK's JSON array of cash-out options, parsed here.
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "data/CashOutData.h"
+#include "sdk/AtomicSharedPtr.h"
 #include "sdk/MulticastDelegate.h"
 #include "sdk/VoreloGate.h"
 
@@ -29,7 +29,7 @@ public:
     static std::optional<std::vector<CashOutData>> ParseList(const std::string& json, std::string* error = nullptr);
 
     MulticastDelegate<const std::vector<CashOutData>&> rd;
-    static std::atomic<std::shared_ptr<GetGoldCashOutListener>> instance;
+    static AtomicSharedPtr<GetGoldCashOutListener> instance;
 
 private:
     explicit GetGoldCashOutListener(ResultDelegate rd) : rd(std::move(rd)) {}

@@ -4,7 +4,7 @@
 
 namespace VoreloSDK {
 
-std::atomic<std::shared_ptr<GetStringListener>> GetStringListener::instance;
+AtomicSharedPtr<GetStringListener> GetStringListener::instance;
 
 std::shared_ptr<GetStringListener> GetStringListener::Create(ResultDelegate rd) {
     std::shared_ptr<GetStringListener> listener(new GetStringListener(std::move(rd)));

@@ -1,11 +1,11 @@
 #pragma once
 // Answer of a text query of the SDK (the advertising identifier).
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "sdk/AtomicSharedPtr.h"
 #include "sdk/MulticastDelegate.h"
 #include "sdk/VoreloGate.h"
 
@@ -23,7 +23,7 @@ public:
     static void onIosResult(const std::string& text);
 
     MulticastDelegate<const std::string&> rd;
-    static std::atomic<std::shared_ptr<GetStringListener>> instance;
+    static AtomicSharedPtr<GetStringListener> instance;
 
 private:
     explicit GetStringListener(ResultDelegate rd) : rd(std::move(rd)) {}

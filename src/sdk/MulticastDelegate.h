@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/AtomicSharedPtr.h"
+
 namespace VoreloSDK {
 
 template <class... Args>
@@ -41,7 +43,7 @@ public:
             auto grown = std::make_shared<List>(current ? *current : List{});
             grown->push_back({handle, function});
             next = std::move(grown);
-        } while (!list_.compare_exchange_weak(current, next));
+        } while (!list_.compare_exchange(current, next));
         return handle;
     }
 
@@ -55,7 +57,7 @@ public:
             if (found == shrunk->end()) return false;
             shrunk->erase(found);
             next = shrunk->empty() ? nullptr : std::move(shrunk);
-        } while (!list_.compare_exchange_weak(current, next));
+        } while (!list_.compare_exchange(current, next));
         return true;
     }
 
@@ -71,7 +73,7 @@ public:
     }
 
 private:
-    std::atomic<Snapshot> list_;
+    AtomicSharedPtr<const List> list_;
     static inline std::atomic<Handle> nextHandle_{1};
 };
 

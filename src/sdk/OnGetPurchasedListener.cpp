@@ -4,7 +4,7 @@
 
 namespace VoreloSDK {
 
-std::atomic<std::shared_ptr<OnGetPurchasedListener>> OnGetPurchasedListener::instance;
+AtomicSharedPtr<OnGetPurchasedListener> OnGetPurchasedListener::instance;
 
 std::shared_ptr<OnGetPurchasedListener> OnGetPurchasedListener::Create(ResultDelegate result) {
     std::shared_ptr<OnGetPurchasedListener> listener(new OnGetPurchasedListener(std::move(result)));

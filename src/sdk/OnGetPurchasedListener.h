@@ -1,10 +1,10 @@
 #pragma once
 // Answer of a purchase-restore query: whether the product was bought.
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
+#include "sdk/AtomicSharedPtr.h"
 #include "sdk/MulticastDelegate.h"
 #include "sdk/VoreloGate.h"
 
@@ -21,7 +21,7 @@ public:
     static void onIosResult(bool purchased);
 
     MulticastDelegate<bool> result;
-    static std::atomic<std::shared_ptr<OnGetPurchasedListener>> instance;
+    static AtomicSharedPtr<OnGetPurchasedListener> instance;
 
 private:
     explicit OnGetPurchasedListener(ResultDelegate result) : result(std::move(result)) {}

@@ -4,7 +4,7 @@
 
 namespace VoreloSDK {
 
-std::atomic<std::shared_ptr<OnIntersListener>> OnIntersListener::instance;
+AtomicSharedPtr<OnIntersListener> OnIntersListener::instance;
 
 std::shared_ptr<OnIntersListener> OnIntersListener::Create(ResultDelegate result) {
     std::shared_ptr<OnIntersListener> listener(new OnIntersListener(std::move(result)));

@@ -1,10 +1,10 @@
 #pragma once
 // Answer of an interstitial: the advert was dismissed.
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
+#include "sdk/AtomicSharedPtr.h"
 #include "sdk/MulticastDelegate.h"
 #include "sdk/VoreloGate.h"
 
@@ -21,7 +21,7 @@ public:
     static void onIosResult();
 
     MulticastDelegate<> result;
-    static std::atomic<std::shared_ptr<OnIntersListener>> instance;
+    static AtomicSharedPtr<OnIntersListener> instance;
 
 private:
     explicit OnIntersListener(ResultDelegate result) : result(std::move(result)) {}

@@ -4,7 +4,7 @@
 
 namespace VoreloSDK {
 
-std::atomic<std::shared_ptr<OnLoginListener>> OnLoginListener::instance;
+AtomicSharedPtr<OnLoginListener> OnLoginListener::instance;
 
 std::shared_ptr<OnLoginListener> OnLoginListener::Create(onSuccessDel callbackOnSucess, onFailDel callbackOnFail) {
     std::shared_ptr<OnLoginListener> listener(

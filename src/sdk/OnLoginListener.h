@@ -1,11 +1,11 @@
 #pragma once
 // Answer of Login and GuestLogin.
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "sdk/AtomicSharedPtr.h"
 #include "sdk/MulticastDelegate.h"
 #include "sdk/VoreloGate.h"
 
@@ -26,7 +26,7 @@ public:
 
     MulticastDelegate<int, const std::string&> callbackOnSucess;
     MulticastDelegate<int, const std::string&> callbackOnFail;
-    static std::atomic<std::shared_ptr<OnLoginListener>> instance;
+    static AtomicSharedPtr<OnLoginListener> instance;
 
 private:
     OnLoginListener(onSuccessDel success, onFailDel fail)

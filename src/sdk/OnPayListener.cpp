@@ -4,7 +4,7 @@
 
 namespace VoreloSDK {
 
-std::atomic<std::shared_ptr<OnPayListener>> OnPayListener::instance;
+AtomicSharedPtr<OnPayListener> OnPayListener::instance;
 
 std::shared_ptr<OnPayListener> OnPayListener::Create(onPayedDelegate callbackOnPayed, onErrorDelegate callbackOnError) {
     std::shared_ptr<OnPayListener> listener(new OnPayListener(std::move(callbackOnPayed), std::move(callbackOnError)));

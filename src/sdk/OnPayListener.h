@@ -1,11 +1,11 @@
 #pragma once
 // Answer of Pay: the purchase went through (with the product identifier) or failed.
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "sdk/AtomicSharedPtr.h"
 #include "sdk/MulticastDelegate.h"
 #include "sdk/VoreloGate.h"
 
@@ -26,7 +26,7 @@ public:
 
     MulticastDelegate<const std::string&, const std::string&> callbackOnPayed;
     MulticastDelegate<int, const std::string&> callbackOnError;
-    static std::atomic<std::shared_ptr<OnPayListener>> instance;
+    static AtomicSharedPtr<OnPayListener> instance;
 
 private:
     OnPayListener(onPayedDelegate payed, onErrorDelegate error)

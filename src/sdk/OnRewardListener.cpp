@@ -4,7 +4,7 @@
 
 namespace VoreloSDK {
 
-std::atomic<std::shared_ptr<OnRewardListener>> OnRewardListener::instance;
+AtomicSharedPtr<OnRewardListener> OnRewardListener::instance;
 
 std::shared_ptr<OnRewardListener> OnRewardListener::Create(ResultDelegateReward resultReward) {
     std::shared_ptr<OnRewardListener> listener(new OnRewardListener(std::move(resultReward)));

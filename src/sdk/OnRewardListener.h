@@ -1,10 +1,10 @@
 #pragma once
 // Answer of a rewarded video: it comes only once the reward was earned, with the revenue.
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
+#include "sdk/AtomicSharedPtr.h"
 #include "sdk/MulticastDelegate.h"
 #include "sdk/VoreloGate.h"
 
@@ -27,7 +27,7 @@ public:
 
     MulticastDelegate<double> resultReward;
     MulticastDelegate<> result;
-    static std::atomic<std::shared_ptr<OnRewardListener>> instance;
+    static AtomicSharedPtr<OnRewardListener> instance;
 
 private:
     explicit OnRewardListener(ResultDelegateReward resultReward) : resultReward(std::move(resultReward)) {}

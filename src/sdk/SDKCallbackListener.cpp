@@ -4,7 +4,7 @@
 
 namespace VoreloSDK {
 
-std::atomic<std::shared_ptr<SDKCallbackListener>> SDKCallbackListener::instance;
+AtomicSharedPtr<SDKCallbackListener> SDKCallbackListener::instance;
 
 std::shared_ptr<SDKCallbackListener> SDKCallbackListener::Create(ResultDelegate result) {
     std::shared_ptr<SDKCallbackListener> listener(new SDKCallbackListener(std::move(result)));

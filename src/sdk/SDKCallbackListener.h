@@ -1,11 +1,11 @@
 #pragma once
 // Answer of the SDK's initialisation (GetInitState, init).
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "sdk/AtomicSharedPtr.h"
 #include "sdk/MulticastDelegate.h"
 #include "sdk/VoreloGate.h"
 
@@ -26,7 +26,7 @@ public:
                             const std::string& adgroup);
 
     MulticastDelegate<const std::string&, bool, const std::string&, const std::string&> result;
-    static std::atomic<std::shared_ptr<SDKCallbackListener>> instance;
+    static AtomicSharedPtr<SDKCallbackListener> instance;
 
 private:
     explicit SDKCallbackListener(ResultDelegate result) : result(std::move(result)) {}
