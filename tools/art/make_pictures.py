@@ -353,13 +353,56 @@ def star_empty():
     return icons.sticker(s, parts[:1])
 
 
-def guide_hand():
-    """A pointing marker for the guide: a white ring with a bouncing-ready arrow."""
+def guide_ring():
+    """A ring that circles the guide's target."""
     s = (120, 120)
     c = Image.new("RGBA", s, (0, 0, 0, 0))
     ring = subtract(ellipse_mask(s, (6, 6, 114, 114)), ellipse_mask(s, (18, 18, 102, 102)))
     paint(c, P.INK, dilate(ring, 3))
     paint(c, P.YELLOW, ring)
+    return c
+
+
+def logo():
+    """The title: the game's name in chunky letters over three fanned tiles."""
+    s = (600, 260)
+    c = Image.new("RGBA", s, (0, 0, 0, 0))
+    for i, (face, rot, x) in enumerate([(0, 14, 150), (6, 0, 256), (16, -14, 362)]):
+        t = tile(P.SKINS[0], P.face_char(face)).resize((88, 96), Image.LANCZOS).rotate(rot, resample=Image.BICUBIC, expand=True)
+        c.alpha_composite(t, (x - (t.width - 88) // 2, 10 + (10 if i != 1 else 0)))
+    txt = text_mask(s, "Morvanta", 112, (300, 170))
+    ring = dilate(txt, 9)
+    soft_shadow(c, ring, offset=(0, 6), blur=5)
+    paint(c, P.INK, ring)
+    paint(c, P.WHITE, dilate(txt, 4))
+    paint(c, vgrad(s, mix(P.YELLOW, P.WHITE, 0.4), P.ORANGE, 120, 220), txt)
+    paint(c, (255, 255, 255, 150), subtract(txt, shift(txt, 0, 5)))
+    return c
+
+
+def app_icon():
+    """The window and launcher icon: one tile on the sky."""
+    s = (512, 512)
+    c = Image.new("RGBA", s, (0, 0, 0, 0))
+    m = rrect_mask(s, (0, 0, 512, 512), 112)
+    top, bottom, _ = (hexc(v) for v in P.SKINS[0]["bg"])
+    paint(c, vgrad(s, top, bottom), m)
+    t = tile(P.SKINS[0], P.face_char(0)).resize((352, 384), Image.LANCZOS)
+    c.alpha_composite(t, (80, 56))
+    return c
+
+
+def guide_hand():
+    """The beginner's guide pointer: a pointing hand with an ink outline."""
+    s = 128
+    e = emoji("\U0001F446", 104)
+    c = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    layer = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    layer.alpha_composite(e, ((s - e.width) // 2, (s - e.height) // 2))
+    m = layer.getchannel("A")
+    soft_shadow(c, dilate(m, 4), offset=(0, 4), blur=3)
+    paint(c, P.WHITE, dilate(m, 4))
+    c.alpha_composite(layer)
     return c
 
 
@@ -580,7 +623,10 @@ def main():
     put(glow(), "UI", "glow")
     put(white(), "UI", "white")
     put(circle_white(), "UI", "circle")
-    put(guide_hand(), "UI", "guide_ring")
+    put(guide_ring(), "UI", "guide_ring")
+    put(guide_hand(), "UI", "guide_hand")
+    put(logo(), "UI", "logo")
+    put(app_icon(), "UI", "app_icon")
 
     # Icons (96 px, for buttons of about 64 to 100 reference pixels) and tile marks.
     for name in icons.GLYPHS:

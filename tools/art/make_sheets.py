@@ -103,7 +103,7 @@ def skins_sheet():
 
 
 def ui_sheet():
-    img = Image.new("RGBA", (1100, 1000), BG)
+    img = Image.new("RGBA", (1100, 1040), BG)
     d = title(img, "UI kit (reference pixels; nine-slices shown stretched)")
     slices = {}
     for name in os.listdir(os.path.join(OUT, "UI")):
@@ -178,7 +178,10 @@ def ui_sheet():
     label(d, (116, y6 + 92), "LEVEL:100", 22, fill=P.WHITE)
     img.alpha_composite(load("UI/rays").resize((140, 140), Image.LANCZOS), (250, y6 - 16))
     img.alpha_composite(load("RewardIcon/Coin").resize((90, 90), Image.LANCZOS), (275, y6 + 9))
-    img.alpha_composite(load("UI/guide_ring"), (420, y6))
+    img.alpha_composite(load("UI/guide_ring"), (410, y6))
+    img.alpha_composite(load("UI/guide_hand"), (440, y6 + 50))
+    img.alpha_composite(load("UI/logo").resize((360, 156), Image.LANCZOS), (580, y6 - 10))
+    img.alpha_composite(load("UI/app_icon").resize((120, 120), Image.LANCZOS), (960, y6))
     img.convert("RGB").save(os.path.join(DOCS, "ui_kit.png"), optimize=True)
 
 
