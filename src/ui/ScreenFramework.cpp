@@ -1,12 +1,14 @@
 #include "ui/ScreenFramework.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/widgets/WidgetComponents.h"
 #include "ui/UIManager.h"
 #include "ui/UINoNetwork.h"
 #include "ui/UITips.h"
 
 void RegisterScreenFramework() {
     using engine::ComponentRegistry;
+    engine::RegisterWidgetComponents();
     if (ComponentRegistry::IsRegistered("UIManager")) return;
     ComponentRegistry::Register<UIManager>("UIManager");
     ComponentRegistry::Register<UITips>("UITips");

@@ -1,6 +1,7 @@
 #pragma once
 // Registers the screen framework's components (UIManager, UITips, UINoNetwork) with the
-// component registry, so templates and the screen manager can create them by name.
+// component registry (with the widgets they are built of), so templates and the screen
+// manager can create them by name.
 
 void RegisterScreenFramework();
 

@@ -97,17 +97,17 @@ void UIBase::PlayOpening() {
 void UIBase::DoCloseUI(std::function<void()> callback) {
     using engine::Tween;
     engine::Node* content = ContentNode();
+    if (uiCloseUIAniType == UICloseUIAniType::None) {
+        GetNode().SetActive(false);
+        if (callback) callback();
+        return;
+    }
     auto finish = [self = SelfRef<UIBase>(), callback = std::move(callback)] {
         if (!self) return;
         self->GetNode().SetActive(false);
         self->RestoreAfterClosing();
         if (callback) callback();
     };
-    if (uiCloseUIAniType == UICloseUIAniType::None) {
-        GetNode().SetActive(false);
-        if (callback) callback();
-        return;
-    }
     // A closing started while the opening still runs must not fight it.
     Tween::Kill(content);
     if (canvasGroup) Tween::Kill(canvasGroup);

@@ -201,7 +201,11 @@ void UIManager::Result(const std::string& adid, bool organic, const std::string&
 
 void UIManager::Awake() {
     SetUpdateOrder(engine::UpdateOrder::First);
-    if (!Known()) Known() = SelfRef<UIManager>();
+    if (UIManager* known = Instance(); known && known != this) {
+        // There is one manager; a second one (a scene loaded twice) leaves at once.
+        GetNode().Destroy();
+        return;
+    }
     auto listener = VoreloSDK::SDKCallbackListener::Create(
         [self = SelfRef<UIManager>()](const std::string& adid, bool organic, const std::string& network,
                                       const std::string& adgroup) {

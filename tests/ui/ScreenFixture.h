@@ -1,0 +1,165 @@
+#pragma once
+// A headless engine with the screen manager on a canvas, over a fresh data folder and a
+// resources folder of its own: the shipped pictures, sounds and screen templates, plus
+// the templates a test writes. Test screens: "TestScreen" (a plain component) and
+// "TestPopup" (a UIBase screen), both counting their life-cycle calls.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "data/FileSaver.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Template.h"
+#include "engine/widgets/Canvas.h"
+#include "ui/EventManager.h"
+#include "ui/ScreenFramework.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+
+namespace screentest {
+
+namespace fs = std::filesystem;
+
+class TestScreen : public engine::Component {
+public:
+    int awakes = 0, enables = 0, disables = 0;
+
+protected:
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+};
+
+class TestPopup : public UIBase {
+public:
+    int creates = 0, opens = 0, closes = 0;
+    static inline int allCloses = 0;  // outlives destroyed popups
+
+protected:
+    void OnCreateUI() override { ++creates; }
+    void OnOpenUI() override { ++opens; }
+    void OnCloseUI() override {
+        ++closes;
+        ++allCloses;
+    }
+};
+
+class ScreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        root_ = fs::temp_directory_path() /
+                ("morvanta-screens-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(root_);
+        const fs::path source = fs::path(MORVANTA_SOURCE_DIR) / "assets" / "Resources";
+        const fs::path resources = root_ / "assets" / "Resources";
+        fs::create_directories(resources / "Prefabs" / "UI");
+        for (const char* shared : {"Image", "Sound", "Config"})
+            if (fs::exists(source / shared)) fs::create_directory_symlink(source / shared, resources / shared);
+        for (auto& entry : fs::directory_iterator(source / "Prefabs" / "UI"))
+            fs::copy_file(entry.path(), resources / "Prefabs" / "UI" / entry.path().filename());
+        previousAssets_ = engine::Application::AssetsPath();
+        engine::Application::SetAssetsPath(root_ / "assets");
+        engine::Application::SetPersistentDataPath(root_ / "data");
+        engine::Application::SetNetworkOverride(true);
+        engine::Template::ClearCache();
+        DataManager::Instance() = DataManager();
+        EventManager::RemoveAllEvents();
+        EventManager::ClearQueues();
+        engine::Log::SetStderrLevel(engine::LogLevel::Assert);
+        listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
+            std::lock_guard lock(mutex_);
+            logs_.push_back(m);
+        });
+        RegisterScreenFramework();
+        if (!engine::ComponentRegistry::IsRegistered("TestScreen")) {
+            engine::ComponentRegistry::Register<TestScreen>("TestScreen");
+            engine::ComponentRegistry::Register<TestPopup>("TestPopup");
+        }
+        WriteTemplate("TestScreen", R"({"name": "TestScreen", "components": [{"type": "TestScreen"}]})");
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.headless = true, .frameStep = 0.02});
+        BuildManager();
+    }
+
+    void TearDown() override {
+        engine_.reset();
+        FileSaver::Instance().Flush();
+        EventManager::RemoveAllEvents();
+        EventManager::ClearQueues();
+        engine::Log::RemoveListener(listener_);
+        engine::Log::SetStderrLevel(engine::LogLevel::Info);
+        engine::Application::SetNetworkOverride(std::nullopt);
+        engine::Application::SetAssetsPath(previousAssets_);
+        engine::Template::ClearCache();
+        engine::Clock::FollowSystem();
+        fs::remove_all(root_);
+    }
+
+    // Override in a test's SetUp to build another scene.
+    virtual void BuildManager() {
+        engine::Node* canvas = Scene().CreateNode("Canvas");
+        canvas->rect.sizeDelta = {720, 1280};
+        canvas->AddComponent<engine::Canvas>();
+        board_ = canvas->AddChild("MainCanvas");
+        engine::Node* node = canvas->AddChild("UIManager");
+        manager_ = node->AddComponent<UIManager>();
+        manager_->mainCanvas = board_->Ref();
+        Frames(1);
+    }
+
+    void WriteTemplate(const std::string& name, const std::string& json) {
+        std::ofstream(root_ / "assets" / "Resources" / "Prefabs" / "UI" / (name + ".json")) << json;
+        engine::Template::ClearCache();
+    }
+    // A TestPopup template with the given kinds (member names) and AniTime.
+    void WritePopup(const std::string& open, const std::string& close, float aniTime = 0.3f) {
+        WriteTemplate("TestPopup", R"({"name": "TestPopup", "components": [{"type": "TestPopup", "Content": "BG",
+            "uiOpenUIAniType": ")" + open + R"(", "uiCloseUIAniType": ")" + close +
+                                       R"(", "AniTime": )" + std::to_string(aniTime) +
+                                       R"(}], "children": [{"name": "BG"}]})");
+    }
+
+    engine::Scene& Scene() { return engine_->GetScene(); }
+    engine::Engine& Engine() { return *engine_; }
+    UIManager& Manager() { return *manager_; }
+    void Frames(int n) { engine_->StepFrames(n); }
+    void Seconds(double s) { engine_->StepSeconds(s); }
+    const fs::path& Root() const { return root_; }
+
+    int CountLogs(engine::LogLevel level, const std::string& part) {
+        std::lock_guard lock(mutex_);
+        int n = 0;
+        for (auto& m : logs_) n += m.level == level && m.text.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> LogTexts() {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> texts;
+        for (auto& m : logs_) texts.push_back(m.text);
+        return texts;
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    UIManager* manager_ = nullptr;
+    engine::Node* board_ = nullptr;
+
+private:
+    fs::path root_, previousAssets_;
+    std::mutex mutex_;
+    std::vector<engine::LogMessage> logs_;
+    engine::Log::ListenerId listener_ = 0;
+};
+
+}  // namespace screentest
