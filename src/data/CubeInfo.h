@@ -12,6 +12,11 @@ struct CubeInfo {
     std::shared_ptr<CubeData> cd = std::make_shared<CubeData>();
     std::shared_ptr<CubeData> lastCd = std::make_shared<CubeData>();
 
+    CubeInfo() = default;
+    // A dealt tile on its position, without the two empty records a new tile starts with.
+    CubeInfo(int id, int size, int rewardType, std::shared_ptr<CubeData> position)
+        : id(id), size(size), rewardType(rewardType), cd(position), lastCd(std::move(position)) {}
+
     // Assigns the position and, as every assignment of it does, the undo position.
     void SetCd(std::shared_ptr<CubeData> position) {
         cd = position;

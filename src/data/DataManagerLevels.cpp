@@ -30,18 +30,22 @@ std::vector<std::shared_ptr<CubeInfo>> DataManager::GetLevelCubes(const LevelDat
     const std::vector<int> marks = PickRewardPositions(n);
     const bool marked = playerData.level >= 2;
 
+    auto markOf = [&](int j) { return !marked ? 0 : (j == marks[0] || j == marks[2]) ? 2 : (j == marks[1] ? 1 : 0); };
+
+    // The dealing order is shuffled as indices and each tile made once on its position:
+    // the same draws as shuffling the tiles themselves, without moving shared records.
+    std::vector<int> order(n);
+    for (int j = 0; j < n; ++j) order[j] = j;
+    // Level 1 keeps layout order, so that each triple lies on three consecutive positions.
+    if (marked) order = Tools::RandomSortList(order);
+
     std::vector<std::shared_ptr<CubeInfo>> dealt;
     dealt.reserve(n);
     for (int j = 0; j < n; ++j) {
-        auto info = std::make_shared<CubeInfo>();
-        info->id = j;
-        info->size = faces[(j / 3) % level.typeCount];
-        if (marked) info->rewardType = (j == marks[0] || j == marks[2]) ? 2 : (j == marks[1] ? 1 : 0);
-        dealt.push_back(std::move(info));
+        const int id = order[j];
+        dealt.push_back(std::make_shared<CubeInfo>(id, faces[(id / 3) % level.typeCount], markOf(id),
+                                                   std::make_shared<CubeData>(level.lstCD[j])));
     }
-    // Level 1 keeps layout order, so that each triple lies on three consecutive positions.
-    if (marked) dealt = Tools::RandomSortList(dealt);
-    for (int j = 0; j < n; ++j) dealt[j]->SetCd(std::make_shared<CubeData>(level.lstCD[j]));
     return dealt;
 }
 
