@@ -30,7 +30,8 @@ void Component::Configure(const nlohmann::json&, const TemplateContext&) {}
 RoutineId Component::StartRoutine(Routine routine) { return StartRoutine(std::string(), std::move(routine)); }
 
 RoutineId Component::StartRoutine(std::string name, Routine routine) {
-    if (!node_ || !IsActiveAndEnabled()) {
+    // Awake may start routines too: what counts is an active node and an enabled component.
+    if (!node_ || destroyed_ || !enabled_ || !node_->ActiveInHierarchy()) {
         Log::Error("Component: cannot start routine \"{}\" on \"{}\": the component is not active", name,
                    node_ ? node_->Path() : std::string());
         return 0;

@@ -70,8 +70,18 @@ void Engine::BeginFrame() {
     Clock::AdvanceFrame(delta);
 }
 
+// The presentation's steps are guarded like hooks: a failure there must not end the run.
+template <class F>
+static void Guarded(const char* step, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(fmt::format("Presentation.{}: {}", step, e.what()));
+    }
+}
+
 void Engine::ProcessInputEvents() {
-    if (presentation_) presentation_->ProcessInput(*this);
+    if (presentation_) Guarded("ProcessInput", [&] { presentation_->ProcessInput(*this); });
 }
 
 void Engine::RunFixedUpdates() {
@@ -88,11 +98,11 @@ void Engine::RunFixedUpdates() {
 }
 
 void Engine::RebuildLayoutAndMeshes() {
-    if (presentation_) presentation_->RebuildLayout(*scene_);
+    if (presentation_) Guarded("RebuildLayout", [&] { presentation_->RebuildLayout(*scene_); });
 }
 
 void Engine::Draw() {
-    if (presentation_) presentation_->Draw(*scene_);
+    if (presentation_) Guarded("Draw", [&] { presentation_->Draw(*scene_); });
 }
 
 void Engine::StepFrames(int count) {

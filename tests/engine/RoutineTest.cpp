@@ -145,3 +145,16 @@ TEST_F(Routines, RoutineMayDestroyItsOwnNode) {
     engine.StepFrames(3);
     EXPECT_EQ(scene.NodeCount(), 0);
 }
+
+TEST(RoutinesInAwake, AwakeMayStartARoutine) {
+    enginetest::LogRecorder log;
+    Engine engine;
+    struct Starter : Component {
+        int ticks = 0;
+        void Awake() override { StartRoutine(Forever(ticks)); }
+    };
+    auto* s = engine.GetScene().CreateNode("S")->AddComponent<Starter>();
+    engine.StepFrames(2);
+    EXPECT_EQ(s->ticks, 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
