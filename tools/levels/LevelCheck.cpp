@@ -161,6 +161,37 @@ std::string CurveMarkdown(const std::vector<LevelReport>& reports, const CheckOp
     out += fmt::format("- Lowest win rate with props: {:.1f} % (level {}); the bar is {:.0f} %.\n\n", 100 * lowest,
                        lowestLevel, 100 * PropsBar);
     out += CurveTable(reports);
+    out += R"(
+## How the layouts are made
+
+- `morvanta-levels generate` writes `assets/Source/Levels/Assets/DataFile/LEVEL_1.txt` to
+  `LEVEL_415.txt` (seed 20261229; the same seed writes byte-identical files, and a test compares
+  the first levels with the committed ones). Level 1 is the hand-made tutorial: nine tiles, three
+  faces, dealt unshuffled, so the guide walks through the triples 7-9, 4-6, 1-3. Levels 2 to 4 are
+  the small prop lessons.
+- From level 5 a curve asks for a tile count, a layer range and a face range that grow with the
+  level, in a rhythm of ten: a gentle start, a hard fifth level, a breather, a hard tenth. A shape
+  is picked among pictures drawn on the tile grid (pyramids, diamonds, rings, letters, animals,
+  objects) stacked by a recipe (pyramids on four tiles, bricks and columns on half offsets,
+  lifted stacks), never repeating a picture within twelve levels nor the same kind twice in a
+  row. The generator then raises the face count as far as the solver still wins the level as
+  often as the curve asks (97 % for levels 1 to 10), and at least 30 % of deals with props.
+- Positions follow the board contract: area 680 x 860, centre origin, x right, y up, tiles
+  88 x 96 on a half-tile lattice; each covering list holds every later position whose rectangle
+  overlaps, and a covering tile always lies on a higher layer.
+- The build packs the files into the zip bundle `leveldatafile` (entries
+  `Assets/DataFile/LEVEL_n.txt`) in `build/bin/assets/`, where `ABManager` finds it.
+
+## The solver
+
+`morvanta-levels solve N` plays random deals of one layout as the game deals them (faces by
+triple, shuffled from level 2 on). The player sees only free tiles and the tray; it completes a
+triple when it can, then builds on pairs in view, then digs where a tap frees most tiles while the
+tray stays open. With props it owns three of each, unlocked as the board unlocks them (undo from
+level 2, hint from 3, shuffle from 4), and uses them when the tray reaches five tiles with no
+match in view: the hint first, the shuffle when no free tile matches the tray, the undo at six.
+`morvanta-levels check` validates format, counts, geometry and reachability, and prints this table.
+)";
     return out;
 }
 
