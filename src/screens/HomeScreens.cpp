@@ -1,0 +1,22 @@
+#include "screens/HomeScreens.h"
+
+#include "engine/ComponentRegistry.h"
+#include "screens/UIFeedback.h"
+#include "screens/UILoading.h"
+#include "screens/UILogin.h"
+#include "screens/UIMainAllButton.h"
+#include "screens/UINotice.h"
+#include "screens/UIRate.h"
+#include "screens/UISetting.h"
+
+void RegisterHomeScreens() {
+    using engine::ComponentRegistry;
+    if (ComponentRegistry::IsRegistered("UILoading")) return;
+    ComponentRegistry::Register<UILoading>("UILoading");
+    ComponentRegistry::Register<UILogin>("UILogin");
+    ComponentRegistry::Register<UIMainAllButton>("UIMainAllButton");
+    ComponentRegistry::Register<UIRate>("UIRate");
+    ComponentRegistry::Register<UIFeedback>("UIFeedback");
+    ComponentRegistry::Register<UINotice>("UINotice");
+}
+

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the home, loading, settings, rating, feedback and notice screens with the
+// component registry, so the screen manager can create them by name.
+
+void RegisterHomeScreens();
+

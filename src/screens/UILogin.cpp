@@ -1,0 +1,96 @@
+#include "screens/UILogin.h"
+
+#include <fmt/format.h>
+
+#include "data/DataManager.h"
+#include "data/DataPath.h"
+#include "data/GameConfigData.h"
+#include "data/LevelManager.h"
+#include "data/SaveData.h"
+#include "data/Tools.h"
+#include "engine/Clock.h"
+#include "engine/Node.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "screens/UIMainAllButton.h"
+#include "sdk/CustomEventName.h"
+#include "sdk/VoreloApp.h"
+#include "ui/ButtonSound.h"
+#include "ui/EventManager.h"
+#include "ui/EventName.h"
+#include "ui/FindWidget.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
+
+void UILogin::Awake() {
+    engine::Node& self = GetNode();
+    BG = FindWidget<engine::Image>(self, "BG");
+    BtnSetting = FindWidget<engine::Button>(self, "BtnSetting");
+    BtnNoAds = FindWidget<engine::Button>(self, "BtnNoAds");
+    BtnPlay = FindWidget<engine::Button>(self, "Bottom/BtnPlay");
+    BtnTask = FindWidget<engine::Button>(self, "BtnTask");
+    BtnSpin = FindWidget<engine::Button>(self, "BtnSpin");
+    txtLevel = FindWidget<engine::Text>(self, "Bottom/BtnPlay/txtLevel");
+}
+
+void UILogin::OnEnable() {
+    RefreshLevel();
+    ChangeSkin();
+}
+
+void UILogin::Start() {
+    VoreloSDK::VoreloApp::CustomEvent(VoreloSDK::CustomEventName::OpenLogin, "1");
+    auto& data = DataManager::Instance();
+    if (!Tools::IsToday(data.playerData.lastSignDate)) {
+        data.GetAllTask();
+        SaveData::SaveTaskData();
+    }
+    EventManager::AddEvent(EventName::OnPlayerDataChange, this, &UILogin::RefreshLevel);
+    EventManager::AddEvent(EventName::ChangeSkin, this, &UILogin::ChangeSkin);
+    GameConfigData::Instance().Init();
+    RefreshLevel();
+    if (BtnSetting) BtnSetting->onClick().AddListener([this] { OpenByName(UIName::UISetting); });
+    if (BtnNoAds) BtnNoAds->onClick().AddListener([this] { OpenByName(UIName::UINoAds); });
+    if (BtnTask) BtnTask->onClick().AddListener([this] { OpenByName(UIName::UIDailyTask); });
+    if (BtnSpin) BtnSpin->onClick().AddListener([this] { OpenByName(UIName::UITurntable); });
+    if (BtnPlay) BtnPlay->onClick().AddListener([this] { OnPlay(); });
+    EventManager::DispatchEvent(EventName::OnTurntableTipsChange, data.playerData.truntableTimes > 0);
+}
+
+void UILogin::OnDestroy() {
+    EventManager::RemoveEvent(EventName::OnPlayerDataChange, this, &UILogin::RefreshLevel);
+    EventManager::RemoveEvent(EventName::ChangeSkin, this, &UILogin::ChangeSkin);
+}
+
+void UILogin::ChangeSkin() {
+    if (!BG) return;
+    if (auto sprite = engine::Sprite::Load(fmt::format("{}{}/bg", DataPath::SkinPath, BackgroundSkin)))
+        BG->SetSprite(std::move(sprite));
+}
+
+void UILogin::RefreshLevel() {
+    auto& player = DataManager::Instance().playerData;
+    if (txtLevel) txtLevel->SetText(fmt::format("LEVEL:{}", player.level));
+    LevelManager::Instance().LevelId = player.realLv;
+}
+
+// A screen that a later issue builds has no template yet: the button then opens nothing
+// (the manager logs the missing template once per tap).
+void UILogin::OpenByName(std::string_view name) {
+    PlayButtonSound();
+    if (auto* manager = UIManager::Instance()) manager->OpenUI(name, false);
+}
+
+void UILogin::OnPlay() {
+    PlayButtonSound();
+    DataManager::Instance().dtCDTime = engine::Clock::Now();
+    auto* manager = UIManager::Instance();
+    if (!manager) return;
+    manager->OpenUI(UIName::UIMain, true);
+    if (!manager->GetUIActive(UIName::UIMain)) return;  // no board to go to: stay home
+    if (auto* overlay = manager->GetUIComponent<UIMainAllButton>(UIName::UIMainAllButton)) overlay->ChangeBtnPos(0);
+    GetNode().SetActive(false);
+}
+

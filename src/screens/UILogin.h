@@ -1,0 +1,38 @@
+#pragma once
+// The home screen: the current level on the Play button over the background picture,
+// and the ways into the game (Play, settings, no-ads, daily tasks, the lucky wheel).
+
+#include "engine/Component.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+class UILogin : public engine::Component {
+public:
+    void ChangeSkin();
+    void RefreshLevel();
+    void OnPlay();
+
+    static constexpr int BackgroundSkin = 0;  // the home screen keeps the first skin's picture
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OpenByName(std::string_view name);
+
+    engine::Image* BG = nullptr;
+    engine::Button* BtnSetting = nullptr;
+    engine::Button* BtnNoAds = nullptr;
+    engine::Button* BtnPlay = nullptr;
+    engine::Button* BtnTask = nullptr;
+    engine::Button* BtnSpin = nullptr;
+    engine::Text* txtLevel = nullptr;
+};
+

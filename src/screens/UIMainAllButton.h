@@ -1,0 +1,78 @@
+#pragma once
+// The overlay over the home screen and the board: the coin balance, and three timers of
+// the reward economy (the lucky wheel's free-spin cool-down, the online-time counter
+// and the check that marks online rewards claimable). Three taps on the balance show
+// or hide the developer switch of the organic flag.
+
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/Tween.h"
+
+namespace engine {
+class Button;
+class Node;
+class Slider;
+class Text;
+}  // namespace engine
+
+class UIMainAllButton : public engine::Component {
+public:
+    // The sign-in screen (a later issue) refreshes its online-reward button through this.
+    class OnlineButtonScreen {
+    public:
+        virtual ~OnlineButtonScreen() = default;
+        virtual void SetOnlineBtnOnclick() = 0;
+    };
+
+    void ChangeBtnPos(int position);  // hides the two shortcuts; the argument is ignored
+    void GetTruntableNowCD();
+    void RefreshCoin();
+    void CheckOnlineRewards();
+
+    void OnCoinTap();
+    void OnIsOrganicClick();
+    void OnDailyTaskClick();
+    void OnTurntableClick();
+
+    // The cool-down after a spin: 4 hours less the seconds field (not the total) of the
+    // time elapsed since `reference`.
+    static float CooldownFrom(engine::LocalTime reference, engine::LocalTime now);
+    // Played seconds as "H:MM:SS" (hours unpadded).
+    static std::string FormatPlayingTime(int seconds);
+
+    static constexpr float turntableCdSeconds = 14400;
+    static constexpr int onlineTimeLimit = 216000;  // 60 hours: the counter stops above it
+    float turntableCdRemaining = 0;
+    int coinTapCount = 0;
+    int onlineHours = 0, onlineMinutes = 0;
+    float onlineSeconds = 0;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine CountDown();
+    engine::Routine OnlineTime();
+    void ShowOnlineTime(int seconds);
+
+    engine::Button* btnCoin = nullptr;
+    engine::Text* txtCoin = nullptr;
+    engine::Button* BtnDailyTask = nullptr;
+    engine::Button* BtnTurntable = nullptr;
+    engine::Button* BtnIsOrganic = nullptr;
+    engine::Text* txtIsOrganic = nullptr;
+    engine::Node* trsUpDailyTask = nullptr;
+    engine::Node* trsDownDailyTask = nullptr;
+    engine::Node* trsUpTurntable = nullptr;
+    engine::Node* trsDownTurntable = nullptr;
+    engine::Slider* onlineSlider = nullptr;
+    engine::Text* txtPlayingTime = nullptr;
+    bool signInLookedUp_ = false;
+    engine::Tween coinTween_;
+};
+

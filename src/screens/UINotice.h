@@ -1,0 +1,33 @@
+#pragma once
+// The one-time notice about cash-out data collection, shown over the home screen on the
+// first start. It clears the first-start flag when it opens and destroys itself when closed.
+
+#include "engine/Component.h"
+
+namespace engine {
+class Button;
+class Node;
+class Text;
+}  // namespace engine
+
+class UINotice : public engine::Component {
+public:
+    void Close();
+
+    static constexpr const char* NoticeText =
+        "We might collect the data necessary for you to cash out. Please input your Paypal account after you "
+        "achieve $200.";
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Node* BG = nullptr;
+    engine::Button* btnClose = nullptr;
+    engine::Button* btnNoThanks = nullptr;
+    engine::Button* btnOk = nullptr;
+    engine::Text* txtNotice = nullptr;
+    bool closing_ = false;
+};
+
