@@ -107,7 +107,13 @@ void ItemCube::FlyTo(engine::Vec3 local, float duration, std::function<void()> w
     Move(local, duration, ease);
 }
 
-void ItemCube::ShiftTo(engine::Vec3 local, float duration, engine::Ease ease) { Move(local, duration, ease); }
+void ItemCube::ShiftTo(engine::Vec3 local, float duration, engine::Ease ease) {
+    // Already on its way there, or there: nothing to change, and no landing is put off.
+    if (move_.IsActive() ? moveTarget_ == local : GetNode().LocalPosition() == local) return;
+    Move(local, duration, ease);
+}
+
+void ItemCube::Redirect(engine::Vec3 local, float duration, engine::Ease ease) { Move(local, duration, ease); }
 
 engine::Tween ItemCube::ScaleTo(engine::Vec3 scale, float duration) {
     scale_.Kill();
@@ -117,6 +123,7 @@ engine::Tween ItemCube::ScaleTo(engine::Vec3 scale, float duration) {
 
 void ItemCube::Move(engine::Vec3 local, float duration, engine::Ease ease) {
     move_.Kill();
+    moveTarget_ = local;
     move_ = engine::Tween::LocalMove(&GetNode(), local, duration).SetEase(ease).OnComplete([this] {
         // Taken out first: the landing may start a new move of this tile.
         auto arrived = std::move(whenArrived_);

@@ -44,8 +44,11 @@ public:
     // A new move; `whenArrived` runs when it ends (a move cut short by another FlyTo or
     // by KillTweens never arrives).
     void FlyTo(engine::Vec3 local, float duration, std::function<void()> whenArrived = {}, engine::Ease ease = engine::Ease::Unset);
-    // A change of course: the running move's landing, if any, waits for this one.
+    // A change of course: the running move's landing, if any, waits for this one. A tile
+    // already heading for (or standing at) `local` is left as it is.
     void ShiftTo(engine::Vec3 local, float duration, engine::Ease ease = engine::Ease::OutCubic);
+    // A new move from where the tile is now that keeps the running move's landing.
+    void Redirect(engine::Vec3 local, float duration, engine::Ease ease = engine::Ease::OutCubic);
     // A new scaling of the view, replacing the running one; chain its ease or landing.
     engine::Tween ScaleTo(engine::Vec3 scale, float duration);
     bool IsMoving() const { return move_.IsActive(); }
@@ -60,6 +63,7 @@ private:
     void Move(engine::Vec3 local, float duration, engine::Ease ease);
 
     engine::Tween move_;
+    engine::Vec3 moveTarget_;
     engine::Tween scale_;
     std::function<void()> whenArrived_;
 };

@@ -234,7 +234,7 @@ void UIMain::FlyInCube(ItemCube& view, float duration) {
     const engine::Vec3 to = view.cubeInfo->cd->vc;
     view.GetNode().SetLocalPosition({to.x >= 0 ? 800.0f : -800.0f, to.y >= 0 ? 1000.0f : -1000.0f, 0});
     // A tile still flying back to the board keeps its landing: it arrives with this move.
-    view.ShiftTo(to, duration, engine::Ease::OutCubic);
+    view.Redirect(to, duration, engine::Ease::OutCubic);
 }
 
 // ---------------------------------------------------------------- taps and the tray

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "engine/Tween.h"
+#include "engine/widgets/Text.h"
+#include "game/ItemPool.h"
+#include "ui/HollowOutMask.h"
+
+namespace boardtest {
+namespace {
+
+using UIMainTest = BoardFixture;
+
+TEST_F(UIMainTest, DealsLevelOneAndGuidesToTheTopTileSixTimes) {
+    UIMain& b = OpenBoard(1);
+    ASSERT_EQ(b.BoardCubes().size(), 9u);
+    EXPECT_EQ(b.guide.guideStep, 1);
+    ASSERT_NE(b.BeginnersGuide, nullptr);
+    EXPECT_TRUE(b.BeginnersGuide->GetNode().ActiveSelf());
+    EXPECT_EQ(b.BeginnersGuide->Target(), b.imgItemTarget);
+    EXPECT_EQ(b.txtGuideTips->GetText(), "Choose and match three same blocks");
+
+    for (int landing = 1; landing <= 6; ++landing) {
+        ItemCube* top = b.BoardCubes().back();
+        Tap(top);
+        EXPECT_EQ(b.guide.guideStep, std::min(landing + 1, 6)) << "landing " << landing;
+        EXPECT_EQ(b.BeginnersGuide->GetNode().ActiveSelf(), landing <= 5) << "landing " << landing;
+    }
+    EXPECT_EQ(b.txtGuideTips->GetText(), "Match three same blocks again");
+}
+
+}  // namespace
+}  // namespace boardtest
