@@ -1,0 +1,126 @@
+// The start scene and the life-cycle moments at which the player file is written and
+// the advert-counter snapshot is sent, each in its order.
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "HomeScreenFixture.h"
+#include "data/DataManager.h"
+#include "data/SaveData.h"
+#include "engine/input/Input.h"
+#include "screens/GameStartup.h"
+#include "ui/UIName.h"
+
+namespace screentest {
+namespace {
+
+class Startup : public HomeScreenFixture {
+protected:
+    void BuildManager() override {
+        GameStartup::RegisterComponents();
+        GameStartup::BuildScene(Scene());
+        manager_ = UIManager::Instance();
+        // Record the save moments and the snapshots in one sequence.
+        logListener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
+            if (m.text.starts_with("write data：path：") && m.text.find("PlayerData.txt") != std::string::npos)
+                Note("save");
+            else if (m.text == "OnApplicationQuit")
+                Note("quit");
+        });
+        SaveData::SetNoteDataSender([this](const NoteData&) {
+            Note("snapshot");
+            listsAtFirstSnapshot_ = listsAtFirstSnapshot_.value_or(!DataManager::Instance().allTaskInfo.empty());
+        });
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::Log::RemoveListener(logListener_);
+        SaveData::SetNoteDataSender({});
+        HomeScreenFixture::TearDown();
+    }
+
+    void Note(const char* what) {
+        std::lock_guard lock(mutex_);
+        sequence_.push_back(what);
+    }
+    std::vector<std::string> Take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(sequence_, {});
+    }
+
+    std::optional<bool> listsAtFirstSnapshot_;
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> sequence_;
+    engine::Log::ListenerId logListener_ = 0;
+};
+
+using Seq = std::vector<std::string>;
+
+TEST_F(Startup, TheFirstFrameSendsTheSnapshotBeforeTheListsAndAsksForTheBanner) {
+    Frames(1);
+    EXPECT_EQ(Take(), Seq{"snapshot"});
+    EXPECT_EQ(listsAtFirstSnapshot_, false);
+    EXPECT_FALSE(DataManager::Instance().allTaskInfo.empty());
+    EXPECT_EQ(sdk_->CountOf("GetInitState"), 1);
+    auto banners = sdk_->CallsOf("CreateBanner");
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0].args, (std::vector<std::string>{"320", "50", "false", "10", "0"}));
+    EXPECT_EQ(Scene().RootNodes().front()->Name(), GameStartup::SaveDataNode) << "the save data comes first";
+}
+
+TEST_F(Startup, TheInitialisationAnswerReachesThePlayerRecordOnTheMainThread) {
+    Frames(1);
+    sdk_->AnswerInitState("adid-42", false, "organic", "g");
+    Frames(2);
+    EXPECT_EQ(DataManager::Instance().playerData.userId, "adid-42");
+    EXPECT_FALSE(DataManager::Instance().playerData.isOrganic);
+}
+
+TEST_F(Startup, LosingFocusSavesThenSendsPausingAndResumingSendOnly) {
+    Frames(2);
+    Take();
+    Engine().SetFocus(false);
+    EXPECT_EQ(Take(), (Seq{"save", "snapshot"}));
+    Engine().SetFocus(true);
+    EXPECT_EQ(Take(), Seq{});
+    Engine().SetPaused(true);
+    EXPECT_EQ(Take(), Seq{"snapshot"});
+    Engine().SetPaused(false);
+    EXPECT_EQ(Take(), Seq{"snapshot"});
+}
+
+TEST_F(Startup, QuittingLogsAndSendsThenTheDestroyedSaveDataSavesAndSends) {
+    Frames(2);
+    Take();
+    Engine().Shutdown();
+    EXPECT_EQ(Take(), (Seq{"quit", "snapshot", "save", "snapshot"}));
+}
+
+TEST_F(Startup, TheBackKeyTwiceSavesQuitsAndTheShutdownSavesAgain) {
+    Frames(2);
+    Take();
+    for (int press = 0; press < 2; ++press) {
+        engine::Input::PressBack();
+        Engine().Step();
+        engine::Input::BeginFrame();
+    }
+    EXPECT_TRUE(Engine().QuitRequested());
+    Engine().Shutdown();
+    EXPECT_EQ(Take(), (Seq{"save", "quit", "snapshot", "save", "snapshot"}));
+}
+
+TEST_F(Startup, TheGameOpensOnTheLoadingScreenAndReachesHomeWithTheOverlay) {
+    Frames(1);
+    EXPECT_NE(Scene().Find("Canvas/UIManager/UILoading"), nullptr);
+    Seconds(5.2);
+    EXPECT_EQ(Scene().Find("Canvas/UIManager/UILoading"), nullptr);
+    EXPECT_TRUE(Manager().GetUIActive(UIName::UILogin));
+    EXPECT_TRUE(Manager().GetUIActive(UIName::UIMainAllButton));
+    EXPECT_TRUE(Manager().GetUIActive(UIName::UINotice));
+}
+
+}  // namespace
+}  // namespace screentest
