@@ -1,121 +1,354 @@
 #include "data/LevelData.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+// The layout reader is a small JSON reader of its own: 415 layouts are read at every
+// start, and building a document tree for each took several times the start-up budget.
+// It reads any JSON (other keys are skipped whatever they hold) and fills the records
+// as it goes.
 
 namespace {
 
-using nlohmann::json;
-
-// A failed read: the message names the element and the key.
 struct ReadError {
     std::string what;
 };
 
-const json* Member(const json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
+constexpr int MaxDepth = 64;
 
-// `where` names the element for a message; it is only called when something is wrong,
-// so that reading a sound file formats no text.
-template <class Where>
-int ReadInt(const json& value, Where&& where) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            auto v = value.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) throw ReadError{where() + " is out of range"};
-            return static_cast<int>(v);
+class LayoutReader {
+public:
+    explicit LayoutReader(std::string_view text) : text_(text) {}
+
+    LevelData Read() {
+        SkipSpace();
+        if (AtEnd()) Syntax("no value");
+        LevelData level;
+        if (Peek() != '{') {
+            SkipValue(0);
+            Finish();
+            throw ReadError{"the text is not a JSON object"};
         }
-        auto v = value.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            throw ReadError{where() + " is out of range"};
-        return static_cast<int>(v);
+        ReadObject(0, [&](std::string_view key) {
+            if (key == "id") level.id = ReadInt([] { return std::string("id"); });
+            else if (key == "typeCount") level.typeCount = ReadInt([] { return std::string("typeCount"); });
+            else if (key == "lstCD") ReadPositions(level.lstCD);
+            else SkipValue(1);
+        });
+        Finish();
+        return level;
     }
-    if (value.is_number_float()) {
-        double v = value.get<double>();
-        if (std::floor(v) != v || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+
+private:
+    // A number token: integral tokens keep their exact value.
+    struct Number {
+        bool integral = false;
+        bool fits = true;  // an integral token within int64
+        std::int64_t whole = 0;
+        double value = 0;
+    };
+
+    [[noreturn]] void Syntax(std::string_view what) const {
+        throw ReadError{fmt::format("not JSON: {} at byte {}", what, pos_)};
+    }
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+    void SkipSpace() {
+        while (!AtEnd() && (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t')) ++pos_;
+    }
+    void Expect(char c) {
+        SkipSpace();
+        if (Peek() != c) Syntax(fmt::format("'{}' expected", c));
+        ++pos_;
+    }
+    void Finish() {
+        SkipSpace();
+        if (!AtEnd()) Syntax("text after the value");
+    }
+
+    // Calls `onKey(key)` with the reader placed at each member's value, which the
+    // callback must consume.
+    template <class OnKey>
+    void ReadObject(int depth, OnKey&& onKey) {
+        if (depth > MaxDepth) Syntax("nested too deeply");
+        Expect('{');
+        SkipSpace();
+        if (Peek() == '}') {
+            ++pos_;
+            return;
+        }
+        while (true) {
+            SkipSpace();
+            if (Peek() != '"') Syntax("a key expected");
+            std::string key = ReadString();
+            Expect(':');
+            SkipSpace();
+            onKey(std::string_view(key));
+            SkipSpace();
+            if (Peek() == ',') {
+                ++pos_;
+                continue;
+            }
+            if (Peek() == '}') {
+                ++pos_;
+                return;
+            }
+            Syntax("',' or '}' expected");
+        }
+    }
+
+    template <class OnElement>
+    void ReadArray(int depth, OnElement&& onElement) {
+        if (depth > MaxDepth) Syntax("nested too deeply");
+        Expect('[');
+        SkipSpace();
+        if (Peek() == ']') {
+            ++pos_;
+            return;
+        }
+        for (std::size_t index = 0;; ++index) {
+            SkipSpace();
+            onElement(index);
+            SkipSpace();
+            if (Peek() == ',') {
+                ++pos_;
+                continue;
+            }
+            if (Peek() == ']') {
+                ++pos_;
+                return;
+            }
+            Syntax("',' or ']' expected");
+        }
+    }
+
+    std::string ReadString() {
+        ++pos_;  // the opening quote
+        // Most strings (every key of a layout) hold no escape: take them whole.
+        for (std::size_t end = pos_; end < text_.size(); ++end) {
+            const char c = text_[end];
+            if (c == '\\' || static_cast<unsigned char>(c) < 0x20) break;
+            if (c == '"') {
+                std::string plain(text_.substr(pos_, end - pos_));
+                pos_ = end + 1;
+                return plain;
+            }
+        }
+        std::string out;
+        while (true) {
+            if (AtEnd()) Syntax("unterminated string");
+            const char c = text_[pos_++];
+            if (c == '"') return out;
+            if (static_cast<unsigned char>(c) < 0x20) Syntax("control character in a string");
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (AtEnd()) Syntax("unterminated string");
+            switch (const char e = text_[pos_++]) {
+                case '"': case '\\': case '/': out += e; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': AppendUtf8(out, ReadHex4()); break;
+                default: Syntax("bad escape in a string");
+            }
+        }
+    }
+
+    unsigned ReadHex4() {
+        if (pos_ + 4 > text_.size()) Syntax("bad \\u escape");
+        unsigned v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = text_[pos_++];
+            v <<= 4;
+            if (c >= '0' && c <= '9') v |= c - '0';
+            else if (c >= 'a' && c <= 'f') v |= c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') v |= c - 'A' + 10;
+            else Syntax("bad \\u escape");
+        }
+        return v;
+    }
+
+    static void AppendUtf8(std::string& out, unsigned cp) {
+        // Lone surrogates are kept as they come; keys are only compared with ASCII names.
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // JSON's number grammar, then the value.
+    Number ReadNumberToken() {
+        const std::size_t start = pos_;
+        if (Peek() == '-') ++pos_;
+        if (Peek() == '0') {
+            ++pos_;
+        } else if (Peek() >= '1' && Peek() <= '9') {
+            while (Peek() >= '0' && Peek() <= '9') ++pos_;
+        } else {
+            Syntax("bad number");
+        }
+        bool integral = true;
+        if (Peek() == '.') {
+            integral = false;
+            ++pos_;
+            if (!(Peek() >= '0' && Peek() <= '9')) Syntax("bad number");
+            while (Peek() >= '0' && Peek() <= '9') ++pos_;
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            integral = false;
+            ++pos_;
+            if (Peek() == '+' || Peek() == '-') ++pos_;
+            if (!(Peek() >= '0' && Peek() <= '9')) Syntax("bad number");
+            while (Peek() >= '0' && Peek() <= '9') ++pos_;
+        }
+        const char* first = text_.data() + start;
+        const char* last = text_.data() + pos_;
+        Number n;
+        n.integral = integral;
+        if (integral) {
+            auto [end, ec] = std::from_chars(first, last, n.whole);
+            n.fits = ec == std::errc() && end == last;
+            if (n.fits) {
+                n.value = static_cast<double>(n.whole);
+                return n;
+            }
+        }
+        auto [end, ec] = std::from_chars(first, last, n.value);
+        if (ec == std::errc::result_out_of_range) n.value = (*first == '-' ? -1 : 1) * HUGE_VAL;
+        (void)end;
+        return n;
+    }
+
+    bool AtNumber() const { return Peek() == '-' || (Peek() >= '0' && Peek() <= '9'); }
+
+    template <class Where>
+    int ReadInt(Where&& where) {
+        if (!AtNumber()) throw ReadError{where() + " is not a number"};
+        const Number n = ReadNumberToken();
+        if (n.integral) {
+            if (!n.fits || n.whole < std::numeric_limits<int>::min() || n.whole > std::numeric_limits<int>::max())
+                throw ReadError{where() + " is out of range"};
+            return static_cast<int>(n.whole);
+        }
+        if (std::floor(n.value) != n.value || n.value < std::numeric_limits<int>::min() ||
+            n.value > std::numeric_limits<int>::max())
             throw ReadError{where() + " is not an integer"};
-        return static_cast<int>(v);
+        return static_cast<int>(n.value);
     }
-    throw ReadError{where() + " is not a number"};
-}
 
-template <class Where>
-float ReadCoordinate(const json& value, Where&& where) {
-    if (!value.is_number()) throw ReadError{where() + " is not a number"};
-    double v = value.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > LevelData::MaxCoordinate) throw ReadError{where() + " is out of range"};
-    return static_cast<float>(v);
-}
-
-template <class Where>
-const json& ReadArray(const json& value, Where&& where) {
-    if (!value.is_array()) throw ReadError{where() + " is not an array"};
-    if (value.size() > static_cast<std::size_t>(LevelData::MaxPositions))
-        throw ReadError{fmt::format("{} has {} elements, more than {}", where(), value.size(), LevelData::MaxPositions)};
-    return value;
-}
-
-engine::Vec3 ReadVc(const json& value, std::size_t index) {
-    auto at = [index](const char* axis) { return [index, axis] { return fmt::format("lstCD[{}].vc{}", index, axis); }; };
-    if (!value.is_object()) throw ReadError{at("")() + " is not an object"};
-    engine::Vec3 vc;
-    if (auto* x = Member(value, "x")) vc.x = ReadCoordinate(*x, at(".x"));
-    if (auto* y = Member(value, "y")) vc.y = ReadCoordinate(*y, at(".y"));
-    if (auto* z = Member(value, "z")) vc.z = ReadCoordinate(*z, at(".z"));
-    return vc;
-}
-
-CubeData ReadPosition(const json& value, std::size_t index) {
-    auto at = [index](const char* field) { return [index, field] { return fmt::format("lstCD[{}]{}", index, field); }; };
-    if (!value.is_object()) throw ReadError{at("")() + " is not an object"};
-    CubeData cd;
-    if (auto* id = Member(value, "id")) cd.id = ReadInt(*id, at(".id"));
-    if (auto* vc = Member(value, "vc")) cd.vc = ReadVc(*vc, index);
-    if (auto* layer = Member(value, "layer")) cd.layer = ReadInt(*layer, at(".layer"));
-    if (auto* ids = Member(value, "ids")) {
-        const auto& list = ReadArray(*ids, at(".ids"));
-        cd.ids.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
-            cd.ids.push_back(ReadInt(list[i], [index, i] { return fmt::format("lstCD[{}].ids[{}]", index, i); }));
+    template <class Where>
+    float ReadCoordinate(Where&& where) {
+        if (!AtNumber()) throw ReadError{where() + " is not a number"};
+        const Number n = ReadNumberToken();
+        if (!std::isfinite(n.value) || std::fabs(n.value) > LevelData::MaxCoordinate)
+            throw ReadError{where() + " is out of range"};
+        return static_cast<float>(n.value);
     }
-    return cd;
-}
+
+    template <class Where>
+    void ExpectKind(char open, const char* kind, Where&& where) {
+        if (Peek() != open) throw ReadError{where() + " is not " + kind};
+    }
+
+    void ReadPositions(std::vector<CubeData>& positions) {
+        ExpectKind('[', "an array", [] { return std::string("lstCD"); });
+        positions.clear();
+        ReadArray(1, [&](std::size_t index) {
+            if (index >= static_cast<std::size_t>(LevelData::MaxPositions))
+                throw ReadError{fmt::format("lstCD has more than {} elements", LevelData::MaxPositions)};
+            positions.push_back(ReadPosition(index));
+        });
+    }
+
+    CubeData ReadPosition(std::size_t index) {
+        auto at = [index](const char* field) { return [index, field] { return fmt::format("lstCD[{}]{}", index, field); }; };
+        ExpectKind('{', "an object", at(""));
+        CubeData cd;
+        ReadObject(2, [&](std::string_view key) {
+            if (key == "id") cd.id = ReadInt(at(".id"));
+            else if (key == "layer") cd.layer = ReadInt(at(".layer"));
+            else if (key == "vc") cd.vc = ReadVc(index);
+            else if (key == "ids") ReadIds(cd.ids, index);
+            else SkipValue(3);
+        });
+        return cd;
+    }
+
+    engine::Vec3 ReadVc(std::size_t index) {
+        auto at = [index](const char* axis) { return [index, axis] { return fmt::format("lstCD[{}].vc{}", index, axis); }; };
+        ExpectKind('{', "an object", at(""));
+        engine::Vec3 vc;
+        ReadObject(3, [&](std::string_view key) {
+            if (key == "x") vc.x = ReadCoordinate(at(".x"));
+            else if (key == "y") vc.y = ReadCoordinate(at(".y"));
+            else if (key == "z") vc.z = ReadCoordinate(at(".z"));
+            else SkipValue(4);
+        });
+        return vc;
+    }
+
+    void ReadIds(std::vector<int>& ids, std::size_t index) {
+        ExpectKind('[', "an array", [index] { return fmt::format("lstCD[{}].ids", index); });
+        ids.clear();
+        ReadArray(3, [&](std::size_t i) {
+            if (i >= static_cast<std::size_t>(LevelData::MaxPositions))
+                throw ReadError{fmt::format("lstCD[{}].ids has more than {} elements", index, LevelData::MaxPositions)};
+            ids.push_back(ReadInt([index, i] { return fmt::format("lstCD[{}].ids[{}]", index, i); }));
+        });
+    }
+
+    void SkipLiteral(std::string_view word) {
+        if (text_.substr(pos_, word.size()) != word) Syntax("bad literal");
+        pos_ += word.size();
+    }
+
+    void SkipValue(int depth) {
+        SkipSpace();
+        switch (Peek()) {
+            case '{': ReadObject(depth, [&](std::string_view) { SkipValue(depth + 1); }); break;
+            case '[': ReadArray(depth, [&](std::size_t) { SkipValue(depth + 1); }); break;
+            case '"': ReadString(); break;
+            case 't': SkipLiteral("true"); break;
+            case 'f': SkipLiteral("false"); break;
+            case 'n': SkipLiteral("null"); break;
+            default:
+                if (!AtNumber()) Syntax(AtEnd() ? "unexpected end" : "unexpected character");
+                ReadNumberToken();
+        }
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
 
 // Covering lists must name positions of this layout; a dangling one would leave a tile
 // covered by nothing the player can ever remove, or by anything at all.
 void CheckCoveringLists(const LevelData& level) {
     std::unordered_set<int> known;
+    known.reserve(level.lstCD.size() * 2);
     for (std::size_t i = 0; i < level.lstCD.size(); ++i) {
         if (!known.insert(level.lstCD[i].id).second)
             throw ReadError{fmt::format("lstCD[{}] repeats position id {}", i, level.lstCD[i].id)};
     }
     for (std::size_t i = 0; i < level.lstCD.size(); ++i) {
         for (int id : level.lstCD[i].ids) {
-            if (!known.contains(id))
-                throw ReadError{fmt::format("lstCD[{}].ids names unknown position {}", i, id)};
+            if (!known.contains(id)) throw ReadError{fmt::format("lstCD[{}].ids names unknown position {}", i, id)};
         }
     }
-}
-
-LevelData ReadLevel(const json& root) {
-    if (!root.is_object()) throw ReadError{"the text is not a JSON object"};
-    LevelData level;
-    auto named = [](const char* key) { return [key] { return std::string(key); }; };
-    if (auto* id = Member(root, "id")) level.id = ReadInt(*id, named("id"));
-    if (auto* typeCount = Member(root, "typeCount")) level.typeCount = ReadInt(*typeCount, named("typeCount"));
-    if (auto* lst = Member(root, "lstCD")) {
-        const auto& list = ReadArray(*lst, named("lstCD"));
-        level.lstCD.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) level.lstCD.push_back(ReadPosition(list[i], i));
-    }
-    CheckCoveringLists(level);
-    return level;
 }
 
 // Coordinates are written as integers when they are whole, which authored layouts are.
@@ -128,10 +361,9 @@ std::string FormatCoordinate(float v) {
 
 std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string* error) {
     try {
-        json root = json::parse(text.begin(), text.end());
-        return ReadLevel(root);
-    } catch (const json::exception& e) {
-        if (error) *error = fmt::format("not JSON: {}", e.what());
+        LevelData level = LayoutReader(text).Read();
+        CheckCoveringLists(level);
+        return level;
     } catch (const ReadError& e) {
         if (error) *error = e.what;
     }
