@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -86,16 +87,17 @@ struct Literal {
     std::string path;
 };
 
-// Literals that begin with a resource folder. A literal completed at run time (a folder prefix
-// ending in '/', a format with "{", or one followed by '+') is left to the explicit sets below.
+// Literals that begin with a resource folder. A literal completed at run time (a prefix ending in
+// '/', '_' or '-', a format with "{", or one followed by '+') is left to the explicit sets below.
 std::vector<Literal> ResourceLiterals(const fs::path& file, const std::string& text) {
     static const std::regex literal(R"re("((?:Image|Sound|Prefabs)/[^"\\\n]*)")re");
     std::vector<Literal> found;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
         const std::string path = (*it)[1];
         size_t after = it->position() + it->length();
-        while (after < text.size() && (text[after] == ' ' || text[after] == '\t')) ++after;
-        bool completedLater = path.ends_with('/') || path.find('{') != std::string::npos ||
+        while (after < text.size() && std::isspace(static_cast<unsigned char>(text[after]))) ++after;
+        bool completedLater = path.ends_with('/') || path.ends_with('_') || path.ends_with('-') ||
+                              path.find('{') != std::string::npos ||
                               path.find('%') != std::string::npos || (after < text.size() && text[after] == '+');
         if (completedLater) continue;
         size_t line = 1 + std::count(text.begin(), text.begin() + it->position(), '\n');
@@ -144,12 +146,14 @@ TEST(ResourcePaths, ScannerSkipsCommentsAndRunTimePaths) {
         "// \"Image/InComment\"\n"
         "/* \"Sound/InBlock\" */ auto a = \"Image/Skins/0/bg\";\n"
         "auto b = \"Sound/\" + name; auto c = \"Image/Skins/0/cube_\" + n; auto d = \"{0}{1}/bg\";\n"
+        "auto g = std::string(\"Image/UI/btn_\") + colour; auto h = \"Sound/BGM\"\n    + n;\n"
         "auto e = \"http://x//y\"; auto f = \"Prefabs/Cube\";\n";
     auto found = ResourceLiterals(kSourceDir / "src" / "x.cpp", StripComments(code));
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].path, "Image/Skins/0/bg");
     EXPECT_EQ(found[0].where, "src/x.cpp:2");
     EXPECT_EQ(found[1].path, "Prefabs/Cube");
+    EXPECT_EQ(found[1].where, "src/x.cpp:6");
 }
 
 TEST(ResourcePaths, TileFacesAndBackgroundOfTheDrawnSkin) {
