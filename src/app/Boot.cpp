@@ -1,11 +1,8 @@
 #include "app/Boot.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "screens/GameStartup.h"
 
-void RegisterComponents() {}
+void RegisterComponents() { GameStartup::RegisterComponents(); }
 
-void BootScene(engine::Engine& engine) {
-    engine::Log::Info("morvanta: empty scene ({} nodes); the game's objects are not built yet",
-                      engine.GetScene().NodeCount());
-}
+void BootScene(engine::Engine& engine) { GameStartup::BuildScene(engine.GetScene()); }

@@ -84,7 +84,7 @@ void Image::Configure(const nlohmann::json& settings, const TemplateContext& con
     std::string path;
     read.Read("sprite", path);
     if (!path.empty()) SetSprite(Sprite::Load(path));
-    read.ReadEnum("type", type_,
+    read.ReadEnum("imageType", type_,  // "type" names the component class
                   {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled},
                    {"Filled", ImageType::Filled}});
     read.ReadEnum("fillMethod", fill_.method,

@@ -2,7 +2,7 @@
 // A picture: a sprite drawn simple (stretched), sliced (nine-patch) or filled (a bar or a
 // clock hand), tinted by its colour. Without a sprite it draws its rect in the colour.
 //
-// Template settings: "sprite" (resource path), "type" ("Simple", "Sliced", "Filled"),
+// Template settings: "sprite" (resource path), "imageType" ("Simple", "Sliced", "Filled"),
 // "preserveAspect", "fillCenter", "fillMethod" ("Horizontal", "Vertical", "Radial90",
 // "Radial180", "Radial360"), "fillOrigin" (int), "fillAmount", "fillClockwise",
 // "pixelsPerUnitMultiplier", "setNativeSize", plus Graphic's "color" and "raycastTarget".
