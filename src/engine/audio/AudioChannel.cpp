@@ -18,6 +18,13 @@ int AudioChannel::Channel() {
     return channel_;
 }
 
+void AudioChannel::SetKind(AudioChannelKind kind) {
+    if (kind == kind_) return;
+    if (channel_ >= 0 && generation_ == Audio::Generation()) Audio::Device().CloseChannel(channel_);
+    channel_ = -1;
+    kind_ = kind;
+}
+
 void AudioChannel::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     Audio::Device().SetVolume(Channel(), volume_);

@@ -22,6 +22,8 @@ public:
     void SetLoop(bool loop) { loop_ = loop; }
     bool Loop() const { return loop_; }
     AudioChannelKind Kind() const { return kind_; }
+    // Stops and reopens as the other kind (a template may turn a source into a music source).
+    void SetKind(AudioChannelKind kind);
 
     void Play();    // from the start
     void Pause();

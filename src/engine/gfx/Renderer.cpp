@@ -170,8 +170,13 @@ void Renderer::Flush() {
             }
             appliedClip_ = clip_;
         }
-        SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
-                           static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+        if (SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                               static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size())) != 0 &&
+            !reportedDrawError_) {
+            Log::Error("Renderer: a batch of {} triangles was not drawn: {}", indices_.size() / 3, SDL_GetError());
+            reportedDrawError_ = true;  // once: a broken mesh would otherwise log every frame
+        }
         ++drawCalls_;
     }
     vertices_.clear();

@@ -105,6 +105,7 @@ private:
     std::vector<int> indices_;
     std::filesystem::path pendingShot_;
     int drawCalls_ = 0;
+    bool reportedDrawError_ = false;
     int drawCallsLast_ = 0;
 };
 

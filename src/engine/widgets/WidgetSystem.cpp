@@ -218,8 +218,10 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
             Vec2 p = item.toScreen.Apply(v.position);
             // Whole pixels keep slice seams and glyph edges sharp where nothing rotates.
             if (axisAligned) p = {std::round(p.x), std::round(p.y)};
+            // SDL refuses a whole batch with one uv outside [0, 1], rounding noise included.
             scratch_.push_back({p.x, height - p.y, Scale8(v.color.r, tint.r), Scale8(v.color.g, tint.g),
-                                Scale8(v.color.b, tint.b), Scale8(v.color.a, alpha), v.uv.x, v.uv.y});
+                                Scale8(v.color.b, tint.b), Scale8(v.color.a, alpha), std::clamp(v.uv.x, 0.0f, 1.0f),
+                                std::clamp(v.uv.y, 0.0f, 1.0f)});
         }
         picture = Mix(picture, scratch_.data() + base, (scratch_.size() - size_t(base)) * sizeof(DrawVertex));
         for (const MeshSection& s : g.Sections()) {

@@ -1,0 +1,29 @@
+#pragma once
+// Keys as game code polls them during a frame: what went down in this frame's input
+// step, and what is held. The back key is Escape on desktop (Android's back button).
+
+#include <vector>
+
+namespace engine {
+
+class Input {
+public:
+    // True during the frame whose input step saw the back key go down.
+    static bool BackKeyDown();
+    // SDL key codes (SDLK_*).
+    static bool GetKeyDown(int key);
+    static bool GetKey(int key);
+
+    // For the input step and for tests and the automation script.
+    static void BeginFrame();  // forgets the last frame's key presses
+    static void PressKey(int key);
+    static void ReleaseKey(int key);
+    static void PressBack();
+
+private:
+    static inline std::vector<int> down_;
+    static inline std::vector<int> held_;
+    static inline bool back_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// A button: a selectable that raises onClick when clicked with the primary button (or
+// submitted with Enter while selected), if it is active and interactable. Listeners are
+// bound in code: screens bind their buttons when they start.
+
+#include "engine/input/PointerHandlers.h"
+#include "engine/widgets/Selectable.h"
+#include "engine/widgets/WidgetEvent.h"
+
+namespace engine {
+
+class Button : public Selectable, public PointerClickHandler, public SubmitHandler {
+public:
+    using ClickEvent = WidgetEvent<>;
+
+    ClickEvent& onClick() { return onClick_; }
+    void SetOnClick(ClickEvent event) { onClick_ = std::move(event); }
+
+    void OnPointerClick(PointerEventData& e) override;
+    void OnSubmit(BaseEventData& e) override;
+
+protected:
+    // Raises onClick when the button may be used.
+    void Press();
+    // After a submit: the pressed look, back to the current state after the fade.
+    void ShowPressedBriefly();
+
+private:
+    ClickEvent onClick_;
+};
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/widgets/SdlPresentation.h"
+
+#include <SDL.h>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Text.h"
+
+namespace engine {
+namespace {
+
+PointerButton ButtonOf(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_RIGHT: return PointerButton::Right;
+        case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
+        default: return PointerButton::Left;
+    }
+}
+
+bool StartSdl(bool window) {
+    // Touch arrives as finger events; SDL's mouse copies of them would tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!window) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("Presentation: cannot start SDL video: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPresentation> SdlPresentation::Create(Engine& engine, const PresentationOptions& options) {
+    if (!StartSdl(options.window)) return nullptr;
+    RendererOptions r;
+    r.mode = options.window ? RenderMode::Window : RenderMode::Offscreen;
+    r.width = options.width;
+    r.height = options.height;
+    r.title = options.title;
+    r.vsync = options.vsync;
+    auto renderer = Renderer::Create(r);
+    if (!renderer) return nullptr;
+    if (options.window && options.sound) Audio::UseMixer();
+    else Audio::UseRecorder();
+    return std::unique_ptr<SdlPresentation>(new SdlPresentation(engine, options, std::move(renderer)));
+}
+
+SdlPresentation::SdlPresentation(Engine& engine, const PresentationOptions& options, std::unique_ptr<Renderer> renderer)
+    : engine_(engine), options_(options), renderer_(std::move(renderer)), events_(engine.GetScene(), widgets_) {
+    widgets_.SetScreenSize({float(renderer_->OutputWidth()), float(renderer_->OutputHeight())});
+}
+
+SdlPresentation::~SdlPresentation() {
+    if (engine_.GetPresentation() == this) engine_.SetPresentation(nullptr);
+}
+
+Vec2 SdlPresentation::ToScreen(float x, float y) const {
+    Vec2 ppp = renderer_->PixelsPerPoint();
+    return {x * ppp.x, float(renderer_->OutputHeight()) - y * ppp.y};
+}
+
+void SdlPresentation::ProcessInput(Engine& engine) {
+    Input::BeginFrame();
+    if (pendingBack_) Input::PressBack();
+    pendingBack_ = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(engine, event);
+    while (!pendingTaps_.empty()) {
+        events_.Tap(pendingTaps_.front());
+        pendingTaps_.pop_front();
+    }
+}
+
+void SdlPresentation::HandleEvent(Engine& engine, const SDL_Event& e) {
+    float w = float(renderer_->OutputWidth()), h = float(renderer_->OutputHeight());
+    switch (e.type) {
+        case SDL_QUIT: engine.Quit(); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    engine.SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (minimised_) engine.SetPaused(false);
+                    minimised_ = false;
+                    forceRedraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE: events_.PointerLeave(EventSystem::kMousePointer); break;
+                default: forceRedraw_ = true; break;  // resized, exposed, moved
+            }
+            renderer_->Refresh();
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11) {
+                renderer_->ToggleFullscreen();
+                forceRedraw_ = true;
+                break;
+            }
+            if (events_.KeyDown(e.key.keysym.sym, e.key.keysym.mod)) break;
+            if (e.key.keysym.sym == SDLK_RETURN && !e.key.repeat) events_.Submit();
+            if (!e.key.repeat) Input::PressKey(e.key.keysym.sym);
+            break;
+        case SDL_KEYUP: Input::ReleaseKey(e.key.keysym.sym); break;
+        case SDL_TEXTINPUT: events_.TextInput(e.text.text); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            mouse_ = ToScreen(float(e.button.x), float(e.button.y));
+            events_.PointerDown(EventSystem::kMousePointer, mouse_, ButtonOf(e.button.button));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            mouse_ = ToScreen(float(e.button.x), float(e.button.y));
+            events_.PointerUp(EventSystem::kMousePointer, mouse_, ButtonOf(e.button.button));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouse_ = ToScreen(float(e.motion.x), float(e.motion.y));
+            events_.PointerMove(EventSystem::kMousePointer, mouse_);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            events_.Scroll(mouse_, {e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        case SDL_FINGERDOWN:
+            events_.PointerDown(int(e.tfinger.fingerId & 0x7FFFFFFF), {e.tfinger.x * w, (1 - e.tfinger.y) * h});
+            break;
+        case SDL_FINGERMOTION:
+            events_.PointerMove(int(e.tfinger.fingerId & 0x7FFFFFFF), {e.tfinger.x * w, (1 - e.tfinger.y) * h});
+            break;
+        case SDL_FINGERUP:
+            events_.PointerUp(int(e.tfinger.fingerId & 0x7FFFFFFF), {e.tfinger.x * w, (1 - e.tfinger.y) * h});
+            break;
+        default: break;
+    }
+}
+
+void SdlPresentation::RebuildLayout(Scene& scene) {
+    widgets_.SetScreenSize({float(renderer_->OutputWidth()), float(renderer_->OutputHeight())});
+    widgets_.RebuildLayout(scene);
+}
+
+void SdlPresentation::Draw(Scene& scene) {
+    bool draw = HasWindow() ? !minimised_ : options_.renderHeadless;
+    if (draw && widgets_.Draw(scene, *renderer_, forceRedraw_)) ++framesDrawn_;
+    forceRedraw_ = false;
+    if (HasWindow()) Pace();
+}
+
+// Sleeps out the rest of a 60 Hz frame unless presenting already waited for the display.
+void SdlPresentation::Pace() {
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 period = frequency / 60;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (nextFrameTicks_ == 0 || now > nextFrameTicks_ + period * 4) nextFrameTicks_ = now;
+    nextFrameTicks_ += period;
+    if (minimised_) nextFrameTicks_ = now + frequency / 10;
+    if (now < nextFrameTicks_) {
+        Uint32 ms = Uint32((nextFrameTicks_ - now) * 1000 / frequency);
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, int(ms));
+    }
+}
+
+bool SdlPresentation::Tap(Node& node) {
+    if (!node.ActiveInHierarchy()) {
+        Log::Warning("Presentation: cannot tap \"{}\": it is not active", node.Path());
+        return false;
+    }
+    Rect r = widgets_.ScreenRect(node);
+    Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    Node* hit = widgets_.Raycast(engine_.GetScene(), centre);
+    pendingTaps_.push_back(centre);
+    if (!hit || !hit->IsChildOf(&node)) {
+        Log::Warning("Presentation: a tap on \"{}\" lands on \"{}\"", node.Path(), hit ? hit->Path() : "nothing");
+        return false;
+    }
+    return true;
+}
+
+bool SdlPresentation::PressBack() {
+    pendingBack_ = true;
+    return true;
+}
+
+bool SdlPresentation::Screenshot(const std::filesystem::path& png) {
+    Scene& scene = engine_.GetScene();
+    widgets_.SetScreenSize({float(renderer_->OutputWidth()), float(renderer_->OutputHeight())});
+    if (HasWindow()) {
+        renderer_->CaptureAtEndOfFrame(png);
+        widgets_.Draw(scene, *renderer_, true);
+        return std::filesystem::exists(png);
+    }
+    widgets_.Draw(scene, *renderer_, true);
+    return renderer_->SavePng(png);
+}
+
+std::optional<std::string> SdlPresentation::TextOf(const Node& node) {
+    if (auto* field = node.GetComponent<InputField>()) return field->GetText();
+    if (auto* text = node.GetComponent<Text>()) return text->GetText();
+    return std::nullopt;
+}
+
+}  // namespace engine

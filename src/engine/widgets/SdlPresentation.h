@@ -1,0 +1,81 @@
+#pragma once
+// The presentation over SDL2: a window (or, headless, an offscreen software surface of
+// the same picture), the widget system, pointer and key input, sound, screenshots and
+// the automation verbs. Plug it into the engine with Engine::SetPresentation.
+//
+//   auto presentation = SdlPresentation::Create(engine, {.window = true});
+//   engine.SetPresentation(presentation.get());
+//
+// Windowed frames are paced to the display (vsync) or to 60 per second, and an unchanged
+// picture is not drawn again, so an idle window uses little CPU.
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Presentation.h"
+
+union SDL_Event;
+#include "engine/gfx/Renderer.h"
+#include "engine/input/EventSystem.h"
+#include "engine/widgets/WidgetSystem.h"
+
+namespace engine {
+
+class Engine;
+
+struct PresentationOptions {
+    bool window = false;     // false: offscreen (headless), drawn only when asked to render
+    int width = 720;         // offscreen pixels, or the window's first size in points
+    int height = 1280;
+    bool renderHeadless = true;  // offscreen: draw every frame (false: only for screenshots)
+    bool sound = true;       // windowed: SDL2_mixer; headless always uses the recording device
+    std::string title = "Morvanta";
+    bool vsync = true;
+};
+
+class SdlPresentation final : public Presentation {
+public:
+    // Logs and yields null when SDL cannot start.
+    static std::unique_ptr<SdlPresentation> Create(Engine& engine, const PresentationOptions& options);
+    ~SdlPresentation() override;
+
+    void ProcessInput(Engine& engine) override;
+    void RebuildLayout(Scene& scene) override;
+    void Draw(Scene& scene) override;
+
+    bool Tap(Node& node) override;
+    bool PressBack() override;
+    bool Screenshot(const std::filesystem::path& png) override;
+    std::optional<std::string> TextOf(const Node& node) override;
+    bool HasWindow() const override { return renderer_ && renderer_->Mode() == RenderMode::Window; }
+
+    Renderer& GetRenderer() { return *renderer_; }
+    WidgetSystem& Widgets() { return widgets_; }
+    EventSystem& Events() { return events_; }
+    // Frames actually drawn (an unchanged picture is skipped).
+    long long FramesDrawn() const { return framesDrawn_; }
+
+private:
+    SdlPresentation(Engine& engine, const PresentationOptions& options, std::unique_ptr<Renderer> renderer);
+    void HandleEvent(Engine& engine, const SDL_Event& event);
+    Vec2 ToScreen(float x, float y) const;
+    void Pace();
+
+    Engine& engine_;
+    PresentationOptions options_;
+    std::unique_ptr<Renderer> renderer_;
+    WidgetSystem widgets_;
+    EventSystem events_;
+    std::deque<Vec2> pendingTaps_;
+    bool pendingBack_ = false;
+    bool forceRedraw_ = true;
+    bool minimised_ = false;
+    Vec2 mouse_;
+    long long framesDrawn_ = 0;
+    unsigned long long nextFrameTicks_ = 0;
+};
+
+}  // namespace engine
