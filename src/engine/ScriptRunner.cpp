@@ -122,6 +122,20 @@ StepResult Screenshot(const ScriptLine& line, ScriptRunner& r) {
     return StepResult::Done;
 }
 
+StepResult Focus(const ScriptLine& line, ScriptRunner& r) {
+    std::string mode = line.args.empty() ? "" : line.args[0];
+    if (mode != "lost" && mode != "gained") return r.Fail(line, "focus needs lost or gained");
+    r.GetEngine().SetFocus(mode == "gained");
+    return StepResult::Done;
+}
+
+StepResult Pause(const ScriptLine& line, ScriptRunner& r) {
+    std::string mode = line.args.empty() ? "" : line.args[0];
+    if (mode != "on" && mode != "off") return r.Fail(line, "pause needs on or off");
+    r.GetEngine().SetPaused(mode == "on");
+    return StepResult::Done;
+}
+
 std::map<std::string, ScriptRunner::Step, std::less<>>& Steps() {
     static std::map<std::string, ScriptRunner::Step, std::less<>> steps{
         {"wait", Wait},
@@ -130,6 +144,8 @@ std::map<std::string, ScriptRunner::Step, std::less<>>& Steps() {
         {"tap", Tap},
         {"back", Back},
         {"network", Network},
+        {"focus", Focus},
+        {"pause", Pause},
         {"clock", SetClock},
         {"advance-clock", AdvanceClock},
         {"expect-active", [](const ScriptLine& l, ScriptRunner& r) { return ExpectActive(l, r, true); }},

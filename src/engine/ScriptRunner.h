@@ -8,6 +8,8 @@
 //   tap BG/btnPlay                 a node by path (a path's tail is enough)
 //   back                           the back key
 //   network off | on | auto
+//   focus lost | gained            the application's focus
+//   pause on | off                 the application paused and resumed
 //   clock 2026-01-01-10:00:00      set the local date and time
 //   advance-clock 3600             seconds
 //   expect-active PATH | expect-inactive PATH

@@ -72,6 +72,17 @@ TEST_F(Script, DrivesTheRunAndChecksTheTree) {
     (void)tips;
 }
 
+TEST_F(Script, FocusAndPauseReachComponents) {
+    struct Watcher : Component {
+        std::vector<std::string> seen;
+        void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+    };
+    auto* w = scene.CreateNode("W")->AddComponent<Watcher>();
+    EXPECT_EQ(Run("focus lost\npause on\npause off\nfocus gained\n"), 0);
+    EXPECT_EQ(w->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
 TEST_F(Script, FailingChecksAreCountedAndLoggedWithTheirLine) {
     scene.CreateNode("A")->SetActive(false);
     int failures = Run("expect-active A\ntap Missing\nexpect-text A hello\nwait-active A 0.1\n");
