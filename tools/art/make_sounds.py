@@ -217,11 +217,20 @@ EFFECTS = {
 }
 
 
+EFFECT_RMS_PEAK = 10 ** (-10 / 20)  # loudest 50 ms window of an effect
+
+
 def finish_effect(x, loop=False):
+    """Fades the tail, then sets the level: peak at -3 dBFS, unless the loudest 50 ms would
+    then stand above -10 dBFS RMS, so that dense sounds do not jump out over the sparse ones."""
     if not loop:
         n = int(0.02 * RATE)
         x[-n:] *= np.linspace(1, 0, n)
-    return x / np.max(np.abs(x)) * EFFECT_PEAK
+    x = x / np.max(np.abs(x)) * EFFECT_PEAK
+    w = int(0.05 * RATE)
+    power = np.convolve(x * x, np.ones(w) / w, mode="valid")
+    rms_peak = np.sqrt(np.max(power))
+    return x * min(1.0, EFFECT_RMS_PEAK / rms_peak)
 
 
 # ============================================================ music
