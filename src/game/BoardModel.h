@@ -4,7 +4,8 @@
 // a tap, undo, hint, shuffle and revive do to them. UIMain drives it and mirrors its
 // answers on the tile views; the bot and the tests use it alone.
 //
-// A tile is named by its index in the dealt list (CubeInfo::id). The covering rule
+// A tile is named by its index in the dealt list (not CubeInfo::id, which is its place
+// before the dealing shuffle). The covering rule
 // depends only on which tiles are on the board; the shown look ("free": face shown and
 // clickable) changes only where the board's rules change it, so it can lag behind the
 // rule (a tile returned by undo covers others only when it lands).

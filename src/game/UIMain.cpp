@@ -208,14 +208,15 @@ engine::Routine UIMain::CreateCubes() {
     BoardSound::Play("CreateCubesSound");
     model.Deal(levelCubes);
     views_.assign(levelCubes.size(), nullptr);
-    for (auto& info : levelCubes) CreateCube(info);
+    for (size_t tile = 0; tile < levelCubes.size(); ++tile) CreateCube(static_cast<TileId>(tile));
     co_await engine::WaitForSeconds{DealWaitSeconds};
     dealing_ = false;
     UncoverFreeCubes();
     UpdateGuide();
 }
 
-void UIMain::CreateCube(const std::shared_ptr<CubeInfo>& info) {
+void UIMain::CreateCube(TileId tile) {
+    const std::shared_ptr<CubeInfo>& info = levelCubes[tile];
     if (!itemPool || !cardArea) return;
     ItemCube* view = itemPool->GetItemCube();
     if (!view) return;
@@ -227,7 +228,7 @@ void UIMain::CreateCube(const std::shared_ptr<CubeInfo>& info) {
     view->SetBtnInteractable(false);
     node.SetLocalRotation(0);
     FlyInCube(*view, FlyInSeconds);
-    if (info->id >= 0 && info->id < static_cast<int>(views_.size())) views_[info->id] = view;
+    views_[tile] = view;
 }
 
 void UIMain::FlyInCube(ItemCube& view, float duration) {
@@ -240,9 +241,14 @@ void UIMain::FlyInCube(ItemCube& view, float duration) {
 // ---------------------------------------------------------------- taps and the tray
 
 bool UIMain::ValidTap(ItemCube* view, TileId& tile) const {
-    if (!view || !view->cubeInfo) return false;
-    tile = view->cubeInfo->id;
-    return tile >= 0 && tile < static_cast<int>(views_.size()) && views_[tile] == view && model.OnBoard(tile);
+    tile = TileOf(view);
+    return tile >= 0 && model.OnBoard(tile);
+}
+
+TileId UIMain::TileOf(const ItemCube* view) const {
+    if (!view) return -1;
+    auto it = std::find(views_.begin(), views_.end(), view);
+    return it == views_.end() ? -1 : static_cast<TileId>(it - views_.begin());
 }
 
 void UIMain::OnCubeItemClick(ItemCube* view) {

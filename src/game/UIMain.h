@@ -83,6 +83,7 @@ public:
 
     // --- queries (tests, the bot)
     ItemCube* ViewOf(TileId tile) const;
+    TileId TileOf(const ItemCube* view) const;  // -1 for a view that is not this level's
     std::vector<ItemCube*> BoardCubes() const;
     std::vector<ItemCube*> TrayCubes() const;
     // The local position of tray slot i; past the seventh, the slots go on at their pitch.
@@ -112,7 +113,7 @@ private:
     void ClearBoard();
     void SetPropLocks(int level);
     engine::Routine CreateCubes();
-    void CreateCube(const std::shared_ptr<CubeInfo>& info);
+    void CreateCube(TileId tile);
     void FlyInCube(ItemCube& view, float duration);
     void OnLanded(TileId tile, std::vector<TileId> match);
     void EliminateCubes(const std::vector<TileId>& tiles);

@@ -1,5 +1,7 @@
 #include "ui/HollowOutMask.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
@@ -56,18 +58,16 @@ void HollowOutMask::OnPopulateMesh(engine::Mesh& mesh, engine::Rect rect) {
     mesh.Clear();
     const auto c = engine::Color32::From(color);
     const float left = rect.x, right = rect.x + rect.width, bottom = rect.y, top = rect.y + rect.height;
-    const Vec2 corners[8] = {{left, top},
-                             {right, top},
-                             {right, bottom},
-                             {left, bottom},
-                             {_targetMin.x, _targetMax.y},
-                             {_targetMax.x, _targetMax.y},
-                             {_targetMax.x, _targetMin.y},
-                             {_targetMin.x, _targetMin.y}};
-    for (Vec2 p : corners) mesh.AddVertex(p, c, {0, 0});
-    static constexpr int triangles[8][3] = {{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6},
-                                            {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}};
-    for (auto& t : triangles) mesh.AddTriangle(t[0], t[1], t[2]);
+    // The band around the hole as four rectangles: above, below, left and right of it.
+    const float holeLeft = std::clamp(_targetMin.x, left, right), holeRight = std::clamp(_targetMax.x, left, right);
+    const float holeBottom = std::clamp(_targetMin.y, bottom, top), holeTop = std::clamp(_targetMax.y, bottom, top);
+    auto band = [&](float x0, float y0, float x1, float y1) {
+        if (x1 > x0 && y1 > y0) mesh.AddQuad({x0, y0}, {x1, y1}, c, {0, 0}, {0, 0});
+    };
+    band(left, holeTop, right, top);
+    band(left, bottom, right, holeBottom);
+    band(left, holeBottom, holeLeft, holeTop);
+    band(holeRight, holeBottom, right, holeTop);
 }
 
 bool HollowOutMask::IsRaycastLocationValid(Vec2 screenPoint) const {

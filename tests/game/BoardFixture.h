@@ -41,6 +41,10 @@ class BoardFixture : public screentest::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        // The board layer fills the canvas, as the start scene makes it.
+        board_->rect.anchorMin = {0, 0};
+        board_->rect.anchorMax = {1, 1};
+        board_->rect.sizeDelta = {0, 0};
         const fs::path source = fs::path(MORVANTA_SOURCE_DIR) / "assets/Resources/Prefabs/Cube.json";
         fs::copy_file(source, Root() / "assets/Resources/Prefabs/Cube.json", fs::copy_options::overwrite_existing);
         engine::Template::ClearCache();
