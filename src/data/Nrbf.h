@@ -5,7 +5,9 @@
 //
 // Sections: format codes, the parsed document, the reader, the writer.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,9 +101,10 @@ struct Object {
     enum class Kind : std::uint8_t { Class, Array, String } kind = Kind::Class;
     std::int32_t id = 0;
     const ClassMetadata* metadata = nullptr;  // classes
-    std::uint32_t first = 0;                  // classes and arrays: their values in Document::values
+    // Classes and arrays: their values in Document::values; strings: their bytes in the
+    // parsed data (Document::Text).
+    std::uint32_t first = 0;
     std::uint32_t count = 0;
-    std::string_view text;  // strings
 };
 
 struct Document {
@@ -116,8 +119,12 @@ struct Document {
     // Follows a reference; nullptr for null, a primitive or a dangling reference.
     const Object* Resolve(const Value& value) const;
     std::string_view LibraryName(const ClassMetadata& metadata) const;
+    std::string_view Text(const Object& string) const { return source.substr(string.first, string.count); }
+
+    std::string_view source;  // the parsed bytes
 
     std::vector<std::pair<std::int32_t, std::uint32_t>> index;  // id -> position in objects, sorted
+    std::vector<std::uint32_t> dense;  // id -> position + 1 (0: none), when the ids are small
 };
 
 // --- Reader ---------------------------------------------------------------------------
@@ -138,7 +145,7 @@ std::optional<Document> Parse(std::string_view bytes, std::string& error, const 
 
 class Writer {
 public:
-    Writer();
+    explicit Writer(size_t expectedBytes = 4096);
 
     void Header(std::int32_t rootId = 1);
     void Library(std::int32_t id, std::string_view name);
@@ -162,18 +169,41 @@ public:
     void Nulls(std::int32_t count);
 
     std::int32_t NewId() { return nextId_++; }
-    std::string Take() { return std::move(out_); }
+    std::string Take() {
+        out_.resize(size_);
+        size_ = 0;
+        return std::move(out_);
+    }
 
 private:
-    void Byte(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
-    void Raw32(std::uint32_t value);
+    // The bytes go into out_[0, size_); out_ itself is kept larger, so that most writes
+    // are a bounds check and a copy.
+    char* Room(size_t count) {
+        if (out_.size() - size_ < count) out_.resize(std::max(out_.size() * 2, size_ + count));
+        char* at = out_.data() + size_;
+        size_ += count;
+        return at;
+    }
+    void Byte(std::uint8_t value) { *Room(1) = static_cast<char>(value); }
+    void Raw32(std::uint32_t value) { std::memcpy(Room(4), &value, 4); }  // little-endian, as the format
     void LengthPrefixed(std::string_view text);
     void ClassInfo(std::int32_t id, std::string_view name, const std::vector<std::string_view>& members);
     void TypeInfo(const std::vector<MemberType>& types);
 
     std::string out_;
+    size_t size_ = 0;
     std::int32_t nextId_ = 1;
-    std::unordered_map<std::string_view, std::int32_t> strings_;
+    // Texts written so far: open addressing over a power-of-two table, kept at most half full.
+    struct StringSlot {
+        const char* data = nullptr;
+        std::uint32_t size = 0;
+        std::int32_t id = 0;  // 0: empty slot
+        std::string_view Text() const { return {data, size}; }
+    };
+    static size_t Hash(std::string_view text);
+    std::int32_t* FindOrAddString(std::string_view text, std::int32_t id, bool& added);
+    std::vector<StringSlot> strings_;
+    size_t stringCount_ = 0;
     std::string_view lastString_;
     std::int32_t lastStringId_ = 0;
     bool hasLastString_ = false;

@@ -14,7 +14,14 @@ namespace {
 class Reader {
 public:
     Reader(std::string_view in, const Limits& limits, Document& document)
-        : in_(in), limits_(limits), doc_(document) {}
+        : in_(in), limits_(limits), doc_(document) {
+        // Every value and object takes at least one byte, so this never over-reserves much.
+        size_t expected = std::min<size_t>(in.size() / 10, limits.maxValues);
+        doc_.source = in;
+        doc_.values.reserve(expected);
+        doc_.objects.reserve(expected / 2);
+        doc_.index.reserve(expected / 2);
+    }
 
     bool Run() {
         if (!Header()) return false;
@@ -107,12 +114,37 @@ private:
     }
 
     bool Finish() {
-        auto& index = doc_.index;
-        std::sort(index.begin(), index.end());
-        auto twice = std::adjacent_find(index.begin(), index.end(),
-                                        [](const auto& a, const auto& b) { return a.first == b.first; });
-        if (twice != index.end()) return Fail(fmt::format("object {} defined twice", twice->first));
+        if (!IndexDensely()) {
+            auto& index = doc_.index;
+            std::sort(index.begin(), index.end());
+            auto twice = std::adjacent_find(index.begin(), index.end(),
+                                            [](const auto& a, const auto& b) { return a.first == b.first; });
+            if (twice != index.end()) return Fail(fmt::format("object {} defined twice", twice->first));
+        }
+        if (!error.empty()) return false;
         if (!doc_.Root()) return Fail(fmt::format("root object {} missing", doc_.rootId));
+        return true;
+    }
+
+    // .NET numbers objects 1, 2, 3, ...: a table by id then beats sorting. Falls back to
+    // the sorted index for sparse or negative ids.
+    bool IndexDensely() {
+        std::int64_t top = 0;
+        for (const auto& [id, position] : doc_.index) {
+            if (id < 0) return false;
+            top = std::max<std::int64_t>(top, id);
+        }
+        if (top > static_cast<std::int64_t>(doc_.index.size()) * 4 + 64) return false;
+        doc_.dense.assign(static_cast<size_t>(top) + 1, 0);
+        for (const auto& [id, position] : doc_.index) {
+            auto& slot = doc_.dense[static_cast<size_t>(id)];
+            if (slot != 0) {
+                Fail(fmt::format("object {} defined twice", id));
+                return true;  // indexed as far as it goes; the failure is recorded
+            }
+            slot = position + 1;
+        }
+        doc_.index.clear();
         return true;
     }
 
@@ -158,8 +190,11 @@ private:
     bool StringRecord(Value& out) {
         Object object;
         object.kind = Object::Kind::String;
-        if (!I32(object.id) || !LengthPrefixed(object.text)) return false;
-        out = object.text;
+        std::string_view text;
+        if (!I32(object.id) || !LengthPrefixed(text)) return false;
+        object.first = static_cast<std::uint32_t>(text.data() - in_.data());
+        object.count = static_cast<std::uint32_t>(text.size());
+        out = text;
         return Register(object);
     }
 
@@ -182,9 +217,13 @@ private:
     bool ClassWithId(Value& out) {
         std::int32_t id, metadataId;
         if (!I32(id) || !I32(metadataId)) return false;
-        auto found = metadataById_.find(metadataId);
-        if (found == metadataById_.end()) return Fail(fmt::format("unknown class metadata {}", metadataId));
-        return Members(id, *found->second, out);
+        if (metadataId != lastMetadataId_ || !lastMetadata_) {  // list items mostly share one
+            auto found = metadataById_.find(metadataId);
+            if (found == metadataById_.end()) return Fail(fmt::format("unknown class metadata {}", metadataId));
+            lastMetadataId_ = metadataId;
+            lastMetadata_ = found->second;
+        }
+        return Members(id, *lastMetadata_, out);
     }
 
     bool MemberTypes(ClassMetadata& metadata) {
@@ -228,10 +267,15 @@ private:
         object.metadata = &metadata;
         object.count = static_cast<std::uint32_t>(metadata.memberNames.size());
         if (!Reserve(object.count, object.first)) return false;
+        const bool typed = !metadata.memberTypes.empty();
         for (std::uint32_t i = 0; i < object.count; ++i) {
+            if (typed && metadata.memberTypes[i].binaryType == BinaryType::Primitive) {
+                // Straight into place: a primitive reads no nested record that could move `values`.
+                if (!Primitive(metadata.memberTypes[i].primitive, doc_.values[object.first + i])) return false;
+                continue;
+            }
             Value value;
-            bool primitive = !metadata.memberTypes.empty() && metadata.memberTypes[i].binaryType == BinaryType::Primitive;
-            if (primitive ? !Primitive(metadata.memberTypes[i].primitive, value) : !MemberValue(value)) return false;
+            if (!MemberValue(value)) return false;
             doc_.values[object.first + i] = value;
         }
         out = Reference{id};
@@ -440,11 +484,17 @@ private:
     Document& doc_;
     int depth_ = 0;
     std::unordered_map<std::int32_t, const ClassMetadata*> metadataById_;
+    std::int32_t lastMetadataId_ = 0;
+    const ClassMetadata* lastMetadata_ = nullptr;
 };
 
 }  // namespace
 
 const Object* Document::Find(std::int32_t id) const {
+    if (!dense.empty()) {
+        if (id < 0 || static_cast<size_t>(id) >= dense.size() || dense[static_cast<size_t>(id)] == 0) return nullptr;
+        return &objects[dense[static_cast<size_t>(id)] - 1];
+    }
     auto found = std::lower_bound(index.begin(), index.end(), std::pair<std::int32_t, std::uint32_t>{id, 0});
     if (found == index.end() || found->first != id) return nullptr;
     return &objects[found->second];
@@ -462,6 +512,10 @@ std::string_view Document::LibraryName(const ClassMetadata& metadata) const {
 
 std::optional<Document> Parse(std::string_view bytes, std::string& error, const Limits& limits) {
     Document document;
+    if (bytes.size() > 0xffffffffu) {  // offsets into the data are 32-bit
+        error = "data larger than 4 GiB";
+        return std::nullopt;
+    }
     Reader reader(bytes, limits, document);
     if (!reader.Run()) {
         error = std::move(reader.error);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -5,22 +6,65 @@
 
 namespace nrbf {
 
-Writer::Writer() { out_.reserve(4096); }
+Writer::Writer(size_t expectedBytes) : strings_(std::bit_ceil(std::max<size_t>(64, expectedBytes / 32))) {
+    static_assert(std::endian::native == std::endian::little, "the format is little-endian");
+    out_.resize(std::max<size_t>(expectedBytes, 64));
+}
 
-void Writer::Raw32(std::uint32_t value) {
-    char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-                     static_cast<char>(value >> 24)};
-    out_.append(bytes, 4);
+// A quick multiplicative hash of 8-byte words: the texts are short and plain.
+size_t Writer::Hash(std::string_view text) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ text.size();
+    const char* p = text.data();
+    size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, p, n);
+    h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+std::int32_t* Writer::FindOrAddString(std::string_view text, std::int32_t id, bool& added) {
+    if ((stringCount_ + 1) * 2 > strings_.size()) {
+        std::vector<StringSlot> old(strings_.size() * 2);
+        old.swap(strings_);
+        stringCount_ = 0;
+        for (const auto& slot : old) {
+            bool ignored;
+            if (slot.id != 0) FindOrAddString(slot.Text(), slot.id, ignored);
+        }
+    }
+    size_t mask = strings_.size() - 1;
+    for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
+        StringSlot& slot = strings_[i];
+        if (slot.id == 0) {
+            slot = {text.data(), static_cast<std::uint32_t>(text.size()), id};
+            ++stringCount_;
+            added = true;
+            return &slot.id;
+        }
+        if (slot.Text() == text) {
+            added = false;
+            return &slot.id;
+        }
+    }
 }
 
 void Writer::LengthPrefixed(std::string_view text) {
     auto length = static_cast<std::uint32_t>(text.size());
+    char* at = Room(5 + text.size());
+    size_t used = 0;
     while (length >= 0x80) {
-        Byte(static_cast<std::uint8_t>(length | 0x80));
+        at[used++] = static_cast<char>(length | 0x80);
         length >>= 7;
     }
-    Byte(static_cast<std::uint8_t>(length));
-    out_.append(text);
+    at[used++] = static_cast<char>(length);
+    std::memcpy(at + used, text.data(), text.size());
+    size_ -= 5 - used;  // give back the prefix bytes not needed
 }
 
 void Writer::Header(std::int32_t rootId) {
@@ -117,16 +161,17 @@ void Writer::String(std::string_view value) {
         return;
     }
     std::int32_t counted = nextId_++;
-    auto [entry, added] = strings_.try_emplace(value, counted);
+    bool added;
+    std::int32_t id = *FindOrAddString(value, counted, added);
     lastString_ = value;
-    lastStringId_ = entry->second;
+    lastStringId_ = id;
     hasLastString_ = true;
     if (!added) {
-        Reference(entry->second);
+        Reference(id);
         return;
     }
     Byte(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
-    Raw32(static_cast<std::uint32_t>(entry->second));
+    Raw32(static_cast<std::uint32_t>(id));
     LengthPrefixed(value);
 }
 

@@ -93,7 +93,7 @@ std::string WriteList(const std::vector<R>& list) {
     MemberType items{BinaryType::Class, PrimitiveType::Null, arrayName, kLibraryId};
     MemberType int32{BinaryType::Primitive, PrimitiveType::Int32, {}, 0};
 
-    nrbf::Writer writer;
+    nrbf::Writer writer(1024 + list.size() * 96);
     auto count = static_cast<std::int32_t>(list.size());
     writer.Header(writer.NewId());
     writer.Library(writer.NewId(), SaveFormat::LibraryName);
@@ -152,11 +152,15 @@ public:
             error = fmt::format("expected a {} record", Layout<R>::className);
             return false;
         }
+        const std::vector<int>& members = MemberIndexes<R>(*object.metadata);
         bool ok = true;
+        size_t i = 0;
         ForEachField<R>([&](const auto& field) {
-            if (!ok) return;
-            const nrbf::Value* value = Member(object, field.name);
-            if (value && !Assign(*value, field.name, record.*(field.member), error)) ok = false;
+            int member = members[i++];
+            if (!ok || member < 0) return;
+            if (!Assign(doc_.values[object.first + static_cast<std::uint32_t>(member)], field.name,
+                        record.*(field.member), error))
+                ok = false;
         });
         return ok;
     }
@@ -169,6 +173,22 @@ public:
     }
 
 private:
+    // For each field of R, the index of the file's member of that name, or -1. The
+    // records of a list share their metadata, so this is worked out once per list.
+    template <class R>
+    const std::vector<int>& MemberIndexes(const nrbf::ClassMetadata& metadata) {
+        if (cachedFor_ == &metadata) return cachedIndexes_;
+        cachedFor_ = &metadata;
+        cachedIndexes_.clear();
+        ForEachField<R>([&](const auto& field) {
+            int found = -1;
+            for (size_t m = 0; m < metadata.memberNames.size() && found < 0; ++m)
+                if (metadata.memberNames[m] == field.name) found = static_cast<int>(m);
+            cachedIndexes_.push_back(found);
+        });
+        return cachedIndexes_;
+    }
+
     bool Assign(const nrbf::Value& value, std::string_view name, std::string& out, std::string& error) {
         if (std::holds_alternative<std::monostate>(value)) {
             out.clear();
@@ -180,7 +200,7 @@ private:
             return true;
         }
         if (auto object = doc_.Resolve(value); object && object->kind == nrbf::Object::Kind::String) {
-            out.assign(object->text);
+            out.assign(doc_.Text(*object));
             return true;
         }
         error = fmt::format("member {} holds {}, not a text", name, KindName(value));
@@ -226,6 +246,8 @@ private:
 
     const nrbf::Document& doc_;
     std::vector<std::string>& fixes_;
+    const nrbf::ClassMetadata* cachedFor_ = nullptr;
+    std::vector<int> cachedIndexes_;
 };
 
 // --- Sane values -------------------------------------------------------------------------

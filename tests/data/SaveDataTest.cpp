@@ -44,7 +44,7 @@ TEST_F(SaveDataTest, FirstLaunchHasTheNewPlayerAndDefaultLists) {
     EXPECT_TRUE(data.allWithdrawalRecordInfo.empty());
     FileSaver::Instance().Flush();
     EXPECT_TRUE(FilesStartingWith("").empty()) << "defaults are not written until the next save";
-    EXPECT_TRUE(LogTexts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(CountLogs(engine::LogLevel::Error, "SaveData"), 0);
 }
 
 TEST_F(SaveDataTest, SavedFilesAreLoadedBack) {
@@ -88,7 +88,9 @@ TEST_F(SaveDataTest, AnUnreadableFileIsKeptAsideAndTheDefaultsAreUsed) {
     EXPECT_EQ(ReadBytes(File("PlayerData.txt.corrupt-2026-12-29-123045")), truncated);
     EXPECT_FALSE(std::filesystem::exists(File("PlayerData.txt")));
     EXPECT_EQ(FilesStartingWith("TaskData.txt.corrupt-").size(), 1u);
-    auto errors = LogTexts(engine::LogLevel::Error);
+    std::vector<std::string> errors;  // the level loading may log its own, about the bundle
+    for (auto& text : LogTexts(engine::LogLevel::Error))
+        if (text.starts_with("SaveData:")) errors.push_back(text);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("PlayerData.txt\": unexpected end of data"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("TaskData.txt"), std::string::npos) << errors[1];
