@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 
 #include "LevelGeometry.h"
@@ -217,7 +218,7 @@ LevelPlan PlanLevel(int number) {
     const double base = 1.0 - std::exp(-(number - 4) / 80.0);
     const double d = base * Rhythm(number);
     LevelPlan plan;
-    plan.tiles = static_cast<int>(std::lround(33 + 125 * std::pow(d, 0.85)));
+    plan.tiles = static_cast<int>(std::lround(33 + 105 * std::pow(d, 0.85)));
     plan.minLayers = 1 + static_cast<int>(std::lround(2.0 * base));
     plan.maxLayers = 2 + static_cast<int>(std::lround(3.0 * std::min(1.0, d)));
     plan.minFaces = 5 + static_cast<int>(std::lround(5 * base));
@@ -233,6 +234,7 @@ std::vector<GeneratedLevel> GenerateLevels(const GeneratorOptions& options) {
     const auto& candidates = Candidates();
     std::vector<std::string> recentShapes, recentRecipes;
     std::string lastFamily;
+    std::map<const Candidate*, int> used;
     for (int number = 2; number <= options.count; ++number) {
         LevelRandom random(options.seed * 1000003ULL + static_cast<std::uint64_t>(number));
         const LevelPlan plan = PlanLevel(number);
@@ -249,7 +251,13 @@ std::vector<GeneratedLevel> GenerateLevels(const GeneratorOptions& options) {
             }
             if (tolerance > 2) break;
         }
+        // Among the fitting shapes, those used least so far, so that no picture and stacking
+        // comes back while others wait.
+        int fewest = std::numeric_limits<int>::max();
+        for (const Candidate* c : fitting) fewest = std::min(fewest, used[c]);
+        std::erase_if(fitting, [&](const Candidate* c) { return used[c] > fewest; });
         const Candidate* chosen = fitting[random.Below(static_cast<int>(fitting.size()))];
+        ++used[chosen];
         std::vector<Cell> cells = chosen->cells;
         TrimToTriples(cells);
         LevelData layout = Layout(number, cells, 1);

@@ -82,9 +82,8 @@ const std::vector<ShapeMask>& ShapeMasks() {
 
 const std::vector<StackRecipe>& StackRecipes() {
     constexpr LayerStep P{1, 1, 4, 0};   // pyramid: on four tiles
-    constexpr LayerStep p{1, 1, 2, 0};   // broad pyramid: on two or more
+    constexpr LayerStep p{1, 1, 3, 0};   // broad pyramid: on three or four, filling inner corners
     constexpr LayerStep B{1, 0, 2, 0};   // brick: across two tiles side by side
-    constexpr LayerStep b{1, 0, 1, 0};   // wide brick: on one or two
     constexpr LayerStep C{0, 1, 2, 0};   // column: across two tiles one above the other
     constexpr LayerStep S{0, 0, 1, 8};   // stack: on one tile, lifted to show the one below
     static const std::vector<StackRecipe> recipes = {
@@ -104,17 +103,22 @@ const std::vector<StackRecipe>& StackRecipes() {
         {"weave", {B, C}},
         {"weave 2", {C, B, C}},
         {"weave 3", {B, C, B, C}},
-        {"stack", {S}},
         {"stack pyramid", {S, P}},
         {"stack pyramid 2", {S, P, P}},
         {"pyramid stack", {P, S}},
-        {"wide bricks", {b, B}},
-        {"wide bricks 2", {b, B, B}},
+        {"double", {S}},
+        {"triple", {S, S}},
+        {"stack bricks", {S, B}},
+        {"stack columns", {S, C}},
+        {"deep stack", {S, S, P}},
+        {"stacked bricks", {B, S}},
         {"tower", {P, S, P}},
         {"deep", {p, P, S, P}},
         {"wall", {B, S, B}},
         {"mixed", {P, B, C}},
         {"mixed 2", {p, B, P, C}},
+        {"tower 2", {S, P, S}},
+        {"weave stack", {B, C, S}},
     };
     return recipes;
 }
