@@ -19,6 +19,8 @@
 #include "game/ItemCube.h"
 #include "game/LevelSelector.h"
 #include "game/UIMain.h"
+#include "sdk/ScriptedSdk.h"
+#include "sdk/VoreloApp.h"
 #include "ui/UIName.h"
 
 namespace boardtest {
@@ -54,6 +56,18 @@ protected:
         levels.LevelId = 1;
         DataManager::Instance().GetAllTypes();
         DataManager::Instance().GetAllChest();
+        previousGate_ = VoreloSDK::VoreloApp::UseGate(sdk);
+    }
+
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        VoreloSDK::VoreloApp::UseGate(previousGate_);
+    }
+
+    // Answers the last advert from the SDK's thread and lets the main thread take it.
+    void AnswerReward() {
+        sdk->AnswerAdvert(VoreloSDK::AdvertAnswer::Reward);
+        Frames(2);
     }
 
     // Opens the board at `level` and lets the deal finish.
@@ -89,9 +103,33 @@ protected:
             if ((*it)->BtnInteractable() && (*it)->cubeInfo->size == face) return *it;
         return nullptr;
     }
+    bool InTray(int face) const {
+        for (ItemCube* v : board->TrayCubes())
+            if (v->cubeInfo->size == face) return true;
+        return false;
+    }
+    // Taps free tiles of faces not yet in the tray until it holds `count` tiles.
+    void FillTrayDistinct(int count) {
+        for (int guard = 0; static_cast<int>(board->model.TrayCubes().size()) < count && guard < 50; ++guard) {
+            ItemCube* pick = nullptr;
+            auto cubes = board->BoardCubes();
+            for (auto it = cubes.rbegin(); it != cubes.rend() && !pick; ++it)
+                if ((*it)->BtnInteractable() && !InTray((*it)->cubeInfo->size)) pick = *it;
+            ASSERT_NE(pick, nullptr) << "no free tile of a new face";
+            Tap(pick, 0.6);
+        }
+    }
+    template <class T>
+    T* Screen(std::string_view name) {
+        return dynamic_cast<T*>(Manager().FindUI(name));
+    }
     bool Active(std::string_view screen) { return Manager().GetUIActive(screen); }
 
     UIMain* board = nullptr;
+    std::shared_ptr<VoreloSDK::ScriptedSdk> sdk = std::make_shared<VoreloSDK::ScriptedSdk>();
+
+private:
+    std::shared_ptr<VoreloSDK::VoreloGate> previousGate_;
 };
 
 }  // namespace boardtest
