@@ -2,7 +2,10 @@
 
 #include "engine/Engine.h"
 #include "screens/GameStartup.h"
+#include "sdk/desktop/DesktopSdkLaunch.h"
 
 void RegisterComponents() { GameStartup::RegisterComponents(); }
 
-void BootScene(engine::Engine& engine) { GameStartup::BuildScene(engine.GetScene()); }
+// The desktop SDK first (the screen manager asks it for its state when created), then the
+// game's scene or the SDK's developer scene, then the SDK bridge's host.
+void BootScene(engine::Engine& engine) { VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), GameStartup::BuildScene); }

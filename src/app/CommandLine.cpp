@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "sdk/desktop/DesktopSdkLaunch.h"
+
 void CommandLine::AddOptions(CLI::App& app) {
     app.add_option("--data-dir", dataDir, "Per-user data folder (saves, log); default: $MORVANTA_DATA_DIR or the system's");
     app.add_option("--seed", seed, "Seed of the shared random generator: makes the run repeatable");
@@ -11,4 +13,8 @@ void CommandLine::AddOptions(CLI::App& app) {
     app.add_option("--screenshot", screenshot, "Save a PNG of the last frame when the run ends");
     app.add_flag("--offline", offline, "Report the network as unreachable");
     app.add_option("--frame-step", frameStep, "Seconds per headless frame")->check(CLI::PositiveNumber);
+    auto& sdk = VoreloSDK::DesktopSdkLaunch::CommandLine();
+    app.add_flag("--demo-sdk", sdk.demo, "Open the desktop SDK's developer scene instead of the game");
+    app.add_option("--sdk", sdk.settings,
+                   "A desktop SDK setting key=value (repeatable; keys as in DesktopSdk.json in the data folder)");
 }

@@ -1,0 +1,97 @@
+#include "sdk/SdkAutomationSteps.h"
+
+#include <string>
+
+#include "engine/ScriptRunner.h"
+#include "sdk/SdkAutomation.h"
+#include "sdk/VoreloApp.h"
+#include "sdk/desktop/DesktopSdk.h"
+
+namespace VoreloSDK {
+namespace {
+
+using engine::ScriptLine;
+using engine::ScriptRunner;
+using engine::StepResult;
+
+SdkAutomation* Automation() { return dynamic_cast<SdkAutomation*>(&VoreloApp::Gate()); }
+DesktopSdk* Desktop() { return dynamic_cast<DesktopSdk*>(&VoreloApp::Gate()); }
+
+// `yes` answers true and `no` false; any other word is a mistake in the script.
+StepResult Answer(const ScriptLine& line, ScriptRunner& runner, const char* yes, const char* no,
+                  bool (SdkAutomation::*answer)(bool), const char* what) {
+    if (line.args.size() != 1 || (line.args[0] != yes && line.args[0] != no))
+        return runner.Fail(line, std::string(line.verb) + " needs " + yes + " or " + no);
+    auto* automation = Automation();
+    if (!automation) return runner.Fail(line, "the installed SDK cannot be answered by a script");
+    if (!(automation->*answer)(line.args[0] == yes)) return runner.Fail(line, std::string("no ") + what + " is pending");
+    return StepResult::Done;
+}
+
+StepResult Advert(const ScriptLine& line, ScriptRunner& runner) {
+    if (line.args.size() != 1 || (line.args[0] != "reward" && line.args[0] != "close"))
+        return runner.Fail(line, "advert needs reward or close");
+    auto* automation = Automation();
+    if (!automation) return runner.Fail(line, "the installed SDK cannot be answered by a script");
+    auto answer = line.args[0] == "reward" ? AdvertAnswer::Reward : AdvertAnswer::Close;
+    if (!automation->AnswerAdvert(answer)) return runner.Fail(line, "no advert is showing");
+    return StepResult::Done;
+}
+
+StepResult Offerwall(const ScriptLine& line, ScriptRunner& runner) {
+    auto* desktop = Desktop();
+    if (!desktop) return runner.Fail(line, "offerwall needs the desktop SDK");
+    if (desktop->Panel().kind != PanelKind::Offerwall) return runner.Fail(line, "no offerwall is open");
+    if (line.args.size() == 1 && line.args[0] == "close") {
+        desktop->ClosePanel();
+        return StepResult::Done;
+    }
+    if (line.args.size() == 2 && line.args[0] == "complete") {
+        int number = std::atoi(line.args[1].c_str());
+        if (number < 1 || number > static_cast<int>(desktop->Panel().offers.size()))
+            return runner.Fail(line, "no offer " + line.args[1]);
+        desktop->CompleteOffer(static_cast<size_t>(number - 1));
+        return StepResult::Done;
+    }
+    return runner.Fail(line, "offerwall needs complete N or close");
+}
+
+const char* KindName(PanelKind kind) {
+    switch (kind) {
+        case PanelKind::None: return "none";
+        case PanelKind::RewardedVideo: return "rewarded";
+        case PanelKind::Interstitial: return "interstitial";
+        case PanelKind::OpenAd: return "openad";
+        case PanelKind::Purchase: return "purchase";
+        case PanelKind::CashOut: return "cashout";
+        case PanelKind::Offerwall: return "offerwall";
+        case PanelKind::Rating: return "rating";
+        case PanelKind::MediationDebugger: return "debugger";
+    }
+    return "none";
+}
+
+StepResult ExpectPanel(const ScriptLine& line, ScriptRunner& runner) {
+    auto* desktop = Desktop();
+    if (!desktop) return runner.Fail(line, "expect-sdk-panel needs the desktop SDK");
+    if (line.args.size() != 1) return runner.Fail(line, "expect-sdk-panel needs a kind");
+    const char* shown = KindName(desktop->Panel().kind);
+    if (line.args[0] != shown) return runner.Fail(line, "the SDK shows " + std::string(shown) + ", not " + line.args[0]);
+    return StepResult::Done;
+}
+
+}  // namespace
+
+void RegisterAutomationSteps() {
+    ScriptRunner::RegisterStep("advert", Advert);
+    ScriptRunner::RegisterStep("purchase", [](const ScriptLine& line, ScriptRunner& runner) {
+        return Answer(line, runner, "buy", "cancel", &SdkAutomation::AnswerPurchase, "purchase");
+    });
+    ScriptRunner::RegisterStep("cashout", [](const ScriptLine& line, ScriptRunner& runner) {
+        return Answer(line, runner, "accept", "refuse", &SdkAutomation::AnswerCashOut, "cash-out");
+    });
+    ScriptRunner::RegisterStep("offerwall", Offerwall);
+    ScriptRunner::RegisterStep("expect-sdk-panel", ExpectPanel);
+}
+
+}  // namespace VoreloSDK

@@ -1,0 +1,35 @@
+#include "sdk/VorSDK.h"
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "sdk/VoreloApp.h"
+
+namespace VoreloSDK {
+namespace {
+VorSDK* host = nullptr;
+}
+
+VorSDK& VorSDK::Create(engine::Scene& scene) {
+    if (host) return *host;
+    host = scene.CreateNode(NodeName)->AddComponent<VorSDK>();
+    return *host;
+}
+
+VorSDK* VorSDK::Instance() { return host; }
+
+void VorSDK::Tick(float deltaTime) {
+    lastdelta += deltaTime;
+    if (lastdelta >= 1.0f) {
+        lastdelta -= 1.0f;
+        ++VoreloApp::cursertime;
+    }
+}
+
+void VorSDK::Update() { Tick(engine::Time::DeltaTime()); }
+
+void VorSDK::OnDestroy() {
+    if (host == this) host = nullptr;
+}
+
+}  // namespace VoreloSDK

@@ -1,0 +1,247 @@
+#include "sdk/desktop/DesktopSdkDemo.h"
+
+#include <filesystem>
+#include <functional>
+
+#include <fmt/format.h>
+
+#include "engine/Application.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/gfx/ProceduralSprite.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "sdk/CustomEventName.h"
+#include "sdk/VoreloApp.h"
+#include "ui/EventManager.h"
+
+namespace VoreloSDK {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::TextAnchor;
+
+constexpr Color kBackground{0.93f, 0.92f, 0.98f, 1};
+constexpr Color kInk{0.23f, 0.19f, 0.39f, 1};
+constexpr Color kButton{0.49f, 0.36f, 0.96f, 1};
+constexpr size_t kLogLines = 8;
+
+Node* Box(Node& parent, const std::string& name, float x, float y, float w, float h) {
+    Node* n = parent.AddChild(name);
+    n->rect.anchorMin = n->rect.anchorMax = {0, 1};
+    n->rect.pivot = {0, 1};
+    n->rect.sizeDelta = {w, h};
+    n->rect.anchoredPosition = {x, -y};
+    return n;
+}
+
+engine::Text* Label(Node& n, const std::string& text, float size, Color color, TextAnchor anchor) {
+    auto* label = n.AddComponent<engine::Text>();
+    label->SetText(text);
+    label->MutableSettings().fontSize = size;
+    label->MutableSettings().alignment = anchor;
+    label->color = color;
+    return label;
+}
+
+std::shared_ptr<engine::Sprite> ButtonSprite() {
+    std::error_code error;
+    if (std::filesystem::exists(engine::Application::AssetsPath() / "Resources/Image/UI/btn_purple.png", error))
+        if (auto sprite = engine::Sprite::Load("Image/UI/btn_purple")) return sprite;
+    return engine::ProceduralSprite::RoundedRect(16);
+}
+
+// A flat fill: the kit's white picture stretched, or a drawn rectangle without it.
+std::shared_ptr<engine::Sprite> PlainSprite() {
+    std::error_code error;
+    if (std::filesystem::exists(engine::Application::AssetsPath() / "Resources/Image/UI/white.png", error))
+        if (auto sprite = engine::Sprite::Load("Image/UI/white")) return sprite;
+    return engine::ProceduralSprite::RoundedRect(8);
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+DesktopSdkDemo::DesktopSdkDemo() { SetUpdateOrder(engine::UpdateOrder::First); }
+
+DesktopSdkDemo& DesktopSdkDemo::Build(engine::Scene& scene) {
+    Node* canvas = scene.CreateNode(NodeName);
+    canvas->rect.anchorMin = {0, 0};
+    canvas->rect.anchorMax = {1, 1};
+    canvas->AddComponent<engine::Canvas>();
+    Node* background = canvas->AddChild("Background");
+    background->rect.anchorMin = {0, 0};
+    background->rect.anchorMax = {1, 1};
+    auto* fill = background->AddComponent<engine::Image>();
+    fill->SetSprite(PlainSprite());
+    fill->color = kBackground;
+    auto* demo = canvas->AddComponent<DesktopSdkDemo>();
+    Label(*Box(*canvas, "Title", 20, 16, 680, 56), "Desktop SDK", 38, kInk, TextAnchor::MiddleCenter);
+    demo->BuildButtons(*canvas);
+    demo->rewardsText_ = Label(*Box(*canvas, "Rewards", 20, 950, 680, 36), "Rewards: 0  Coins: 0", 24, kInk,
+                               TextAnchor::MiddleLeft);
+    demo->last_ = Label(*Box(*canvas, "Last", 20, 986, 680, 36), "", 22, kInk, TextAnchor::MiddleLeft);
+    auto* log = Label(*Box(*canvas, "Log", 20, 1026, 680, 190), "", 18, {0.4f, 0.37f, 0.55f, 1}, TextAnchor::UpperLeft);
+    demo->log_ = log;
+    return *demo;
+}
+
+void DesktopSdkDemo::Update() { EventManager::MainThreadCall(); }
+
+void DesktopSdkDemo::Write(std::string line) {
+    lines_.push_back(line);
+    if (last_) last_->SetText(line);
+    if (log_) {
+        std::string text;
+        size_t first = lines_.size() > kLogLines ? lines_.size() - kLogLines : 0;
+        for (size_t i = first; i < lines_.size(); ++i) text += lines_[i] + "\n";
+        log_->SetText(text);
+    }
+    if (rewardsText_) rewardsText_->SetText(fmt::format("Rewards: {}  Coins: {}", rewards_, coins_));
+}
+
+void DesktopSdkDemo::Reward(double revenue) {
+    ++rewards_;
+    Write(fmt::format("< onReward {}", revenue));
+}
+
+void DesktopSdkDemo::BuildButtons(Node& canvas) {
+    using S = const std::string&;
+    const std::string rewarded = CustomEventName::ClickLevelUp;
+    const std::string interstitial = CustomEventName::InterstitialLevelUP;
+    auto closed = [this](std::string what) { return OnIntersListener::Create([this, what] { Write("< onClosed " + what); }); };
+    struct Operation {
+        const char* name;
+        std::function<void()> run;
+    };
+    std::vector<Operation> operations = {
+        {"RewardAdIsReady", [=, this] { Write("> RewardAdIsReady " + Bool(VoreloApp::RewardAdIsReady(rewarded))); }},
+        {"ShowRewardVideoAd", [=, this] {
+             Write("> ShowRewardVideoAd " + rewarded);
+             VoreloApp::ShowRewardVideoAd(rewarded, OnRewardListener::Create([this](double r) { Reward(r); }));
+         }},
+        {"InterstitialIsReady", [=, this] { Write("> InterstitialIsReady " + Bool(VoreloApp::InterstitialIsReady(interstitial))); }},
+        {"ShowInterstitialAd", [=, this] {
+             Write("> ShowInterstitialAd " + interstitial);
+             VoreloApp::ShowInterstitialAd(interstitial, closed(interstitial));
+         }},
+        {"ShowInterstitialSafeAd", [=, this] {
+             Write("> ShowInterstitialSafeAd " + interstitial);
+             VoreloApp::ShowInterstitialSafeAd(interstitial, closed(interstitial));
+         }},
+        {"LoadOpenAd", [this] { Write("> LoadOpenAd"); VoreloApp::LoadOpenAd(); }},
+        {"ShowOpenAd", [this] { Write("> ShowOpenAd"); VoreloApp::ShowOpenAd(); }},
+        {"CreateBanner", [this] { Write("> CreateBanner 320 50"); VoreloApp::CreateBanner(320, 50, false, 10, 0); }},
+        {"ClearBanner", [this] { Write("> ClearBanner"); VoreloApp::ClearBanner(); }},
+        {"showMediationDebugger", [this] { Write("> showMediationDebugger"); VoreloApp::showMediationDebugger(); }},
+        {"CustomEvent", [this] { Write("> CustomEvent OpenMain 1"); VoreloApp::CustomEvent(CustomEventName::OpenMain, "1"); }},
+        {"LevelEnter", [this] { Write("> LevelEnter 7 true"); VoreloApp::LevelEnter("7", true); }},
+        {"LevelPass", [this] { Write("> LevelPass L12"); VoreloApp::LevelPass("L12"); }},
+        {"Cashout", [this] {
+             Write("> Cashout US 1.00 for 10000 coins");
+             VoreloApp::Cashout(CashOutData{"United States", "US", 1.0, 10000, 1, 5}, 12000, 3, 5, 1.0,
+                                CashoutCallbackListener::Create([this](bool ok) { Write("< Cashout " + Bool(ok)); }));
+         }},
+        {"GetGoldCashOut", [this] {
+             Write("> GetGoldCashOut");
+             VoreloApp::GetGoldCashOut(GetGoldCashOutListener::Create([this](const std::vector<CashOutData>& list) {
+                 Write(fmt::format("< GetGoldCashOut {} options", list.size()));
+             }));
+         }},
+        {"PostCashOut", [this] { Write("> PostCashOut"); VoreloApp::PostCashOut("", "", "", CashoutType::Paypal, 1.0); }},
+        {"Pay", [this] {
+             Order order("com.kelvra.morvanta.noads", VoreloApp::GenerateOrderNo(), "", VoreloApp::GetAndroidId(), "");
+             Write("> Pay " + order.productId);
+             VoreloApp::Pay(order, OnPayListener::Create([this](S, S product) { Write("< onPayed " + product); },
+                                                         [this](int code, S message) {
+                                                             Write(fmt::format("< onError {} {}", code, message));
+                                                         }));
+         }},
+        {"GetPurchased", [this] {
+             Write("> GetPurchased (never answers)");
+             VoreloApp::GetPurchased("com.kelvra.morvanta.noads", OnGetPurchasedListener::Create([this](bool b) {
+                                         Write("< GetPurchased " + Bool(b));
+                                     }));
+         }},
+        {"CanPay", [this] { Write("> CanPay " + Bool(VoreloApp::CanPay())); }},
+        {"ShowOfferwallIronsource", [this] {
+             Write("> ShowOfferwall Ironsource");
+             VoreloApp::ShowOfferwall(OfferWallType::Ironsource, OnOfferwallListener::Create([this] { Write("< Offerwall closed"); }));
+         }},
+        {"ShowOfferwallTapjoy", [this] {
+             Write("> ShowOfferwall Tapjoy");
+             VoreloApp::ShowOfferwall(OfferWallType::Tapjoy, OnOfferwallListener::Create([this] { Write("< Offerwall closed"); }));
+         }},
+        {"GetOfferwall", [this] {
+             Write("> GetOfferwall both");
+             for (auto type : {OfferWallType::Ironsource, OfferWallType::Tapjoy})
+                 VoreloApp::GetOfferwall(type, OnGetOfferwallListener::Create([this](int credits) {
+                                             coins_ += credits;
+                                             Write(fmt::format("< onCredited {}", credits));
+                                         }));
+         }},
+        {"Login", [this] {
+             Write("> Login");
+             VoreloApp::Login(true, OnLoginListener::Create([this](int c, S) { Write(fmt::format("< onSuccess {}", c)); },
+                                                             [this](int c, S m) { Write(fmt::format("< onFail {} {}", c, m)); }));
+         }},
+        {"GuestLogin", [this] {
+             Write("> GuestLogin");
+             VoreloApp::GuestLogin(OnLoginListener::Create([this](int c, S) { Write(fmt::format("< onSuccess {}", c)); },
+                                                           [this](int c, S m) { Write(fmt::format("< onFail {} {}", c, m)); }));
+         }},
+        {"CheckLogin", [this] { Write("> CheckLogin " + Bool(VoreloApp::CheckLogin())); }},
+        {"Logout", [this] { Write("> Logout"); VoreloApp::Logout(); }},
+        {"GetInitState", [this] {
+             Write("> GetInitState");
+             VoreloApp::GetInitState(SDKCallbackListener::Create([this](S adid, bool organic, S network, S) {
+                 Write(fmt::format("< init {} organic={} {}", adid.substr(0, 8), Bool(organic), network));
+             }));
+         }},
+        {"InitAds", [this] { Write("> InitAds"); VoreloApp::InitAds(); }},
+        {"InitByIS", [this] {
+             Write("> InitByIS");
+             VoreloApp::InitByIS(VoreloConfigIS(), SDKCallbackListener::Create([this](S, bool organic, S, S) {
+                                     Write("< init organic=" + Bool(organic));
+                                 }));
+         }},
+        {"GetGoogleAdid", [this] {
+             Write("> GetGoogleAdid");
+             VoreloApp::GetGoogleAdid(GetStringListener::Create([this](S id) { Write("< adid " + id.substr(0, 8)); }));
+         }},
+        {"GetAdjustIdFromLocal", [this] { Write("> GetAdjustIdFromLocal " + VoreloApp::GetAdjustIdFromLocal().substr(0, 8)); }},
+        {"GetAndroidId", [this] { Write("> GetAndroidId " + VoreloApp::GetAndroidId().substr(0, 8)); }},
+        {"GetLocale", [this] { Write("> GetLocale " + VoreloApp::GetLocale()); }},
+        {"GetCurTime", [this] { Write(fmt::format("> GetCurTime {}", VoreloApp::GetCurTime())); }},
+        {"GenerateOrderNo", [this] { Write("> GenerateOrderNo " + VoreloApp::GenerateOrderNo()); }},
+        {"Vibrator", [this] { Write("> Vibrator 100 20"); VoreloApp::Vibrator({100, 20}); }},
+        {"AppReview", [this] { Write("> AppReview"); VoreloApp::AppReview(); }},
+    };
+
+    auto sprite = ButtonSprite();
+    Node* grid = Box(canvas, "Buttons", 12, 84, 696, 810);
+    constexpr int columns = 3;
+    constexpr float w = 224, h = 58, gapX = 12, gapY = 8;
+    for (size_t i = 0; i < operations.size(); ++i) {
+        float x = static_cast<float>(i % columns) * (w + gapX);
+        float y = static_cast<float>(i / columns) * (h + gapY);
+        Node* n = Box(*grid, std::string("btn") + operations[i].name, x, y, w, h);
+        auto* image = n->AddComponent<engine::Image>();
+        image->SetSprite(sprite);
+        image->SetType(engine::ImageType::Sliced);
+        auto* button = n->AddComponent<engine::Button>();
+        button->onClick().AddListener(operations[i].run);
+        Node* text = n->AddChild("Text");
+        text->rect.anchorMin = {0, 0};
+        text->rect.anchorMax = {1, 1};
+        text->rect.sizeDelta = {-8, 0};
+        Label(*text, operations[i].name, 17, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
+    }
+}
+
+}  // namespace VoreloSDK

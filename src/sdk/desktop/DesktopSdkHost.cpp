@@ -1,0 +1,43 @@
+#include "sdk/desktop/DesktopSdkHost.h"
+
+#include "engine/Application.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "sdk/VoreloApp.h"
+#include "sdk/desktop/DesktopWidgetOverlay.h"
+
+namespace VoreloSDK {
+
+DesktopSdk& DesktopSdkHost::Install(engine::Scene& scene, DesktopSdkSettings settings) {
+    auto sdk = std::make_shared<DesktopSdk>(std::move(settings), engine::Application::PersistentDataPath());
+    VoreloApp::UseGate(sdk);
+    auto* host = scene.CreateNode(NodeName)->AddComponent<DesktopSdkHost>();
+    host->Attach(std::move(sdk));
+    return host->Sdk();
+}
+
+DesktopSdkHost::DesktopSdkHost() = default;
+DesktopSdkHost::~DesktopSdkHost() = default;
+
+void DesktopSdkHost::Attach(std::shared_ptr<DesktopSdk> sdk) {
+    sdk_ = std::move(sdk);
+    overlay_ = std::make_unique<DesktopWidgetOverlay>(GetNode(), *sdk_);
+    sdk_->SetOverlay(overlay_.get());
+}
+
+void DesktopSdkHost::Update() {
+    if (!sdk_) return;
+    // Drawn above the game's canvases, which come later in the scene.
+    const auto& tops = GetNode().GetScene().RootNodes();
+    if (GetNode().Parent() == nullptr && !tops.empty() && tops.back().get() != &GetNode()) GetNode().SetAsLastSibling();
+    sdk_->Update(engine::Time::UnscaledDeltaTime());
+    if (overlay_) overlay_->Update(engine::Time::UnscaledDeltaTime());
+}
+
+void DesktopSdkHost::OnDestroy() {
+    if (sdk_) sdk_->SetOverlay(nullptr);
+    overlay_.reset();
+}
+
+}  // namespace VoreloSDK

@@ -1,0 +1,30 @@
+#include "sdk/desktop/DesktopSdkLaunch.h"
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "sdk/SdkAutomationSteps.h"
+#include "sdk/VorSDK.h"
+#include "sdk/desktop/DesktopSdkDemo.h"
+#include "sdk/desktop/DesktopSdkHost.h"
+
+namespace VoreloSDK {
+
+DesktopSdkLaunch::Options& DesktopSdkLaunch::CommandLine() {
+    static Options options;
+    return options;
+}
+
+void DesktopSdkLaunch::Boot(engine::Scene& scene, const std::function<void(engine::Scene&)>& buildGame) {
+    const auto& options = CommandLine();
+    RegisterAutomationSteps();
+    DesktopSdkHost::Install(scene, DesktopSdkSettings::Load(engine::Application::PersistentDataPath(), options.settings));
+    if (options.demo) {
+        engine::Log::Info("morvanta: the developer scene of the desktop SDK");
+        DesktopSdkDemo::Build(scene);
+    } else {
+        buildGame(scene);
+    }
+    VorSDK::Create(scene);
+}
+
+}  // namespace VoreloSDK

@@ -1,0 +1,289 @@
+#include "sdk/desktop/DesktopWidgetOverlay.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "engine/Application.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/gfx/ProceduralSprite.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "sdk/desktop/DesktopSdk.h"
+
+namespace VoreloSDK {
+namespace {
+
+using engine::Color;
+using engine::FontWeight;
+using engine::Node;
+using engine::TextAnchor;
+
+constexpr Color kShade{0.07f, 0.05f, 0.16f, 0.93f};
+constexpr Color kDim{0.05f, 0.03f, 0.12f, 0.6f};
+constexpr Color kInk{0.23f, 0.19f, 0.39f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGold{1.0f, 0.8f, 0.28f, 1};
+constexpr Color kGreen{0.33f, 0.75f, 0.33f, 1};
+constexpr Color kGrey{0.62f, 0.6f, 0.7f, 1};
+constexpr Color kPurple{0.49f, 0.36f, 0.96f, 1};
+
+bool KitExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::exists(engine::Application::AssetsPath() / "Resources" / (path + ".png"), error);
+}
+
+std::shared_ptr<engine::Sprite> Kit(const std::string& path, std::shared_ptr<engine::Sprite> fallback) {
+    if (KitExists(path))
+        if (auto sprite = engine::Sprite::Load(path)) return sprite;
+    return fallback;
+}
+
+// Placed by its upper-left corner, y measured down from the parent's top.
+Node* Box(Node& parent, const std::string& name, float x, float y, float w, float h) {
+    Node* n = parent.AddChild(name);
+    n->rect.anchorMin = n->rect.anchorMax = {0, 1};
+    n->rect.pivot = {0, 1};
+    n->rect.sizeDelta = {w, h};
+    n->rect.anchoredPosition = {x, -y};
+    return n;
+}
+
+Node* Stretched(Node& parent, const std::string& name) {
+    Node* n = parent.AddChild(name);
+    n->rect.anchorMin = {0, 0};
+    n->rect.anchorMax = {1, 1};
+    n->rect.sizeDelta = {0, 0};
+    n->rect.anchoredPosition = {0, 0};
+    return n;
+}
+
+engine::Image* Fill(Node& n, Color color, const std::string& kit = "", engine::ImageType type = engine::ImageType::Sliced) {
+    auto* image = n.AddComponent<engine::Image>();
+    image->SetSprite(Kit(kit.empty() ? "Image/UI/white" : kit, engine::ProceduralSprite::RoundedRect(24)));
+    image->SetType(kit.empty() ? engine::ImageType::Simple : type);
+    image->color = color;
+    return image;
+}
+
+engine::Text* Label(Node& n, const std::string& text, float size, Color color, TextAnchor anchor = TextAnchor::MiddleCenter,
+                    FontWeight weight = FontWeight::Bold) {
+    auto* label = n.AddComponent<engine::Text>();
+    label->SetText(text);
+    auto& s = label->MutableSettings();
+    s.fontSize = size;
+    s.weight = weight;
+    s.alignment = anchor;
+    label->color = color;
+    return label;
+}
+
+engine::Button* MakeButton(Node& parent, const std::string& name, float x, float y, float w, float h,
+                           const std::string& kit, Color fallback, const std::string& caption,
+                           std::function<void()> onClick) {
+    Node* n = Box(parent, name, x, y, w, h);
+    Fill(*n, KitExists(kit) ? kWhite : fallback, kit);
+    auto* button = n->AddComponent<engine::Button>();
+    button->onClick().AddListener(std::move(onClick));
+    Label(*Stretched(*n, "Text"), caption, 28, kWhite);
+    return button;
+}
+
+const char* OfferwallName(int type) { return type == 0 ? "Ironsource offers" : "Tapjoy offers"; }
+
+}  // namespace
+
+// The host is a top-level node: its canvas is laid out and raycast like the game's.
+DesktopWidgetOverlay::DesktopWidgetOverlay(Node& host, DesktopSdk& sdk) : canvas_(host), sdk_(sdk) {
+    canvas_.rect.anchorMin = {0, 0};
+    canvas_.rect.anchorMax = {1, 1};
+    if (!canvas_.GetComponent<engine::Canvas>()) canvas_.AddComponent<engine::Canvas>();
+    // The strip the banner takes: 320 x 50 reference pixels centred on the bottom edge.
+    Node* banner = canvas_.AddChild("Banner");
+    banner->rect.anchorMin = banner->rect.anchorMax = {0.5f, 0};
+    banner->rect.pivot = {0.5f, 0};
+    banner->rect.sizeDelta = {320, 50};
+    Fill(*banner, {0.16f, 0.14f, 0.26f, 1});
+    Label(*Stretched(*banner, "Text"), "Advertisement  320 x 50", 20, kGold, TextAnchor::MiddleCenter, FontWeight::Regular);
+    banner->SetActive(false);
+    banner_ = banner->Ref();
+}
+
+void DesktopWidgetOverlay::Present(const DesktopPanel& panel) {
+    if (panel.kind != shownKind_ || (panel.kind == PanelKind::Offerwall && panel_)) Rebuild(panel);
+    Refresh(panel);
+}
+
+void DesktopWidgetOverlay::Rebuild(const DesktopPanel& panel) {
+    if (Node* old = panel_.Get()) {
+        // A button of the old panel may be the one running now: hide it at once, remove it later.
+        old->SetName("PanelClosed");
+        old->SetActive(false);
+        old->Destroy();
+    }
+    panel_ = {};
+    countdown_ = nullptr;
+    closeButton_ = {};
+    shownKind_ = panel.kind;
+    if (panel.kind == PanelKind::None) return;
+    Node* root = Stretched(canvas_, "Panel");
+    panel_ = root->Ref();
+    switch (panel.kind) {
+        case PanelKind::RewardedVideo:
+        case PanelKind::Interstitial:
+        case PanelKind::OpenAd: BuildAdvert(*root, panel); break;
+        case PanelKind::Purchase:
+        case PanelKind::CashOut:
+        case PanelKind::MediationDebugger: BuildDialog(*root, panel); break;
+        case PanelKind::Offerwall: BuildOfferwall(*root, panel); break;
+        case PanelKind::Rating: BuildRating(*root); break;
+        case PanelKind::None: break;
+    }
+}
+
+void DesktopWidgetOverlay::Refresh(const DesktopPanel& panel) {
+    int seconds = static_cast<int>(std::ceil(panel.secondsLeft));
+    if (countdown_) {
+        if (panel.kind == PanelKind::RewardedVideo)
+            countdown_->SetText(seconds > 0 ? fmt::format("Reward in {} s", seconds) : "Reward earned!");
+        else
+            countdown_->SetText(seconds > 0 ? fmt::format("Close in {} s", seconds) : "");
+    }
+    // An interstitial's close button appears once its wait is over; a rewarded one is always there.
+    if (Node* close = closeButton_.Get())
+        close->SetActive(panel.kind == PanelKind::RewardedVideo || seconds <= 0);
+}
+
+void DesktopWidgetOverlay::BuildAdvert(Node& root, const DesktopPanel& panel) {
+    Fill(*Stretched(root, "Shade"), kShade);
+    const char* title = panel.kind == PanelKind::RewardedVideo ? "Rewarded video"
+                        : panel.kind == PanelKind::Interstitial ? "Advertisement"
+                                                                : "App-open advertisement";
+    Label(*Box(root, "Title", 40, 120, 640, 60), title, 40, kWhite);
+    Label(*Box(root, "Placement", 40, 186, 640, 40), panel.placement, 24, kGrey, TextAnchor::MiddleCenter,
+          FontWeight::Regular);
+    Node* card = Box(root, "Card", 90, 300, 540, 540);
+    Fill(*card, kWhite, "Image/UI/panel");
+    Node* icon = Box(*card, "Icon", 190, 90, 160, 160);
+    Fill(*icon, kWhite, "Image/Icon/video", engine::ImageType::Simple);
+    Label(*Box(*card, "Headline", 20, 290, 500, 60), "Tile Garden Deluxe", 36, kInk);
+    Label(*Box(*card, "Body", 20, 360, 500, 100), "A stand-in advert of the desktop SDK", 24, kInk,
+          TextAnchor::MiddleCenter, FontWeight::Regular);
+    countdown_ = Label(*Box(root, "Countdown", 40, 900, 640, 60), "", 34, kGold);
+    auto* close = MakeButton(root, "btnClose", 520, 40, 160, 64, "Image/UI/btn_grey", kGrey, "Close",
+                             [this] { sdk_.ClosePanel(); });
+    closeButton_ = close->GetNode().Ref();
+}
+
+void DesktopWidgetOverlay::BuildDialog(Node& root, const DesktopPanel& panel) {
+    Fill(*Stretched(root, "Shade"), kDim);
+    Node* card = Box(root, "Card", 60, 400, 600, 480);
+    Fill(*card, kWhite, "Image/UI/panel");
+    std::string title, body;
+    if (panel.kind == PanelKind::Purchase) {
+        title = "Store";
+        body = fmt::format("Buy \"{}\"?\nA test purchase: nothing is charged.", panel.productId);
+    } else if (panel.kind == PanelKind::CashOut) {
+        title = "Cash-out request";
+        body = fmt::format("{}\n${:.2f}{}", panel.country.empty() ? "PayPal" : panel.country, panel.amount,
+                           panel.gold > 0 ? fmt::format(" for {} coins", panel.gold) : "");
+    } else {
+        title = "Mediation debugger";
+        body = panel.text;
+    }
+    Label(*Box(*card, "Title", 20, 30, 560, 60), title, 38, kInk);
+    auto* text = Label(*Box(*card, "Body", 30, 100, 540, 240), body, 26, kInk, TextAnchor::MiddleCenter,
+                       FontWeight::Regular);
+    text->MutableSettings().horizontalOverflow = engine::HorizontalOverflow::Wrap;
+    if (panel.kind == PanelKind::Purchase) {
+        MakeButton(*card, "btnBuy", 320, 370, 240, 80, "Image/UI/btn_green", kGreen, "Buy", [this] { sdk_.Buy(); });
+        MakeButton(*card, "btnCancel", 40, 370, 240, 80, "Image/UI/btn_grey", kGrey, "Cancel",
+                   [this] { sdk_.ClosePanel(); });
+    } else if (panel.kind == PanelKind::CashOut) {
+        MakeButton(*card, "btnAccept", 320, 370, 240, 80, "Image/UI/btn_green", kGreen, "Accept",
+                   [this] { sdk_.DecideCashOut(true); });
+        MakeButton(*card, "btnRefuse", 40, 370, 240, 80, "Image/UI/btn_red", kGrey, "Refuse",
+                   [this] { sdk_.DecideCashOut(false); });
+    } else {
+        MakeButton(*card, "btnClose", 180, 370, 240, 80, "Image/UI/btn_purple", kPurple, "Close",
+                   [this] { sdk_.ClosePanel(); });
+    }
+}
+
+void DesktopWidgetOverlay::BuildOfferwall(Node& root, const DesktopPanel& panel) {
+    Fill(*Stretched(root, "Shade"), kShade);
+    Label(*Box(root, "Title", 40, 100, 640, 60), OfferwallName(panel.offerwallType), 40, kWhite);
+    Node* offers = Box(root, "Offers", 40, 200, 640, 800);
+    for (size_t i = 0; i < panel.offers.size(); ++i) {
+        const auto& offer = panel.offers[i];
+        Node* row = Box(*offers, fmt::format("Offer{}", i + 1), 0, static_cast<float>(i) * 150, 640, 130);
+        Fill(*row, kWhite, "Image/UI/card");
+        Label(*Box(*row, "Title", 24, 14, 400, 56), offer.title, 26, kInk, TextAnchor::MiddleLeft);
+        Label(*Box(*row, "Coins", 24, 70, 400, 44), fmt::format("+{} coins", offer.coins), 24, {0.85f, 0.6f, 0.1f, 1},
+              TextAnchor::MiddleLeft);
+        bool done = i < panel.completed.size() && panel.completed[i];
+        auto* button = MakeButton(*row, "btnDo", 440, 30, 176, 70, done ? "Image/UI/btn_grey" : "Image/UI/btn_green",
+                                  done ? kGrey : kGreen, done ? "Done" : "Do it", [this, i] { sdk_.CompleteOffer(i); });
+        button->SetInteractable(!done);
+    }
+    MakeButton(root, "btnClose", 520, 40, 160, 64, "Image/UI/btn_grey", kGrey, "Close", [this] { sdk_.ClosePanel(); });
+}
+
+void DesktopWidgetOverlay::BuildRating(Node& root) {
+    Fill(*Stretched(root, "Shade"), kDim);
+    Node* card = Box(root, "Card", 60, 420, 600, 420);
+    Fill(*card, kWhite, "Image/UI/panel");
+    Label(*Box(*card, "Title", 20, 30, 560, 60), "Rate Morvanta", 38, kInk);
+    Label(*Box(*card, "Body", 20, 100, 560, 50), "The store's review, as the desktop shows it", 24, kInk,
+          TextAnchor::MiddleCenter, FontWeight::Regular);
+    Node* stars = Box(*card, "Stars", 40, 170, 520, 100);
+    for (int star = 1; star <= 5; ++star) {
+        Node* n = Box(*stars, fmt::format("btnStar{}", star), static_cast<float>(star - 1) * 104, 0, 96, 96);
+        Fill(*n, kGold, "Image/UI/star", engine::ImageType::Simple);
+        n->AddComponent<engine::Button>()->onClick().AddListener([this, star] { sdk_.Rate(star); });
+    }
+    MakeButton(*card, "btnClose", 180, 300, 240, 80, "Image/UI/btn_grey", kGrey, "Not now", [this] { sdk_.ClosePanel(); });
+}
+
+void DesktopWidgetOverlay::SetBanner(const BannerState& banner) {
+    if (Node* node = banner_.Get()) {
+        node->rect.sizeDelta = {static_cast<float>(banner.width), static_cast<float>(banner.height)};
+        node->SetActive(banner.visible);
+    }
+}
+
+// The view shakes: the game's top-level canvases' screens move a few pixels to and fro.
+void DesktopWidgetOverlay::Shake(float seconds) {
+    if (shaken_.empty()) {
+        for (auto& top : canvas_.GetScene().RootNodes()) {
+            if (top.get() == &canvas_ || !top->GetComponent<engine::Canvas>()) continue;
+            for (auto& child : top->Children())
+                shaken_.push_back({child->Ref(), child->rect.anchoredPosition.x, child->rect.anchoredPosition.y});
+        }
+    }
+    shakeLeft_ = std::max(shakeLeft_, seconds);
+}
+
+void DesktopWidgetOverlay::Update(float deltaTime) {
+    if (shaken_.empty()) return;
+    shakeLeft_ -= deltaTime;
+    shakeTime_ += deltaTime;
+    if (shakeLeft_ <= 0) return StopShake();
+    float offset = 6.0f * std::sin(shakeTime_ * 90.0f);
+    for (auto& s : shaken_)
+        if (Node* n = s.node.Get()) n->rect.anchoredPosition = {s.x + offset, s.y};
+}
+
+void DesktopWidgetOverlay::StopShake() {
+    for (auto& s : shaken_)
+        if (Node* n = s.node.Get()) n->rect.anchoredPosition = {s.x, s.y};
+    shaken_.clear();
+    shakeLeft_ = shakeTime_ = 0;
+}
+
+}  // namespace VoreloSDK
