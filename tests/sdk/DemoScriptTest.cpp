@@ -1,0 +1,103 @@
+// The desktop SDK played through the automation script on its developer scene, headless
+// with the SDL presentation, as `morvanta --demo-sdk --script` plays it.
+
+#include <memory>
+
+#include "SdkTestSupport.h"
+#include "engine/Engine.h"
+#include "engine/ScriptRunner.h"
+#include "engine/widgets/SdlPresentation.h"
+#include "sdk/CustomEventName.h"
+#include "sdk/SdkAutomationSteps.h"
+#include "sdk/VorSDK.h"
+#include "sdk/desktop/DesktopSdkDemo.h"
+#include "sdk/desktop/DesktopSdkHost.h"
+
+using namespace VoreloSDK;
+
+namespace {
+
+class DemoScriptTest : public sdktest::SdkTest {
+protected:
+    void SetUp() override {
+        SdkTest::SetUp();
+        RegisterAutomationSteps();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.headless = true, .frameStep = 1.0 / 60.0});
+        presentation_ = engine::SdlPresentation::Create(*engine_, {.window = false, .renderHeadless = false});
+        engine_->SetPresentation(presentation_.get());
+    }
+    void TearDown() override {
+        engine_->Shutdown();
+        engine_->SetPresentation(nullptr);
+        presentation_.reset();
+        engine_.reset();
+        SdkTest::TearDown();
+    }
+    // Runs the script to its end; the number of failing steps.
+    int Run(engine::ScriptRunner& runner) {
+        for (int frames = 0; frames < 60 * 120 && !runner.Finished(); ++frames) {
+            runner.Tick();
+            if (runner.Finished()) break;
+            engine_->Step();
+        }
+        return runner.Failures();
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::Presentation> presentation_;
+};
+
+}  // namespace
+
+TEST_F(DemoScriptTest, RewardsPayWhenWatchedToTheEndOnlyAndTheStoreAndOfferwallAnswer) {
+    ASSERT_TRUE(presentation_);
+    DesktopSdkHost::Install(engine_->GetScene(), DesktopSdkSettings{});
+    auto& demo = DesktopSdkDemo::Build(engine_->GetScene());
+    engine::ScriptRunner runner(*engine_);
+    ASSERT_TRUE(runner.Load(std::filesystem::path(MORVANTA_SOURCE_DIR) / "tests/sdk/scripts/demo_sdk.txt"));
+    EXPECT_EQ(Run(runner), 0);
+    EXPECT_EQ(demo.Rewards(), 1);
+    EXPECT_EQ(demo.Coins(), 190);
+}
+
+TEST_F(DemoScriptTest, ScriptStepsAnswerTheScriptedSdkAndFailWhenNothingIsPending) {
+    int rewards = 0;
+    sdk->SetRewardReady(true);
+    VoreloApp::ShowRewardVideoAd(CustomEventName::ClickTurntable, OnRewardListener::Create([&](double) { ++rewards; }));
+    bool accepted = false;
+    VoreloApp::Cashout(CashOutData{}, 0, 1, 2, 5.0, CashoutCallbackListener::Create([&](bool ok) { accepted = ok; }));
+    engine::ScriptRunner runner(*engine_);
+    ASSERT_TRUE(runner.LoadText("advert reward\ncashout accept\nframes 1\n"
+                                "advert close\npurchase buy\ncashout maybe\nexpect-sdk-panel none\n",
+                                "inline"));
+    EXPECT_EQ(Run(runner), 4) << "nothing pending thrice, and a word the step does not know";
+    EventManager::MainThreadCall();
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(LoggedPart("no advert is showing"));
+    EXPECT_TRUE(LoggedPart("cashout needs accept or refuse"));
+}
+
+TEST_F(DemoScriptTest, TheHostTicksTheServerClockOncePerSecond) {
+    VoreloApp::cursertime = 100;
+    auto& host = VorSDK::Create(engine_->GetScene());
+    EXPECT_EQ(&VorSDK::Create(engine_->GetScene()), &host) << "one host";
+    engine_->StepSeconds(3.5);
+    EXPECT_GE(VoreloApp::cursertime, 102);
+    EXPECT_LE(VoreloApp::cursertime, 103);
+
+    // Over 10 frames of 0.25 s the clock moves by 2 and half a second is left over.
+    VoreloApp::cursertime = 0;
+    host.lastdelta = 0;
+    for (int i = 0; i < 10; ++i) host.Tick(0.25f);
+    EXPECT_EQ(VoreloApp::cursertime, 2);
+    EXPECT_FLOAT_EQ(host.lastdelta, 0.5f);
+    // A long frame adds one second only; the rest waits for the next frames.
+    host.Tick(2.7f);
+    EXPECT_EQ(VoreloApp::cursertime, 3);
+    host.Tick(0.01f);
+    EXPECT_EQ(VoreloApp::cursertime, 4);
+
+    host.GetNode().DestroyImmediate();
+    EXPECT_EQ(VorSDK::Instance(), nullptr);
+}
