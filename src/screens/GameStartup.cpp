@@ -1,6 +1,9 @@
 #include "screens/GameStartup.h"
 
+#include <optional>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "data/DataPath.h"
 #include "data/NoteData.h"
@@ -8,17 +11,36 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ScriptRunner.h"
 #include "engine/Template.h"
 #include "engine/widgets/Canvas.h"
 #include "screens/HomeScreens.h"
 #include "sdk/VoreloApp.h"
 #include "ui/ScreenFramework.h"
 #include "ui/UIManager.h"
+#include "ui/GameSound.h"
 #include "ui/UIName.h"
+
+namespace {
+
+// "expect-music on|off": whether the music channel can be heard (its volume above 0).
+engine::StepResult ExpectMusic(const engine::ScriptLine& line, engine::ScriptRunner& runner) {
+    if (line.args.size() != 1 || (line.args[0] != "on" && line.args[0] != "off"))
+        return runner.Fail(line, "expect-music needs on or off");
+    std::optional<float> volume = GameSound::MusicVolume();
+    if (!volume) return runner.Fail(line, "no sound player");
+    bool audible = *volume > 0;
+    if (audible != (line.args[0] == "on"))
+        return runner.Fail(line, fmt::format("the music is {} (volume {})", audible ? "on" : "off", *volume));
+    return engine::StepResult::Done;
+}
+
+}  // namespace
 
 void GameStartup::RegisterComponents() {
     RegisterScreenFramework();
     RegisterHomeScreens();
+    engine::ScriptRunner::RegisterStep("expect-music", ExpectMusic);
 }
 
 engine::Node* GameStartup::StretchedChild(engine::Node& parent, const char* name) {

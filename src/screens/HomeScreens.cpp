@@ -15,6 +15,7 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UILoading>("UILoading");
     ComponentRegistry::Register<UILogin>("UILogin");
     ComponentRegistry::Register<UIMainAllButton>("UIMainAllButton");
+    ComponentRegistry::Register<UISetting>("UISetting");
     ComponentRegistry::Register<UIRate>("UIRate");
     ComponentRegistry::Register<UIFeedback>("UIFeedback");
     ComponentRegistry::Register<UINotice>("UINotice");

@@ -5,7 +5,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
 #include "sdk/VoreloApp.h"
-#include "ui/ButtonSound.h"
+#include "ui/GameSound.h"
 #include "ui/FindWidget.h"
 
 void UIFeedback::OnCreateUI() {
@@ -27,12 +27,12 @@ void UIFeedback::OnOpenUI() {
 }
 
 void UIFeedback::OnClose() {
-    PlayButtonSound();
+    GameSound::PlayButtonSound();
     DoCloseUI();
 }
 
 void UIFeedback::OnSubmit() {
-    PlayButtonSound();
+    GameSound::PlayButtonSound();
     VoreloSDK::VoreloApp::CustomEvent(FeedbackEvent, inputComment ? inputComment->GetText() : std::string());
     DoCloseUI();
 }

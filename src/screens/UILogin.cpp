@@ -17,7 +17,7 @@
 #include "screens/UIMainAllButton.h"
 #include "sdk/CustomEventName.h"
 #include "sdk/VoreloApp.h"
-#include "ui/ButtonSound.h"
+#include "ui/GameSound.h"
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
@@ -79,12 +79,12 @@ void UILogin::RefreshLevel() {
 // A screen that a later issue builds has no template yet: the button then opens nothing
 // (the manager logs the missing template once per tap).
 void UILogin::OpenByName(std::string_view name) {
-    PlayButtonSound();
+    GameSound::PlayButtonSound();
     if (auto* manager = UIManager::Instance()) manager->OpenUI(name, false);
 }
 
 void UILogin::OnPlay() {
-    PlayButtonSound();
+    GameSound::PlayButtonSound();
     DataManager::Instance().dtCDTime = engine::Clock::Now();
     auto* manager = UIManager::Instance();
     if (!manager) return;

@@ -14,7 +14,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
-#include "ui/ButtonSound.h"
+#include "ui/GameSound.h"
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
@@ -173,7 +173,7 @@ void UIMainAllButton::OnCoinTap() {
 }
 
 void UIMainAllButton::OnIsOrganicClick() {
-    PlayButtonSound();
+    GameSound::PlayButtonSound();
     auto& player = DataManager::Instance().playerData;
     player.isOrganic = !player.isOrganic;
     if (txtIsOrganic) txtIsOrganic->SetText(player.isOrganic ? "关" : "开");
@@ -181,13 +181,13 @@ void UIMainAllButton::OnIsOrganicClick() {
 }
 
 void UIMainAllButton::OnDailyTaskClick() {
-    PlayButtonSound();
+    GameSound::PlayButtonSound();
     if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIDailyTask, false);
 }
 
 void UIMainAllButton::OnTurntableClick() {
     engine::Log::Info("点击了转盘");
-    PlayButtonSound();
+    GameSound::PlayButtonSound();
     auto* manager = UIManager::Instance();
     if (manager && manager->uiTurntable) {
         engine::Node& wheel = manager->uiTurntable->GetNode();

@@ -6,7 +6,7 @@
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
-#include "ui/ButtonSound.h"
+#include "ui/GameSound.h"
 #include "ui/FindWidget.h"
 #include "ui/UIManager.h"
 
@@ -42,7 +42,7 @@ void UINotice::Start() {
 void UINotice::Close() {
     if (closing_) return;  // a second tap during the scale-out must not destroy twice
     closing_ = true;
-    PlayButtonSound();
+    GameSound::PlayButtonSound();
     if (!BG) {
         GetNode().Destroy();
         return;

@@ -6,7 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "sdk/VoreloApp.h"
-#include "ui/ButtonSound.h"
+#include "ui/GameSound.h"
 #include "ui/FindWidget.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
@@ -38,14 +38,14 @@ void UIRate::OnOpenUI() {
 }
 
 void UIRate::OnStarClick(int index) {
-    PlayButtonSound();
+    GameSound::PlayButtonSound();
     for (size_t i = 0; i < imgStars.size(); ++i)
         if (imgStars[i]) imgStars[i]->SetActive(static_cast<int>(i) <= index);
     startNum = index + 1;
 }
 
 void UIRate::OnSubmit() {
-    PlayButtonSound();
+    GameSound::PlayButtonSound();
     if (startNum == 5) VoreloSDK::VoreloApp::AppReview();
     else if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIFeedback, false);
     DataManager::Instance().playerData.isRated = true;

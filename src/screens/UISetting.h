@@ -17,7 +17,6 @@ public:
     void OnMusicChanged(bool on);
     void Close();
 
-    static constexpr float MusicVolume = 0.7f;
 
 protected:
     void Awake() override;

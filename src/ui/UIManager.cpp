@@ -15,6 +15,7 @@
 #include "sdk/VoreloApp.h"
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
+#include "ui/GameSound.h"
 #include "ui/UIBase.h"
 #include "ui/UIName.h"
 #include "ui/UINoNetwork.h"
@@ -254,7 +255,10 @@ engine::Routine UIManager::ResetBackKey() {
     backKeyCount_ = 0;
 }
 
-void UIManager::StartMusic() {}
+void UIManager::StartMusic() {
+    GameSound::ApplyFlags(DataManager::Instance().playerData);
+    GameSound::PlayRandomTrack();
+}
 
 bool UIManager::BackKeyPressed() const { return engine::Input::BackKeyDown(); }
 

@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Template.h"
+#include "engine/input/Input.h"
 #include "engine/widgets/Canvas.h"
 #include "ui/EventManager.h"
 #include "ui/ScreenFramework.h"
@@ -78,6 +79,7 @@ protected:
         DataManager::Instance() = DataManager();
         EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
+        engine::Input::BeginFrame();  // no key press left over from another test
         engine::Log::SetStderrLevel(engine::LogLevel::Assert);
         listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
             std::lock_guard lock(mutex_);

@@ -1,9 +1,0 @@
-#include "ui/ButtonSound.h"
-
-#include "ui/UIManager.h"
-
-void PlayButtonSound() {
-    UIManager* manager = UIManager::Instance();
-    if (!manager || !manager->audioController) return;
-}
-
