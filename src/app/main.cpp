@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Time.h"
+#include "engine/widgets/WidgetDemo.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     CommandLine options;
     CLI::App app{"Morvanta: choose and match three same blocks"};
     options.AddOptions(app);
+    bool demoWidgets = false;
+    app.add_flag("--demo-widgets", demoWidgets, "Show every widget kind in its states instead of the game");
     CLI11_PARSE(app, argc, argv);
 
     if (!ApplyOptions(options)) return 2;
@@ -79,7 +82,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     RegisterComponents();
-    BootScene(engine);
+    if (demoWidgets) engine::BuildWidgetDemo(engine.GetScene());
+    else BootScene(engine);
 
     std::optional<engine::ScriptRunner> script;
     if (options.script) {
