@@ -35,12 +35,24 @@ engine::StepResult ExpectMusic(const engine::ScriptLine& line, engine::ScriptRun
     return engine::StepResult::Done;
 }
 
+// "open NAME": opens a screen by name, as the game's buttons do (screens that no button
+// reaches in a short run: the rating prompt, the feedback dialog).
+engine::StepResult OpenScreen(const engine::ScriptLine& line, engine::ScriptRunner& runner) {
+    if (line.args.size() != 1) return runner.Fail(line, "open needs a screen name");
+    UIManager* manager = UIManager::Instance();
+    if (!manager) return runner.Fail(line, "no screen manager");
+    manager->OpenUI(line.args[0], false);
+    if (!manager->GetUIActive(line.args[0])) return runner.Fail(line, "\"" + line.args[0] + "\" did not open");
+    return engine::StepResult::Done;
+}
+
 }  // namespace
 
 void GameStartup::RegisterComponents() {
     RegisterScreenFramework();
     RegisterHomeScreens();
     engine::ScriptRunner::RegisterStep("expect-music", ExpectMusic);
+    engine::ScriptRunner::RegisterStep("open", OpenScreen);
 }
 
 engine::Node* GameStartup::StretchedChild(engine::Node& parent, const char* name) {
