@@ -18,6 +18,7 @@
 #include "sdk/VoreloApp.h"
 #include "ui/ScreenFramework.h"
 #include "ui/UIManager.h"
+#include "ui/AudioController.h"
 #include "ui/GameSound.h"
 #include "ui/UIName.h"
 
@@ -76,6 +77,7 @@ void GameStartup::BuildScene(engine::Scene& scene) {
     engine::Node* managerNode = StretchedChild(*canvas, "UIManager");
     auto* manager = managerNode->AddComponent<UIManager>();
     manager->mainCanvas = board->Ref();
+    managerNode->AddComponent<AudioController>();
 
     // The loading screen belongs to the scene from the start, not to the screen cache.
     auto loading = engine::Template::Load(std::string(DataPath::UIPath) + std::string(UIName::UILoading));

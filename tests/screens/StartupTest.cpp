@@ -9,7 +9,11 @@
 #include "data/DataManager.h"
 #include "data/SaveData.h"
 #include "engine/input/Input.h"
+#include "engine/audio/AudioSource.h"
 #include "screens/GameStartup.h"
+#include "screens/UISetting.h"
+#include "ui/AudioController.h"
+#include "ui/GameSound.h"
 #include "ui/UIName.h"
 
 namespace screentest {
@@ -120,6 +124,52 @@ TEST_F(Startup, TheGameOpensOnTheLoadingScreenAndReachesHomeWithTheOverlay) {
     EXPECT_TRUE(Manager().GetUIActive(UIName::UILogin));
     EXPECT_TRUE(Manager().GetUIActive(UIName::UIMainAllButton));
     EXPECT_TRUE(Manager().GetUIActive(UIName::UINotice));
+}
+
+engine::AudioSource& MusicChannel(UIManager& manager) { return *manager.audioController->BGAudioSource; }
+engine::AudioSource& EffectsChannel(UIManager& manager) { return *manager.audioController->OtherAudioSource; }
+
+TEST_F(Startup, AMutedPlayerStaysMutedWhenTheNextTrackStarts) {
+    Frames(2);
+    ASSERT_TRUE(Manager().audioController);
+    EXPECT_FLOAT_EQ(MusicChannel(Manager()).Volume(), GameSound::MusicOnVolume);
+    auto& player = DataManager::Instance().playerData;
+    player.isOnMusic = false;
+    player.isOnSound = false;
+    GameSound::ApplyFlags(player);  // as at the next start-up
+    Manager().audioController->RandomPlayBgm();  // the board after a level won
+    EXPECT_EQ(MusicChannel(Manager()).Volume(), 0);
+    EXPECT_EQ(EffectsChannel(Manager()).Volume(), 0);
+}
+
+TEST_F(Startup, TheSettingsSwitchesSetTheFlagsAndTheChannels) {
+    Frames(2);
+    auto* settings = Manager().GetUIComponent<UISetting>(UIName::UISetting);
+    ASSERT_NE(settings, nullptr);
+    Frames(1);
+    auto& player = DataManager::Instance().playerData;
+    engine::Node& musicOff = *settings->GetNode().Find("BG/ToggleMusic/OFF");
+    EXPECT_FALSE(musicOff.ActiveSelf());
+
+    settings->OnMusicChanged(false);
+    EXPECT_FALSE(player.isOnMusic);
+    EXPECT_TRUE(musicOff.ActiveSelf());
+    EXPECT_EQ(MusicChannel(Manager()).Volume(), 0);
+    settings->OnMusicChanged(true);
+    EXPECT_FLOAT_EQ(MusicChannel(Manager()).Volume(), 0.7f);
+
+    settings->OnSoundChanged(false);
+    EXPECT_FALSE(player.isOnSound);
+    EXPECT_EQ(EffectsChannel(Manager()).Volume(), 0);
+    EXPECT_TRUE(settings->GetNode().Find("BG/ToggleSound/OFF")->ActiveSelf());
+
+    // Reopened, the switches show the stored flags and leave the channels alone.
+    settings->Close();
+    Seconds(0.4);
+    player.isOnMusic = false;
+    Manager().OpenUI(UIName::UISetting);
+    EXPECT_TRUE(musicOff.ActiveSelf());
+    EXPECT_FLOAT_EQ(MusicChannel(Manager()).Volume(), 0.7f);
 }
 
 }  // namespace
