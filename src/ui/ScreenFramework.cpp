@@ -2,9 +2,12 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/widgets/WidgetComponents.h"
+#include "ui/AudioController.h"
+#include "ui/UGUIEventListener.h"
 #include "ui/UIManager.h"
 #include "ui/UINoNetwork.h"
 #include "ui/UITips.h"
+#include "ui/VorButton.h"
 
 void RegisterScreenFramework() {
     using engine::ComponentRegistry;
@@ -13,5 +16,8 @@ void RegisterScreenFramework() {
     ComponentRegistry::Register<UIManager>("UIManager");
     ComponentRegistry::Register<UITips>("UITips");
     ComponentRegistry::Register<UINoNetwork>("UINoNetwork");
+    ComponentRegistry::Register<AudioController>("AudioController");
+    ComponentRegistry::Register<UGUIEventListener>("UGUIEventListener");
+    ComponentRegistry::Register<VorButton>("VorButton");
 }
 
