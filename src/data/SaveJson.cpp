@@ -58,7 +58,9 @@ bool RecordFromJson(const Json& json, R& record, std::string& error) {
         error = fmt::format("a {} must be an object", Layout<R>::className);
         return false;
     }
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         bool known = false, ok = true;
         ForEachField<R>([&](const auto& field) {
             if (field.name != key) return;
