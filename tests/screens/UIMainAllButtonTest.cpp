@@ -160,5 +160,23 @@ TEST_F(Overlay, ChangeBtnPosHidesBothShortcuts) {
     EXPECT_FALSE(overlay->GetNode().Find("BtnTurntable")->ActiveSelf());
 }
 
+TEST_F(Overlay, TheWheelShortcutMakesAnUncachedWheelOrMovesTheKnownOneUnderTheOverlay) {
+    WriteTemplate("UITurntable", R"({"name": "UITurntable", "components": [{"type": "TestScreen"}]})");
+    auto* overlay = Open<UIMainAllButton>(UIName::UIMainAllButton);
+    overlay->OnTurntableClick();
+    engine::Node* made = overlay->GetNode().Find("UITurntable");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->ActiveInHierarchy());
+    EXPECT_FALSE(Manager().GetUIIsOpened(UIName::UITurntable)) << "not entered in the screen cache";
+    EXPECT_EQ(CountLogs(engine::LogLevel::Info, "点击了转盘"), 1);
+
+    engine::Node* known = Scene().CreateNode("KnownWheel");
+    known->SetActive(false);
+    Manager().uiTurntable = known->AddComponent<TestScreen>()->SelfRef();
+    overlay->OnTurntableClick();
+    EXPECT_EQ(known->Parent(), &overlay->GetNode());
+    EXPECT_TRUE(known->ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace screentest
