@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppPresentation.h"
+#include "app/AutoPlay.h"
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "engine/Application.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     CommandLine options;
     CLI::App app{"Morvanta: choose and match three same blocks"};
     options.AddOptions(app);
+    AutoPlay::AddOptions(app);
     bool demoWidgets = false;
     app.add_flag("--demo-widgets", demoWidgets, "Show every widget kind in its states instead of the game");
     CLI11_PARSE(app, argc, argv);
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
     if (!headless && !presentation) engine::Log::Info("morvanta: no window support in this build: nothing is drawn");
 
     // A headless run without a limit or script would never end: give it a short one.
-    if (headless && !options.frames && !options.seconds && !options.script) {
+    if (headless && !options.frames && !options.seconds && !options.script && !AutoPlay::Requested()) {
         options.frames = 300;
         engine::Log::Info("morvanta: headless without --frames, --seconds or --script: running 300 frames");
     }
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
     RegisterComponents();
     if (demoWidgets) engine::BuildWidgetDemo(engine.GetScene());
     else BootScene(engine);
+    AutoPlay::Start(engine);
 
     std::optional<engine::ScriptRunner> script;
     if (options.script) {
@@ -99,7 +102,7 @@ int main(int argc, char** argv) {
         }
         engine.Step();
         ++frames;
-        if (!headless) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!headless && !presentation) std::this_thread::sleep_for(std::chrono::milliseconds(16));  // the presentation paces itself
     }
 
     if (options.screenshot && (!presentation || !presentation->Screenshot(*options.screenshot)))

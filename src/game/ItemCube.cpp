@@ -55,6 +55,7 @@ void ItemCube::Start() {
 
 void ItemCube::Init() {
     cubeInfo = std::make_shared<CubeInfo>();
+    if (BtnPositive) BtnPositive->GetNode().SetLocalScale({1, 1, 1});
     SetBackActive(true);
     SetBtnInteractable(false);
 }
@@ -64,7 +65,11 @@ void ItemCube::SetBackActive(bool active) {
 }
 
 void ItemCube::SetBtnInteractable(bool interactable) {
-    if (BtnPositive) BtnPositive->SetInteractable(interactable);
+    if (!BtnPositive) return;
+    BtnPositive->SetInteractable(interactable);
+    // A tile that cannot be tapped must not catch taps either: one flying to the tray
+    // over a free tile would swallow the tap meant for that tile.
+    if (auto* face = BtnPositive->GetNode().GetComponent<engine::Image>()) face->raycastTarget = interactable;
 }
 
 bool ItemCube::BackActive() const { return ImgBack && ImgBack->GetNode().ActiveSelf(); }
@@ -95,11 +100,20 @@ void ItemCube::ReceiveReward() {
 void ItemCube::OnPositiveClick() { EventManager::DispatchEvent(EventName::OnCubeItemClick, this); }
 
 void ItemCube::OnPointerDown() {
-    if (BtnInteractable()) engine::Tween::Scale(&BtnPositive->GetNode(), engine::Vec3{1.2f, 1.2f, 1}, 0.2f);
+    if (!BtnInteractable()) return;
+    engine::Tween::Kill(&BtnPositive->GetNode());
+    engine::Tween::Scale(&BtnPositive->GetNode(), engine::Vec3{1.2f, 1.2f, 1}, 0.2f);
 }
 
 void ItemCube::OnPointerUp() {
-    if (BtnInteractable()) engine::Tween::Scale(&BtnPositive->GetNode(), engine::Vec3{1, 1, 1}, 0.2f);
+    if (!BtnPositive) return;
+    // The click may come first and make the tile unclickable: a pressed face still
+    // comes back to its size.
+    const bool pressed = BtnPositive->GetNode().LocalScale() != engine::Vec3{1, 1, 1};
+    if (!BtnInteractable() && !pressed) return;
+    // One scaling at a time: a press and its release in one frame must end at 1.
+    engine::Tween::Kill(&BtnPositive->GetNode());
+    engine::Tween::Scale(&BtnPositive->GetNode(), engine::Vec3{1, 1, 1}, 0.2f);
 }
 
 void ItemCube::FlyTo(engine::Vec3 local, float duration, std::function<void()> whenArrived, engine::Ease ease) {

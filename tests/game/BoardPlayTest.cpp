@@ -46,6 +46,8 @@ TEST_F(BoardPlay, TheLastTileWinsAndCollectDealsTheNextLevelWithoutCoins) {
     UIMain& b = OpenBoard(1);
     WinLevelOne(b);
     EXPECT_TRUE(Active(UIName::UILevelUpTip));
+    Seconds(0.6);
+    EXPECT_EQ(b.trsCheckItemGrid->ChildCount(), b.traySlotPositions.size()) << "the last match has shrunk away";
     auto* win = Screen<UILevelUpTip>(UIName::UILevelUpTip);
     ASSERT_NE(win, nullptr);
     win->OnBtnCollect();

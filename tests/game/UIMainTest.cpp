@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/WidgetSystem.h"
 #include "game/ItemPool.h"
 #include "ui/HollowOutMask.h"
 
@@ -27,6 +28,24 @@ TEST_F(UIMainTest, DealsLevelOneAndGuidesToTheTopTileSixTimes) {
         EXPECT_EQ(b.BeginnersGuide->GetNode().ActiveSelf(), landing <= 5) << "landing " << landing;
     }
     EXPECT_EQ(b.txtGuideTips->GetText(), "Match three same blocks again");
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(UIMainTest, ATrayTileTakesTheTraysScaleOnTheWayAndSitsInItsSlot) {
+    UIMain& b = OpenBoard(12);
+    ItemCube* view = TopFree();
+    const engine::Rect before = engine::WidgetSystem::BoundsInSpaceOf(view->GetNode(), *b.GetNode().Parent());
+    Tap(view);
+    EXPECT_EQ(view->GetNode().Parent(), b.trsCheckItemGrid);
+    EXPECT_EQ(view->GetNode().LocalScale(), (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(view->GetNode().LocalPosition(), b.traySlotPositions[0]);
+    const engine::Rect after = engine::WidgetSystem::BoundsInSpaceOf(view->GetNode(), *b.GetNode().Parent());
+    EXPECT_LT(after.width, before.width);
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+#include "game/BoardScriptSteps.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Presentation.h"
+#include "engine/ScriptRunner.h"
+#include "engine/widgets/Button.h"
+#include "game/BoardPlayer.h"
+#include "game/ItemCube.h"
+#include "game/UIMain.h"
+#include "ui/HollowOutMask.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
+
+using engine::ScriptLine;
+using engine::ScriptRunner;
+using engine::StepResult;
+
+namespace {
+
+struct Remembered {
+    std::vector<TileId> board, tray;
+    std::vector<int> faces;
+    UIMain* screen = nullptr;
+};
+Remembered remembered;
+
+UIMain* Board() {
+    auto* manager = UIManager::Instance();
+    if (!manager) return nullptr;
+    auto* board = dynamic_cast<UIMain*>(manager->FindUI(UIName::UIMain));
+    return board && !board->GetNode().IsDestroying() ? board : nullptr;
+}
+
+bool Tappable(UIMain& board, TileId tile) {
+    ItemCube* view = board.ViewOf(tile);
+    return view && view->BtnInteractable() && !view->IsMoving();
+}
+
+StepResult TapView(const ScriptLine& line, ScriptRunner& r, ItemCube* view) {
+    if (!view) return r.Fail(line, "no such free tile on the board");
+    engine::Presentation* p = r.GetEngine().GetPresentation();
+    if (!p || !p->Tap(view->BtnPositive->GetNode())) return r.Fail(line, "cannot tap a tile: no pointer input");
+    return StepResult::Done;
+}
+
+int* Counter(const std::string& name) {
+    auto& p = DataManager::Instance().playerData;
+    if (name == "level") return &p.level;
+    if (name == "prompt") return &p.promptNum;
+    if (name == "refresh") return &p.refreshNum;
+    if (name == "return") return &p.returnNum;
+    if (name == "realLv") return &p.realLv;
+    if (name == "gameDays") return &p.gameDays;
+    return nullptr;
+}
+
+StepResult WaitDealt(const ScriptLine& line, ScriptRunner& r) {
+    const double limit = line.args.empty() ? 5 : std::atof(line.args[0].c_str());
+    UIMain* board = Board();
+    if (board && board->GetNode().ActiveInHierarchy() && !board->IsDealing() && !board->IsBusy())
+        return StepResult::Done;
+    if (r.StepElapsed() > limit) return r.Fail(line, "the board was not dealt in time");
+    return StepResult::Wait;
+}
+
+StepResult BoardTap(const ScriptLine& line, ScriptRunner& r) {
+    UIMain* board = Board();
+    if (!board) return r.Fail(line, "no board");
+    const std::string what = line.args.empty() ? "top" : line.args[0];
+    const auto& tiles = board->model.BoardCubes();
+    auto tray = [&](int face) {
+        for (TileId t : board->model.TrayCubes())
+            if (board->model.Face(t) == face) return true;
+        return false;
+    };
+    if (what == "guided") return TapView(line, r, tiles.empty() ? nullptr : board->ViewOf(tiles.back()));
+    if (what == "matching") {
+        auto choice = BoardPlayer::ChooseTap(board->model, [&](TileId t) { return Tappable(*board, t); });
+        return TapView(line, r, choice.tile < 0 ? nullptr : board->ViewOf(choice.tile));
+    }
+    const int face = what == "face" && line.args.size() > 1 ? std::atoi(line.args[1].c_str()) : 0;
+    for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
+        if (!Tappable(*board, *it)) continue;
+        const int f = board->model.Face(*it);
+        if (what == "top" || (what == "new-face" && !tray(f)) || (what == "face" && f == face))
+            return TapView(line, r, board->ViewOf(*it));
+    }
+    return r.Fail(line, "no free tile for \"" + line.rest + "\"");
+}
+
+StepResult FillNewFaces(const ScriptLine& line, ScriptRunner& r) {
+    UIMain* board = Board();
+    if (!board) return r.Fail(line, "no board");
+    const int count = line.args.empty() ? 7 : std::atoi(line.args[0].c_str());
+    if (static_cast<int>(board->model.TrayCubes().size()) >= count) return StepResult::Done;
+    if (r.StepElapsed() > 30) return r.Fail(line, "the tray did not fill");
+    if (r.StepFrames() % 20 != 0) return StepResult::Wait;
+    ScriptLine tap = line;
+    tap.args = {"new-face"};
+    tap.rest = "new-face";
+    if (BoardTap(tap, r) == StepResult::Failed) return StepResult::Failed;
+    return StepResult::Wait;
+}
+
+StepResult Play(const ScriptLine& line, ScriptRunner& r) {
+    const double limit = line.args.empty() ? 60 : std::atof(line.args[0].c_str());
+    UIMain* board = Board();
+    if (!board) return r.Fail(line, "no board");
+    if (board->model.BoardCubes().empty() && !board->IsBusy()) return StepResult::Done;
+    if (r.StepElapsed() > limit) return r.Fail(line, "the level did not end in time");
+    if (board->IsDealing() || r.StepFrames() % 10 != 0 || !board->model.TrayHasRoom()) return StepResult::Wait;
+    if (board->BeginnersGuide && board->BeginnersGuide->GetNode().ActiveInHierarchy()) {
+        const auto& tiles = board->model.BoardCubes();
+        if (!tiles.empty() && Tappable(*board, tiles.back())) TapView(line, r, board->ViewOf(tiles.back()));
+        return StepResult::Wait;
+    }
+    auto choice = BoardPlayer::ChooseTap(board->model, [&](TileId t) { return Tappable(*board, t); });
+    if (choice.tile >= 0) TapView(line, r, board->ViewOf(choice.tile));
+    return StepResult::Wait;
+}
+
+StepResult Remember(const ScriptLine&, ScriptRunner&) {
+    remembered = {};
+    if (UIMain* board = Board()) {
+        remembered.board = board->model.BoardCubes();
+        remembered.tray = board->model.TrayCubes();
+        for (auto& info : board->levelCubes) remembered.faces.push_back(info->size);
+        remembered.screen = board;
+    }
+    return StepResult::Done;
+}
+
+StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
+    if (line.args.empty()) return r.Fail(line, "expect-board needs what to check");
+    const std::string& what = line.args[0];
+    UIMain* board = Board();
+    if (what == "destroyed") return board ? r.Fail(line, "the board still exists") : StepResult::Done;
+    if (!board) return r.Fail(line, "no board");
+    const int value = line.args.size() > 1 ? std::atoi(line.args[1].c_str()) : 0;
+    auto expect = [&](bool ok, const std::string& got) { return ok ? StepResult::Done : r.Fail(line, "it is " + got); };
+    if (what == "same" || what == "changed") {
+        std::vector<int> faces;
+        for (auto& info : board->levelCubes) faces.push_back(info->size);
+        const bool same = board == remembered.screen && board->model.BoardCubes() == remembered.board &&
+                          board->model.TrayCubes() == remembered.tray && faces == remembered.faces;
+        return expect(same == (what == "same"), same ? "the same" : "changed");
+    }
+    if (what == "tray") return expect(static_cast<int>(board->model.TrayCubes().size()) == value,
+                                      std::to_string(board->model.TrayCubes().size()));
+    if (what == "tiles") return expect(static_cast<int>(board->model.BoardCubes().size()) == value,
+                                       std::to_string(board->model.BoardCubes().size()));
+    if (what == "layout") return expect(board->LayoutPlayed() == value, std::to_string(board->LayoutPlayed()));
+    if (what == "guide") {
+        const bool on = board->BeginnersGuide && board->BeginnersGuide->GetNode().ActiveInHierarchy();
+        return expect(on == (line.args.size() > 1 && line.args[1] == "on"), on ? "on" : "off");
+    }
+    return r.Fail(line, "unknown board check \"" + what + "\"");
+}
+
+StepResult SetCounter(const ScriptLine& line, ScriptRunner& r) {
+    if (line.args.size() != 2) return r.Fail(line, "board-set needs a counter and a number");
+    auto& player = DataManager::Instance().playerData;
+    if (line.args[0] == "coin") {
+        player.coin = static_cast<float>(std::atof(line.args[1].c_str()));
+    } else if (int* counter = Counter(line.args[0])) {
+        *counter = std::atoi(line.args[1].c_str());
+    } else {
+        return r.Fail(line, "unknown counter \"" + line.args[0] + "\"");
+    }
+    if (UIMain* board = Board()) board->RefreshCounters();
+    return StepResult::Done;
+}
+
+StepResult ExpectPlayer(const ScriptLine& line, ScriptRunner& r) {
+    if (line.args.size() != 2) return r.Fail(line, "expect-player needs a counter and a number");
+    const auto& player = DataManager::Instance().playerData;
+    double got = 0;
+    if (line.args[0] == "coin") got = player.coin;
+    else if (int* counter = Counter(line.args[0])) got = *counter;
+    else if (line.args[0] == "isRated") got = player.isRated;
+    else return r.Fail(line, "unknown counter \"" + line.args[0] + "\"");
+    if (got == std::atof(line.args[1].c_str())) return StepResult::Done;
+    return r.Fail(line, line.args[0] + " is " + std::to_string(got));
+}
+
+}  // namespace
+
+void RegisterBoardScriptSteps() {
+    ScriptRunner::RegisterStep("board-wait-dealt", WaitDealt);
+    ScriptRunner::RegisterStep("board-tap", BoardTap);
+    ScriptRunner::RegisterStep("board-fill-new-faces", FillNewFaces);
+    ScriptRunner::RegisterStep("board-play", Play);
+    ScriptRunner::RegisterStep("board-remember", Remember);
+    ScriptRunner::RegisterStep("expect-board", ExpectBoard);
+    ScriptRunner::RegisterStep("board-set", SetCounter);
+    ScriptRunner::RegisterStep("expect-player", ExpectPlayer);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Automation verbs for the board (`--script`), tapping tile views through the real UI:
+//
+//   board-wait-dealt 5           until the board is dealt and at rest (fails after 5 s)
+//   board-tap top | guided | new-face | face N | matching
+//                                a free tile: the top-most; the guide's; one whose face
+//                                the tray lacks; of face N; the best for a match
+//   board-fill-new-faces 7       taps tiles of new faces until the tray holds that many
+//   board-play 60                plays the level to its end (fails after 60 s)
+//   board-remember               notes the board and the tray ...
+//   expect-board same | changed  ... and compares them with the notes
+//   expect-board tray N | tiles N | level N | layout N | guide on|off | destroyed
+//   board-set coin N | prompt N | refresh N | return N    the player's counters
+//   expect-player coin N | level N | prompt N ...         a counter of the player record
+
+void RegisterBoardScriptSteps();
