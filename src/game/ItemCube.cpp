@@ -5,30 +5,15 @@
 #include "data/DataPath.h"
 #include "engine/Node.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/input/PointerHandlers.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
+#include "ui/UGUIEventListener.h"
 
 namespace {
-
-// Press feedback on the face: the button's own press handling runs too (every handler on
-// the node is told), and this one scales the face when the tile is clickable.
-class CubePressListener : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
-public:
-    explicit CubePressListener(ItemCube& owner) : owner_(owner.SelfRef<ItemCube>()) {}
-    void OnPointerDown(engine::PointerEventData&) override {
-        if (auto* cube = owner_.Get()) cube->OnPointerDown();
-    }
-    void OnPointerUp(engine::PointerEventData&) override {
-        if (auto* cube = owner_.Get()) cube->OnPointerUp();
-    }
-
-private:
-    engine::Ref<ItemCube> owner_;
-};
 
 void KillTree(engine::Node& node) {
     engine::Tween::Kill(&node);
@@ -44,7 +29,17 @@ void ItemCube::Awake() {
     imgRewadCoin = FindWidget<engine::Image>(GetNode(), "imgRewadCoin");
     imgRewadPaypal = FindWidget<engine::Image>(GetNode(), "imgRewadPaypal");
     if (imgRewadPaypal) imgRewadPaypal->GetNode().SetActive(false);
-    if (BtnPositive) BtnPositive->GetNode().AddComponent<CubePressListener>(*this);
+    // Press feedback through the widget's pointer listener; the button's own press
+    // handling gets the same notifications.
+    if (auto* listener = UGUIEventListener::Get(BtnPositive ? &BtnPositive->GetNode() : nullptr)) {
+        auto self = SelfRef<ItemCube>();
+        listener->onDown = [self](engine::PointerEventData&) {
+            if (auto* cube = self.Get()) cube->OnPointerDown();
+        };
+        listener->onUp = [self](engine::PointerEventData&) {
+            if (auto* cube = self.Get()) cube->OnPointerUp();
+        };
+    }
 }
 
 void ItemCube::Start() {

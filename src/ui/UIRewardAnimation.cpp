@@ -4,12 +4,18 @@
 #include "engine/Tween.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/widgets/Image.h"
+#include "ui/AudioController.h"
+#include "ui/AudioSourceType.h"
 #include "ui/FindWidget.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-void PlayArrivalSound(std::string_view) {}
+void PlayArrivalSound(std::string_view sound) {
+    auto* manager = UIManager::Instance();
+    if (!manager || !manager->audioController) return;
+    if (auto type = ParseAudioSourceType(sound)) manager->audioController->SetPlaySource(*type);
+}
 
 }  // namespace
 
