@@ -51,8 +51,13 @@ std::string LevelManager::LayoutPath(int fileNumber) {
 }
 
 void LevelManager::LoadLevels() {
-    if (!ABManager::LoadAssetBundle(LevelBundleName))
-        engine::Log::Error("LevelManager: the level bundle \"{}\" cannot be loaded; no layouts", LevelBundleName);
+    if (!ABManager::LoadAssetBundle(LevelBundleName)) {
+        // Every layout lives in the bundle: one line says so, rather than one for each file.
+        engine::Log::Error("LevelManager: the level bundle \"{}\" cannot be loaded; there are no layouts",
+                           LevelBundleName);
+        dicLevel.clear();
+        return;
+    }
     BuildLevels([](int n) -> std::optional<std::string> {
         auto asset = ABManager::LoadResource(LayoutPath(n));
         if (!asset) return std::nullopt;

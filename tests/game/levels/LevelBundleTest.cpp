@@ -56,3 +56,24 @@ TEST_F(LevelBundle, TheBoardReadsTheCurrentLayoutFromTheBundle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelBundleMissing, OneLineAndAnEmptyDictionary) {
+    const auto assets = engine::Application::AssetsPath();
+    const auto empty = std::filesystem::temp_directory_path() / ("morvanta-nobundle-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    engine::Application::SetPersistentDataPath(empty / "data");
+    engine::Application::SetAssetsPath(empty);
+    ABManager::UnloadAll();
+    levels_test::LogRecorder log;
+    LevelManager::Instance().dicLevel[1] = LevelUseData{};
+    LevelManager::Instance().LoadLevels();
+    engine::Application::SetAssetsPath(assets);
+    EXPECT_TRUE(LevelManager::Instance().dicLevel.empty());
+    EXPECT_TRUE(log.Contains("the level bundle \"leveldatafile\" cannot be loaded"));
+    EXPECT_FALSE(log.Contains("LEVEL_1.txt"));
+    std::filesystem::remove_all(empty);
+}
+
+}  // namespace
