@@ -13,6 +13,13 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
+void Canvas::Awake() {
+    Node& node = GetNode();
+    if (node.Parent()) return;
+    node.rect.anchorMin = node.rect.anchorMax = node.rect.pivot = {0.5f, 0.5f};
+    node.rect.sizeDelta = referenceResolution;
+}
+
 float Canvas::FitScale(Vec2 reference, Vec2 screen) {
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     return std::min(screen.x / reference.x, screen.y / reference.y);

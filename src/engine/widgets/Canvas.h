@@ -23,6 +23,10 @@ public:
     // The scale and placement of a reference-sized canvas on a screen of the given pixels.
     static float FitScale(Vec2 reference, Vec2 screen);
 
+protected:
+    // A top-level canvas has its reference size from the start, before the first layout step.
+    void Awake() override;
+
 private:
     friend class WidgetSystem;
     float scaleFactor_ = 1;

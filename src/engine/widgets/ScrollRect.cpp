@@ -150,6 +150,8 @@ void ScrollRect::LateUpdate() {
     Node* content = content_.Get();
     float dt = Time::UnscaledDeltaTime();
     if (!content || dt <= 0) return;
+    // The content's size may change this frame (rows added): lay it out before measuring.
+    WidgetSystem::LayoutSubtree(*content, layoutScratch_);
     Vec2 offset = CalculateOffset({0, 0});
     Vec2 current = content->rect.anchoredPosition;
     if (!dragging_ && (offset != Vec2{0, 0} || velocity_ != Vec2{0, 0})) {

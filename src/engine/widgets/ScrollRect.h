@@ -7,6 +7,8 @@
 // "elasticity", "inertia", "decelerationRate", "scrollSensitivity" (reference units per
 // wheel notch).
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -67,6 +69,7 @@ private:
     NodeRef content_, viewport_;
     Vec2 velocity_, prevPosition_, pointerStart_, contentStart_;
     bool dragging_ = false;
+    std::vector<Component*> layoutScratch_;
     WidgetEvent<Vec2> onValueChanged_;
 };
 

@@ -56,6 +56,9 @@ SdlPresentation::SdlPresentation(Engine& engine, const PresentationOptions& opti
 }
 
 SdlPresentation::~SdlPresentation() {
+    if (HasWindow())
+        Log::Info("Presentation: drew {} frames in a {}x{} window", framesDrawn_, renderer_->OutputWidth(),
+                  renderer_->OutputHeight());
     if (engine_.GetPresentation() == this) engine_.SetPresentation(nullptr);
 }
 

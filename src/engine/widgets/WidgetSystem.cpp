@@ -83,23 +83,8 @@ void WidgetSystem::PrepareCanvases(Scene& scene) {
 
 void WidgetSystem::RebuildLayout(Scene& scene) {
     PrepareCanvases(scene);
-    std::vector<Component*>& controllers = layoutScratch_;
-    controllers.clear();
-    for (auto& root : scene.RootNodes()) {
-        if (!root->ActiveSelf() || !root->GetComponent<Canvas>()) continue;
-        ForEachActive(*root, [&](Node& n) {
-            ForEachEnabled<LayoutGroup>(n, [&](LayoutGroup& g) { controllers.push_back(&g); });
-            ForEachEnabled<ContentSizeFitter>(n, [&](ContentSizeFitter& f) { controllers.push_back(&f); });
-        });
-    }
-    // Sizes from the leaves up (children come after their parents in tree order)...
-    for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) {
-        if (auto* g = dynamic_cast<LayoutGroup*>(*it)) g->CalculatePreferred();
-        else static_cast<ContentSizeFitter*>(*it)->Fit();
-    }
-    // ...then placement from the top down.
-    for (Component* c : controllers)
-        if (auto* g = dynamic_cast<LayoutGroup*>(c)) g->Arrange();
+    for (auto& root : scene.RootNodes())
+        if (root->ActiveSelf() && root->GetComponent<Canvas>()) LayoutSubtree(*root, layoutScratch_);
     float dt = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
     for (auto& root : scene.RootNodes()) {
         if (!root->ActiveSelf()) continue;
@@ -114,6 +99,23 @@ void WidgetSystem::RebuildLayout(Scene& scene) {
             });
         });
     }
+}
+
+void WidgetSystem::LayoutSubtree(Node& top, std::vector<Component*>& controllers) {
+    controllers.clear();
+    // A node's fitter before its group: walked backwards, the group measures first.
+    ForEachActive(top, [&](Node& n) {
+        ForEachEnabled<ContentSizeFitter>(n, [&](ContentSizeFitter& f) { controllers.push_back(&f); });
+        ForEachEnabled<LayoutGroup>(n, [&](LayoutGroup& g) { controllers.push_back(&g); });
+    });
+    // Sizes from the leaves up (children come after their parents in tree order)...
+    for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) {
+        if (auto* g = dynamic_cast<LayoutGroup*>(*it)) g->CalculatePreferred();
+        else static_cast<ContentSizeFitter*>(*it)->Fit();
+    }
+    // ...then placement from the top down.
+    for (Component* c : controllers)
+        if (auto* g = dynamic_cast<LayoutGroup*>(c)) g->Arrange();
 }
 
 void WidgetSystem::Visit(Node& node, const VisitState& parent, bool passRoot, bool topLevel) {

@@ -60,6 +60,10 @@ public:
     // Draws the list; false when the picture is the same as the last one drawn (nothing presented).
     bool Draw(Scene& scene, Renderer& renderer, bool force = false);
 
+    // Runs the layout groups and fitters of one branch now (a scroll list reads its
+    // content's size before the frame's layout step). `scratch` keeps its capacity.
+    static void LayoutSubtree(Node& top, std::vector<Component*>& scratch);
+
     // --- queries
     // The top-most raycast target under the screen point, or null. Uses the current tree.
     Node* Raycast(Scene& scene, Vec2 screenPoint);

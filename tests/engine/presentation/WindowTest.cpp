@@ -1,0 +1,69 @@
+// A real window under Xvfb: the game binary shows the widget gallery, draws frames and
+// saves what the window showed. Skipped where xvfb-run or the binary is missing.
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunCommand(const std::string& command, int& status) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
+    status = pclose(pipe);
+    return output;
+}
+
+TEST(Window, TheGalleryIsDrawnInARealWindowUnderXvfb) {
+    fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "morvanta";
+    if (!fs::exists(binary)) GTEST_SKIP() << "no game binary at " << binary;
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path folder = fs::temp_directory_path() / ("morvanta_window_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::path shot = folder / "window.png";
+    std::string command = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1080x1920x24' " +
+                          binary.string() + " --demo-widgets --frames 40 --data-dir " + folder.string() +
+                          " --screenshot " + shot.string() + " 2>&1";
+    int status = 0;
+    std::string log = RunCommand(command, status);
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("running headless"), std::string::npos) << log;
+    auto drew = log.find("Presentation: drew ");
+    ASSERT_NE(drew, std::string::npos) << log;
+    EXPECT_GT(std::stoi(log.substr(drew + 19)), 0) << log;
+
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    ASSERT_TRUE(loaded) << log;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    // Not blank: the gallery's many colours, and its purple header at the top.
+    std::set<uint32_t> colours;
+    SDL_LockSurface(picture);
+    for (int y = 0; y < picture->h; y += 3) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < picture->w; x += 3) colours.insert(row[x] & 0xFFFFFF);
+    }
+    uint32_t header = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                                        (picture->h / 100) * picture->pitch)[picture->w / 10];
+    SDL_UnlockSurface(picture);
+    EXPECT_GT(picture->h, picture->w);
+    EXPECT_GT(colours.size(), 200u);
+    EXPECT_GT(header & 0xFF, (header >> 16) & 0xFF) << std::hex << header;  // more blue than red: the purple bar
+    SDL_FreeSurface(picture);
+    fs::remove_all(folder);
+}
+
+}  // namespace
