@@ -115,13 +115,21 @@ StepResult Play(const ScriptLine& line, ScriptRunner& r) {
     if (board->model.BoardCubes().empty() && !board->IsBusy()) return StepResult::Done;
     if (r.StepElapsed() > limit) return r.Fail(line, "the level did not end in time");
     if (board->IsDealing() || r.StepFrames() % 10 != 0 || !board->model.TrayHasRoom()) return StepResult::Wait;
+    engine::Presentation* p = r.GetEngine().GetPresentation();
+    if (!p) return r.Fail(line, "no pointer input");
+    // The guide lets only its target through: the top tile on level 1, a prop button after.
     if (board->BeginnersGuide && board->BeginnersGuide->GetNode().ActiveInHierarchy()) {
+        const int level = DataManager::Instance().playerData.level;
         const auto& tiles = board->model.BoardCubes();
-        if (!tiles.empty() && Tappable(*board, tiles.back())) TapView(line, r, board->ViewOf(tiles.back()));
+        if (level == 1) {
+            if (!tiles.empty() && Tappable(*board, tiles.back())) p->Tap(board->ViewOf(tiles.back())->BtnPositive->GetNode());
+        } else if (engine::Button* prop = level == 2 ? board->btnReturn : level == 3 ? board->btnPrompt : board->btnRefresh) {
+            p->Tap(prop->GetNode());
+        }
         return StepResult::Wait;
     }
     auto choice = BoardPlayer::ChooseTap(board->model, [&](TileId t) { return Tappable(*board, t); });
-    if (choice.tile >= 0) TapView(line, r, board->ViewOf(choice.tile));
+    if (choice.tile >= 0) p->Tap(board->ViewOf(choice.tile)->BtnPositive->GetNode());
     return StepResult::Wait;
 }
 
@@ -168,6 +176,8 @@ StepResult SetCounter(const ScriptLine& line, ScriptRunner& r) {
     auto& player = DataManager::Instance().playerData;
     if (line.args[0] == "coin") {
         player.coin = static_cast<float>(std::atof(line.args[1].c_str()));
+    } else if (line.args[0] == "organic" || line.args[0] == "rated") {
+        (line.args[0] == "organic" ? player.isOrganic : player.isRated) = line.args[1] == "1" || line.args[1] == "true";
     } else if (int* counter = Counter(line.args[0])) {
         *counter = std::atoi(line.args[1].c_str());
     } else {
@@ -183,7 +193,7 @@ StepResult ExpectPlayer(const ScriptLine& line, ScriptRunner& r) {
     double got = 0;
     if (line.args[0] == "coin") got = player.coin;
     else if (int* counter = Counter(line.args[0])) got = *counter;
-    else if (line.args[0] == "isRated") got = player.isRated;
+    else if (line.args[0] == "rated") got = player.isRated;
     else return r.Fail(line, "unknown counter \"" + line.args[0] + "\"");
     if (got == std::atof(line.args[1].c_str())) return StepResult::Done;
     return r.Fail(line, line.args[0] + " is " + std::to_string(got));

@@ -10,7 +10,8 @@
 //   board-remember               notes the board and the tray ...
 //   expect-board same | changed  ... and compares them with the notes
 //   expect-board tray N | tiles N | level N | layout N | guide on|off | destroyed
-//   board-set coin N | prompt N | refresh N | return N    the player's counters
-//   expect-player coin N | level N | prompt N ...         a counter of the player record
+//   board-set coin N | level N | prompt N | refresh N | return N | organic 0|1 | rated 0|1
+//                                a counter or flag of the player record
+//   expect-player coin N | level N | prompt N | rated 0|1 ...
 
 void RegisterBoardScriptSteps();
