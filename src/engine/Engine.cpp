@@ -40,6 +40,8 @@ Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines
 
 // One frame, in the order the game relies on.
 void Engine::Step() {
+    if (shutDown_) return;
+    inFrame_ = true;
     BeginFrame();
     ProcessInputEvents();
     scene_->RunPendingStarts();
@@ -52,6 +54,8 @@ void Engine::Step() {
     Draw();
     scene_->RunEndOfFrameRoutines();
     scene_->RunDeferredDestroys();
+    inFrame_ = false;
+    if (shutdownPending_) Shutdown();
 }
 
 void Engine::BeginFrame() {
@@ -110,14 +114,21 @@ void Engine::StepFrames(int count) {
 }
 
 void Engine::StepSeconds(double seconds) {
-    double end = Time::GameTime() + seconds - 1e-9;
-    while (Time::GameTime() < end && !shutDown_) Step();
+    // Unscaled, so a paused time scale cannot make this loop for ever.
+    double end = Time::UnscaledTime() + seconds - 1e-9;
+    while (Time::UnscaledTime() < end && !shutDown_) Step();
 }
 
 void Engine::Quit() { quitRequested_ = true; }
 
 void Engine::Shutdown() {
     if (shutDown_) return;
+    if (inFrame_) {
+        // Asked from inside the frame (a hook): tearing the tree down now would free the caller.
+        shutdownPending_ = true;
+        quitRequested_ = true;
+        return;
+    }
     shutDown_ = true;
     scene_->SendApplicationQuit();
     scene_->DestroyAll();

@@ -44,7 +44,7 @@ public:
     // Application life cycle
     void Quit();                      // ends Run after this frame
     bool QuitRequested() const { return quitRequested_; }
-    void Shutdown();                  // OnApplicationQuit, then every node destroyed; once
+    void Shutdown();                  // OnApplicationQuit, then every node destroyed; once (at the frame's end if asked during one)
     bool IsShutDown() const { return shutDown_; }
     void SetFocus(bool hasFocus);     // delivered when it changes
     void SetPaused(bool paused);
@@ -66,6 +66,8 @@ private:
     double lastReal_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    bool inFrame_ = false;
+    bool shutdownPending_ = false;
     bool focus_ = true;
     bool paused_ = false;
 };

@@ -70,7 +70,6 @@ void RoutineRunner::Resume(size_t index, Routine::Wait phase) {
         return;
     }
     Routine::Handle handle = entry.handle;
-    std::string name = entry.name;
     ++running_;
     leaf.resume();
     --running_;
@@ -81,9 +80,9 @@ void RoutineRunner::Resume(size_t index, Routine::Wait phase) {
         try {
             std::rethrow_exception(promise.exception);
         } catch (const std::exception& e) {
-            Log::Exception(fmt::format("Routine \"{}\": {}", name, e.what()));
+            Log::Exception(fmt::format("Routine \"{}\": {}", after.name, e.what()));
         } catch (...) {
-            Log::Exception(fmt::format("Routine \"{}\": unknown exception", name));
+            Log::Exception(fmt::format("Routine \"{}\": unknown exception", after.name));
         }
         promise.exception = nullptr;
         after.stopped = anyStopped_ = true;
@@ -96,13 +95,13 @@ void RoutineRunner::Sweep() {
     if (!anyStopped_ || running_ > 0) return;
     anyStopped_ = false;
     // Destroying a frame may run destructors that stop other routines: collect first.
-    std::vector<Routine::Handle> dead;
+    dead_.clear();
     std::erase_if(entries_, [&](Entry& e) {
         if (!e.stopped) return false;
-        dead.push_back(e.handle);
+        dead_.push_back(e.handle);
         return true;
     });
-    for (auto h : dead) h.destroy();
+    for (auto h : dead_) h.destroy();
 }
 
 }  // namespace engine

@@ -43,6 +43,7 @@ private:
     bool Finished(Entry& entry);
 
     std::vector<Entry> entries_;
+    std::vector<Routine::Handle> dead_;
     RoutineId nextId_ = 1;
     int running_ = 0;
     bool anyStopped_ = false;

@@ -203,3 +203,22 @@ TEST_F(LifeCycle, HookThatDeactivatesItsNodeStopsTheActivationWalk) {
     EXPECT_FALSE(n->ActiveInHierarchy());
     EXPECT_EQ(events, (Events{"R.Awake"}));
 }
+
+TEST_F(LifeCycle, ShutdownFromAHookWaitsForTheEndOfTheFrame) {
+    auto* a = scene.CreateNode("A")->AddComponent<Recorder>("A");
+    auto* b = scene.CreateNode("B")->AddComponent<Recorder>("B");
+    engine.Step();
+    a->onUpdate = [this] { engine.Shutdown(); };
+    engine.Step();
+    EXPECT_EQ(b->updates, 2);  // the frame finished
+    EXPECT_TRUE(engine.IsShutDown());
+    EXPECT_EQ(scene.NodeCount(), 0);
+    engine.StepFrames(3);  // steps after shutdown do nothing
+}
+
+TEST_F(LifeCycle, StepSecondsEndsEvenWhenGameTimeIsPaused) {
+    Time::SetTimeScale(0);
+    engine.StepSeconds(0.1);
+    EXPECT_EQ(Time::FrameCount(), 5);
+    Time::SetTimeScale(1);
+}
