@@ -266,31 +266,28 @@ void Scene::Compact() {
 
 // ---------------------------------------------------------------- application messages
 
-void Scene::SendApplicationFocus(bool hasFocus) {
-    messageTargets_.clear();
+// Targets are taken first (a handler may change the tree); a local list, since a handler
+// may itself cause another message.
+template <class F>
+void Scene::SendMessage(const char* hook, F&& call) {
+    std::vector<Ref<Component>> targets;
     ForEachComponent(root_.get(), [&](Component* c) {
-        if (c->enableDelivered_) messageTargets_.push_back(c);
+        if (c->enableDelivered_) targets.push_back(c->SelfRef());
     });
-    for (auto* c : messageTargets_)
-        if (!c->destroyed_) Guard(c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+    for (auto& ref : targets)
+        if (Component* c = ref.Get(); c && c->enableDelivered_) Guard(c, hook, [&] { call(c); });
+}
+
+void Scene::SendApplicationFocus(bool hasFocus) {
+    SendMessage("OnApplicationFocus", [hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    messageTargets_.clear();
-    ForEachComponent(root_.get(), [&](Component* c) {
-        if (c->enableDelivered_) messageTargets_.push_back(c);
-    });
-    for (auto* c : messageTargets_)
-        if (!c->destroyed_) Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    SendMessage("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Scene::SendApplicationQuit() {
-    messageTargets_.clear();
-    ForEachComponent(root_.get(), [&](Component* c) {
-        if (c->enableDelivered_) messageTargets_.push_back(c);
-    });
-    for (auto* c : messageTargets_)
-        if (!c->destroyed_) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    SendMessage("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------- frame steps

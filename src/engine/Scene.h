@@ -85,6 +85,8 @@ private:
     void ForEachComponent(const Node* node, F&& f) const;
     template <class F>
     void Guard(Component* c, const char* hook, F&& f);
+    template <class F>
+    void SendMessage(const char* hook, F&& call);
 
     std::unique_ptr<Node> root_;  // hidden parent of the top-level nodes
     TweenRunner tweens_;
@@ -92,7 +94,6 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> starting_;
     std::vector<Component*> updatable_;  // started components by (update order, creation order)
-    std::vector<Component*> messageTargets_;
     std::vector<NodeRef> pendingDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     struct TimedDestroy {
