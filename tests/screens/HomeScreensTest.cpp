@@ -89,6 +89,8 @@ TEST_F(HomeScreens, HomeRenewsTheTasksOnANewDayOnly) {
 }
 
 TEST_F(HomeScreens, ButtonsOfScreensNotBuiltYetOpenNothingAndPlayWithoutABoardStaysHome) {
+    std::filesystem::remove(Root() / "assets" / "Resources" / "Prefabs" / "UI" / "UIMain.json");
+    engine::Template::ClearCache();
     auto* home = Open<UILogin>(UIName::UILogin);
     Frames(1);
     home->OnPlay();
