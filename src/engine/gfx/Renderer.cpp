@@ -8,6 +8,8 @@
 
 #include "engine/Log.h"
 #include "engine/gfx/RendererGeneration.h"
+#include "engine/gfx/SoftwareRaster.h"
+#include "engine/gfx/Texture.h"
 
 namespace engine {
 namespace {
@@ -129,7 +131,13 @@ void Renderer::BeginFrame(Color background) {
     appliedClip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
-    SDL_RenderClear(renderer_);
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, ToByte(background.r), ToByte(background.g), ToByte(background.b)));
+        sdlPending_ = false;
+    } else {
+        SDL_RenderClear(renderer_);
+    }
 }
 
 void Renderer::SetClip(std::optional<ClipRect> clip) {
@@ -138,16 +146,45 @@ void Renderer::SetClip(std::optional<ClipRect> clip) {
     clip_ = clip;
 }
 
-void Renderer::DrawTriangles(SDL_Texture* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
+bool Renderer::RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int* tri) {
+    // Mesh::AddQuad's pattern: (a, b, c) then (a, c, d) with a-b and d-c horizontal edges.
+    const DrawVertex &a = v[tri[0]], &b = v[tri[1]], &c = v[tri[2]], &d = v[tri[5]];
+    if (tri[3] != tri[0] || tri[4] != tri[2]) return false;
+    if (a.y != b.y || c.y != d.y || a.x != d.x || b.x != c.x) return false;
+    if (a.v != b.v || c.v != d.v || a.u != d.u || b.u != c.u) return false;
+    auto sameColour = [&](const DrawVertex& o) { return o.r == a.r && o.g == a.g && o.b == a.b && o.a == a.a; };
+    if (!sameColour(b) || !sameColour(c) || !sameColour(d)) return false;
+    SDL_Surface* pixels = texture ? texture->Pixels() : nullptr;
+    if (texture && !pixels) return false;
+    // What SDL queued must reach the surface before pixels are written over it.
+    Flush();
+    if (sdlPending_) {
+        SDL_RenderFlush(renderer_);
+        sdlPending_ = false;
+    }
+    RasterizeQuad(surface_, clip_ ? &*clip_ : nullptr, pixels, {d.x, d.y, b.x, b.y, d.u, d.v, b.u, b.v, a.r, a.g, a.b, a.a});
+    return true;
+}
+
+void Renderer::DrawTriangles(Texture* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
                              int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
-    if (texture != batchTexture_) {
+    int first = 0;
+    if (surface_) {
+        // Quads go straight to the surface; anything else joins SDL's batch below.
+        while (first + 6 <= indexCount && RasterizeIfQuad(texture, vertices, indices + first)) first += 6;
+        if (first == indexCount) return;
+    }
+    SDL_Texture* sdl = texture ? texture->Sdl() : nullptr;
+    if (sdl != batchTexture_) {
         Flush();
-        batchTexture_ = texture;
+        batchTexture_ = sdl;
     }
     int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    for (int i = first; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    // Offscreen, SDL draws at once, in order with the quads written directly.
+    if (surface_) Flush();
 }
 
 void Renderer::FillRect(float x, float y, float w, float h, Color color) {
@@ -178,6 +215,7 @@ void Renderer::Flush() {
             reportedDrawError_ = true;  // once: a broken mesh would otherwise log every frame
         }
         ++drawCalls_;
+        sdlPending_ = true;
     }
     vertices_.clear();
     indices_.clear();
@@ -185,6 +223,8 @@ void Renderer::Flush() {
 
 void Renderer::EndFrame() {
     Flush();
+    if (sdlPending_) SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
     batchTexture_ = nullptr;
     drawCallsLast_ = drawCalls_;
     if (!pendingShot_.empty()) {

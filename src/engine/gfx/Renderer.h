@@ -19,6 +19,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+class Texture;
+
 enum class RenderMode { Window, Offscreen };
 
 struct RendererOptions {
@@ -68,8 +70,9 @@ public:
     void BeginFrame(Color background);
     void SetClip(std::optional<ClipRect> clip);
     // Appends triangles (indices relative to the first vertex given). texture may be null.
-    void DrawTriangles(SDL_Texture* texture, const DrawVertex* vertices, int vertexCount,
-                       const int* indices, int indexCount);
+    // Offscreen, axis-aligned quads (two triangles a-b-c, a-c-d) are rasterised directly.
+    void DrawTriangles(Texture* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
+                       int indexCount);
     void FillRect(float x, float y, float w, float h, Color color);
     void EndFrame();
     bool VsyncEnabled() const { return vsync_; }
@@ -88,6 +91,7 @@ private:
     bool Init(const RendererOptions& options);
     void Flush();
     void UpdateOutputSize();
+    bool RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int* tri);
 
     RenderMode mode_ = RenderMode::Offscreen;
     SDL_Window* window_ = nullptr;
@@ -99,6 +103,7 @@ private:
 
     // The batch being collected; buffers keep their capacity between frames.
     SDL_Texture* batchTexture_ = nullptr;
+    bool sdlPending_ = false;  // SDL holds queued drawing the surface does not show yet
     std::optional<ClipRect> clip_;
     std::optional<ClipRect> appliedClip_;
     std::vector<DrawVertex> vertices_;

@@ -59,7 +59,9 @@ std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
     texture->width_ = surface->w;
     texture->height_ = surface->h;
     texture->Upload(surface);
-    SDL_FreeSurface(surface);
+    Renderer* renderer = Renderer::Current();
+    if (!renderer || renderer->Mode() == RenderMode::Offscreen) texture->kept_ = surface;
+    else SDL_FreeSurface(surface);
     Cache()[key] = texture;
     return texture;
 }

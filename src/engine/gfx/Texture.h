@@ -31,6 +31,8 @@ public:
     const std::string& Name() const { return name_; }
     // The SDL texture on the current renderer; null without a renderer.
     SDL_Texture* Sdl();
+    // The pixels, kept for the offscreen renderer's direct drawing (null in a window).
+    SDL_Surface* Pixels() const { return kept_; }
     // Replaces a region of a generated texture's pixels (glyph atlas pages).
     void Update(int x, int y, SDL_Surface* pixels);
 
@@ -40,7 +42,7 @@ private:
 
     std::string name_;
     std::string file_;              // reload source, empty for generated textures
-    SDL_Surface* kept_ = nullptr;   // generated textures' own pixels
+    SDL_Surface* kept_ = nullptr;   // generated textures' pixels, and every texture's offscreen
     SDL_Texture* texture_ = nullptr;
     int generation_ = -1;
     int width_ = 0, height_ = 0;

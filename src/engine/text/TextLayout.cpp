@@ -31,6 +31,8 @@ struct LineSpan {
 };
 
 struct Scratch {
+    std::vector<Color32> colors;  // tag stacks
+    std::vector<float> sizes;
     std::vector<StyledChar> chars;
     std::vector<Placed> placed;
     std::vector<LineSpan> lines;
@@ -113,10 +115,13 @@ size_t ApplyTag(std::string_view text, size_t i, std::vector<Color32>& colors, s
     return 0;
 }
 
-void Parse(std::string_view text, const TextSettings& s, float size, std::vector<StyledChar>& out) {
+void Parse(std::string_view text, const TextSettings& s, float size, Scratch& b) {
+    std::vector<StyledChar>& out = b.chars;
     out.clear();
-    std::vector<Color32> colors{Color32::From(s.color)};
-    std::vector<float> sizes{size};
+    std::vector<Color32>& colors = b.colors;
+    std::vector<float>& sizes = b.sizes;
+    colors.assign(1, Color32::From(s.color));
+    sizes.assign(1, size);
     int bold = 0;
     for (size_t i = 0; i < text.size();) {
         if (s.richText && text[i] == '<') {
@@ -229,7 +234,7 @@ bool Fits(const std::vector<LineSpan>& lines, Rect rect) {
 }
 
 void LayoutAt(std::string_view text, const TextSettings& s, float size, Rect rect, Scratch& b) {
-    Parse(text, s, size, b.chars);
+    Parse(text, s, size, b);
     Place(b.chars, s.pixelsPerUnit, b.placed);
     bool wrap = s.horizontalOverflow == HorizontalOverflow::Wrap || s.bestFit;
     BreakLines(b.chars, b.placed, rect.width, wrap, s.pixelsPerUnit, size, s, b.lines);

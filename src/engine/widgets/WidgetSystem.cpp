@@ -192,8 +192,10 @@ void WidgetSystem::Collect(Scene& scene) {
     }
     passOrder_.resize(passes_.size());
     for (size_t i = 0; i < passes_.size(); ++i) passOrder_[i] = int(i);
-    std::stable_sort(passOrder_.begin(), passOrder_.end(),
-                     [&](int a, int b) { return passes_[size_t(a)].sortingOrder < passes_[size_t(b)].sortingOrder; });
+    // Insertion sort: stable, few passes, and no scratch allocation (std::stable_sort makes one).
+    for (size_t i = 1; i < passOrder_.size(); ++i)
+        for (size_t k = i; k > 0 && passes_[size_t(passOrder_[k - 1])].sortingOrder > passes_[size_t(passOrder_[k])].sortingOrder; --k)
+            std::swap(passOrder_[k - 1], passOrder_[k]);
     for (int index : passOrder_) {
         const Pass& p = passes_[size_t(index)];
         items_.insert(items_.end(), collected_.begin() + p.firstItem, collected_.begin() + p.firstItem + p.itemCount);
@@ -246,7 +248,7 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
         } else {
             renderer.SetClip(std::nullopt);
         }
-        renderer.DrawTriangles(cmd.texture ? cmd.texture->Sdl() : nullptr, scratch_.data() + cmd.baseVertex,
+        renderer.DrawTriangles(cmd.texture, scratch_.data() + cmd.baseVertex,
                                cmd.vertexCount, cmd.indices, cmd.indexCount);
     }
     renderer.EndFrame();

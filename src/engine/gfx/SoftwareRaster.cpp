@@ -1,0 +1,128 @@
+#include "engine/gfx/SoftwareRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBilinearMaxArea = 96 * 96;
+
+inline uint32_t Blend(uint32_t dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
+    if (sa == 0) return dst;
+    if (sa == 255) return 0xFF000000u | (sr << 16) | (sg << 8) | sb;
+    uint32_t inv = 255 - sa;
+    uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF, da = dst >> 24;
+    // x/255 as (x + 1 + (x >> 8)) >> 8, exact for 0..65535.
+    auto div = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+    uint32_t r = div(sr * sa + dr * inv), g = div(sg * sa + dg * inv), b = div(sb * sa + db * inv);
+    uint32_t a = sa + div(da * inv);
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline void Modulate(uint32_t texel, const RasterQuad& q, bool tinted, uint32_t& r, uint32_t& g, uint32_t& b,
+                     uint32_t& a) {
+    r = (texel >> 16) & 0xFF;
+    g = (texel >> 8) & 0xFF;
+    b = texel & 0xFF;
+    a = texel >> 24;
+    if (tinted) {
+        r = (r * q.r + 127) / 255;
+        g = (g * q.g + 127) / 255;
+        b = (b * q.b + 127) / 255;
+        a = (a * q.a + 127) / 255;
+    }
+}
+
+uint32_t Bilinear(const SDL_Surface* s, float x, float y) {
+    x = std::clamp(x - 0.5f, 0.0f, float(s->w - 1));
+    y = std::clamp(y - 0.5f, 0.0f, float(s->h - 1));
+    int x0 = int(x), y0 = int(y), x1 = std::min(x0 + 1, s->w - 1), y1 = std::min(y0 + 1, s->h - 1);
+    uint32_t fx = uint32_t((x - x0) * 256), fy = uint32_t((y - y0) * 256);
+    auto px = [&](int xx, int yy) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + yy * s->pitch)[xx];
+    };
+    uint32_t p00 = px(x0, y0), p10 = px(x1, y0), p01 = px(x0, y1), p11 = px(x1, y1);
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t c00 = (p00 >> shift) & 0xFF, c10 = (p10 >> shift) & 0xFF, c01 = (p01 >> shift) & 0xFF,
+                 c11 = (p11 >> shift) & 0xFF;
+        uint32_t top = c00 * (256 - fx) + c10 * fx, bottom = c01 * (256 - fx) + c11 * fx;
+        out |= (((top * (256 - fy) + bottom * fy) >> 16) & 0xFF) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterQuad& q) {
+    int cx0 = 0, cy0 = 0, cx1 = dst->w, cy1 = dst->h;
+    if (clip) {
+        cx0 = std::max(cx0, clip->x);
+        cy0 = std::max(cy0, clip->y);
+        cx1 = std::min(cx1, clip->x + clip->w);
+        cy1 = std::min(cy1, clip->y + clip->h);
+    }
+    float fx0 = std::min(q.x0, q.x1), fx1 = std::max(q.x0, q.x1), fy0 = std::min(q.y0, q.y1), fy1 = std::max(q.y0, q.y1);
+    // Pixels whose centres lie inside the quad, as the SDL rasteriser picks them.
+    int x0 = std::max(cx0, int(std::ceil(fx0 - 0.5f))), x1 = std::min(cx1, int(std::ceil(fx1 - 0.5f)));
+    int y0 = std::max(cy0, int(std::ceil(fy0 - 0.5f))), y1 = std::min(cy1, int(std::ceil(fy1 - 0.5f)));
+    if (x0 >= x1 || y0 >= y1 || q.a == 0) return;
+    float w = q.x1 - q.x0, h = q.y1 - q.y0;
+    bool tinted = q.r != 255 || q.g != 255 || q.b != 255 || q.a != 255;
+    auto* dstRow0 = static_cast<uint8_t*>(dst->pixels);
+    if (!src) {
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(dstRow0 + y * dst->pitch);
+            for (int x = x0; x < x1; ++x) row[x] = Blend(row[x], q.r, q.g, q.b, q.a);
+        }
+        return;
+    }
+    // Texel coordinates as a function of the destination pixel centre.
+    float su = (q.u1 - q.u0) * src->w / w, sv = (q.v1 - q.v0) * src->h / h;
+    float baseU = q.u0 * src->w - q.x0 * su, baseV = q.v0 * src->h - q.y0 * sv;
+    float scaleX = std::abs(w / ((q.u1 - q.u0) * src->w)), scaleY = std::abs(h / ((q.v1 - q.v0) * src->h));
+    // Near 1:1 and for stretched slices the nearest texel is right; shrunk or grown icons are smoothed.
+    auto far = [](float scale) { return scale < 0.7f || scale > 1.45f; };
+    // Evenly scaled: a picture; unevenly, a stretched slice, whose texels repeat anyway.
+    bool even = std::abs(scaleX / scaleY - 1) < 0.25f;
+    bool smooth = even && far(scaleX) && (x1 - x0) * (y1 - y0) <= kBilinearMaxArea;
+    const auto* srcPixels = static_cast<const uint8_t*>(src->pixels);
+    uint32_t r, g, b, a;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(dstRow0 + y * dst->pitch);
+        float v = baseV + (y + 0.5f) * sv;
+        if (smooth) {
+            for (int x = x0; x < x1; ++x) {
+                Modulate(Bilinear(src, baseU + (x + 0.5f) * su, v), q, tinted, r, g, b, a);
+                row[x] = Blend(row[x], r, g, b, a);
+            }
+            continue;
+        }
+        int ty = std::clamp(int(v), 0, src->h - 1);
+        auto* srcRow = reinterpret_cast<const uint32_t*>(srcPixels + ty * src->pitch);
+        // 16.16 fixed point along the row.
+        int64_t u = int64_t((baseU + (x0 + 0.5f) * su) * 65536.0f), du = int64_t(su * 65536.0f);
+        int maxX = src->w - 1;
+        int64_t uLast = u + du * (x1 - 1 - x0);
+        bool inside = std::min(u, uLast) >= 0 && std::max(u, uLast) >> 16 <= maxX;
+        for (int x = x0; x < x1; ++x, u += du) {
+            int tx = inside ? int(u >> 16) : std::clamp(int(u >> 16), 0, maxX);
+            uint32_t texel = srcRow[tx];
+            if (!tinted) {
+                uint32_t ta = texel >> 24;
+                if (ta == 255) row[x] = texel;
+                else if (ta) row[x] = Blend(row[x], (texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF, ta);
+                continue;
+            }
+            Modulate(texel, q, true, r, g, b, a);
+            row[x] = Blend(row[x], r, g, b, a);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Axis-aligned textured quads straight into an ARGB surface: the offscreen renderer's
+// fast path. SDL's software renderer draws such quads through its general triangle
+// code, several times slower; widgets are almost all such quads (images, slices, glyphs).
+
+#include <cstdint>
+
+struct SDL_Surface;
+
+namespace engine {
+
+struct ClipRect;
+
+struct RasterQuad {
+    float x0, y0, x1, y1;  // destination pixels, y down
+    float u0, v0, u1, v1;  // 0..1 over the source
+    uint8_t r, g, b, a;    // multiplies the source
+};
+
+// Blends the quad over dst (source-over, straight alpha). src null fills with the colour.
+// Small scaled quads (icons) are sampled bilinearly, everything else by nearest texel.
+void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterQuad& quad);
+
+}  // namespace engine
