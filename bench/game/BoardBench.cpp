@@ -1,0 +1,199 @@
+// The board in a headless engine with the shipped templates and layouts:
+//   BM_FlyInFrame   one frame of the largest layout while every tile flies in (no drawing):
+//                   CPU time per frame and heap allocations per frame;
+//   BM_BotLevels    the bot playing levels through the UI (taps through the offscreen
+//                   presentation, nothing drawn): levels per second.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/LevelManager.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Template.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/SdlPresentation.h"
+#include "engine/widgets/WidgetComponents.h"
+#include "game/AutoPlayer.h"
+#include "game/BoardComponents.h"
+#include "game/LevelSelector.h"
+#include "game/UIMain.h"
+#include "ui/EventManager.h"
+#include "ui/ScreenFramework.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+// The replacements below pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    ++allocations;
+    std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ShippedLayout(int n) {
+    std::ifstream in(fs::path(MORVANTA_SOURCE_DIR) / "assets/Source/Levels/Assets/DataFile" /
+                         ("LEVEL_" + std::to_string(n) + ".txt"),
+                     std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The start of a game without its home screens: the screen manager on a canvas, the
+// level dictionary, and the board opened at `level` (or at the largest layout).
+struct BoardWorld {
+    std::unique_ptr<engine::Engine> engine;
+    UIManager* manager = nullptr;
+
+    explicit BoardWorld(bool withPresentation) {
+        engine::Log::SetStderrLevel(engine::LogLevel::Assert);
+        const fs::path data = fs::temp_directory_path() / ("morvanta-board-bench-" + std::to_string(::getpid()));
+        engine::Application::SetAssetsPath(fs::path(MORVANTA_SOURCE_DIR) / "assets");
+        engine::Application::SetPersistentDataPath(data);
+        engine::Application::SetNetworkOverride(true);
+        engine::Template::ClearCache();
+        engine::RegisterWidgetComponents();
+        RegisterScreenFramework();
+        RegisterBoardComponents();
+        DataManager::Instance() = DataManager();
+        DataManager::Instance().GetAllTypes();
+        DataManager::Instance().GetAllChest();
+        EventManager::RemoveAllEvents();
+        LevelManager::Instance().BuildLevels(ShippedLayout);
+        engine = std::make_unique<engine::Engine>(engine::EngineOptions{.headless = true, .frameStep = 1.0 / 60.0});
+        if (withPresentation) {
+            presentation = engine::SdlPresentation::Create(*engine, {.window = false, .renderHeadless = false});
+            engine->SetPresentation(presentation.get());
+        }
+        engine::Node* canvas = engine->GetScene().CreateNode("Canvas");
+        canvas->rect.sizeDelta = {720, 1280};
+        canvas->AddComponent<engine::Canvas>();
+        engine::Node* board = canvas->AddChild("MainCanvas");
+        board->rect.anchorMin = {0, 0};
+        board->rect.anchorMax = {1, 1};
+        board->rect.sizeDelta = {0, 0};
+        manager = canvas->AddChild("UIManager")->AddComponent<UIManager>();
+        manager->mainCanvas = board->Ref();
+        engine->StepFrames(1);
+    }
+    ~BoardWorld() {
+        engine->SetPresentation(nullptr);
+        engine.reset();
+        presentation.reset();
+        EventManager::RemoveAllEvents();
+        engine::Application::SetNetworkOverride(std::nullopt);
+    }
+
+    UIMain* Open(int level) {
+        auto& player = DataManager::Instance().playerData;
+        player.level = level;
+        if (level > LevelSelector::FixedLevels) LevelManager::Instance().LevelId = LargestLayout();
+        manager->OpenUI(UIName::UIMain, true);
+        auto* board = dynamic_cast<UIMain*>(manager->FindUI(UIName::UIMain));
+        if (board) board->levelSelector = LevelSelector(ShippedLayout);
+        return board;
+    }
+    static int LargestLayout() {
+        int best = 1;
+        size_t most = 0;
+        for (auto& [key, entry] : LevelManager::Instance().dicLevel)
+            if (entry.cardDataList.size() > most) {
+                most = entry.cardDataList.size();
+                best = key;
+            }
+        return best;
+    }
+
+    std::unique_ptr<engine::SdlPresentation> presentation;
+};
+
+void BM_FlyInFrame(benchmark::State& state) {
+    BoardWorld world(false);
+    UIMain* board = world.Open(LevelSelector::FixedLevels + 1);  // past the fixed levels: the largest layout
+    world.engine->StepFrames(3);                                 // started, pool filled, dealing
+    long long frames = 0, allocated = 0;
+    int frameOfDeal = 0;
+    for (auto _ : state) {
+        if (frameOfDeal == 50) {  // the fly-in takes 60 frames: deal again before it lands
+            state.PauseTiming();
+            board->RestartGame();
+            world.engine->StepFrames(1);
+            frameOfDeal = 0;
+            state.ResumeTiming();
+        }
+        const long long before = allocations.load();
+        world.engine->Step();
+        allocated += allocations.load() - before;
+        ++frames;
+        ++frameOfDeal;
+    }
+    state.counters["tiles"] = static_cast<double>(board->levelCubes.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FlyInFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BotLevels(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        BoardWorld world(true);
+        world.Open(1);
+        auto* bot = world.engine->GetScene().CreateNode("AutoPlay")->AddComponent<AutoPlayer>();
+        bot->levelsToPlay = levels;
+        bot->quitWhenDone = false;
+        int wins = 0;
+        bot->onLevel = [&](const std::string& line) { wins += line.ends_with("won"); };
+        const auto start = std::chrono::steady_clock::now();
+        for (long frame = 0; bot->levelsPlayed < levels && frame < 60L * 60 * 30; ++frame) {
+            // Without the home screens a lost level's way home ends at no screen: play on.
+            if (!world.manager->FindUI(UIName::UIMain)) world.Open(DataManager::Instance().playerData.level);
+            world.engine->Step();
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["levels_per_s"] = bot->levelsPlayed / seconds;
+        state.counters["levels"] = bot->levelsPlayed;
+        state.counters["won"] = wins;
+    }
+}
+BENCHMARK(BM_BotLevels)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
