@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "data/LevelManager.h"
 #include "engine/Template.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
 #include "screens/UIFeedback.h"
@@ -96,6 +97,10 @@ TEST_F(HomeScreens, ButtonsOfScreensNotBuiltYetOpenNothingAndPlayWithoutABoardSt
     home->OnPlay();
     EXPECT_TRUE(home->GetNode().ActiveSelf());
     EXPECT_FALSE(Manager().GetUIIsOpened(UIName::UIMain));
+    for (const char* button : {"BtnNoAds", "BtnTask", "BtnSpin"})
+        home->GetNode().Find(button)->GetComponent<engine::Button>()->onClick().Invoke();
+    EXPECT_EQ(Manager().uis.size(), 1u) << "only the home screen";
+    EXPECT_TRUE(home->GetNode().ActiveSelf());
 }
 
 TEST_F(HomeScreens, RatingLightsTheStarsUpToTheTappedOne) {
