@@ -79,12 +79,6 @@ void SaveFile(std::string_view entry, std::string bytes, std::string_view textFo
     engine::Log::Info("write data：path：{} , data: {}", file.string(), textForm);
 }
 
-template <class Manager>
-void LoadLevels(Manager& manager) {
-    // The level loading step belongs to the level code; until it exists this is a no-op.
-    if constexpr (requires { manager.LoadLevels(); }) manager.LoadLevels();
-}
-
 }  // namespace
 
 std::filesystem::path SaveData::FilePath(std::string_view entry) {
@@ -140,6 +134,10 @@ void SaveData::SaveSkinData() {
              "System.Collections.Generic.List`1[SkinInfo]");
 }
 
+void SaveData::SaveLevelUseData() { LevelManager::Instance().SaveLevelUseData(); }
+
+void SaveData::LoadLevelUseData() { LevelManager::Instance().LoadLevelUseData(); }
+
 void SaveData::SendNoteData() {
     auto& data = DataManager::Instance();
     data.noteData = NoteData::From(data.playerData);
@@ -150,7 +148,7 @@ void SaveData::SetNoteDataSender(NoteDataSender sender) { Sender() = std::move(s
 
 void SaveData::LoadAtCreation() {
     DataManager::Instance().playerData = LoadPlayerData();
-    LoadLevels(LevelManager::Instance());
+    LevelManager::Instance().LoadLevels();
 }
 
 void SaveData::LoadAtStart() {

@@ -33,6 +33,9 @@ public:
     static void SaveOnlineRewardData();
     static void SaveWithdrawalRecordData();
     static void SaveSkinData();
+    // The level-use file belongs to the level code; these forward to LevelManager.
+    static void SaveLevelUseData();
+    static void LoadLevelUseData();
 
     // Builds the snapshot from the player record, keeps it in DataManager::noteData and
     // hands it to the sender (the SDK bridge's custom event "NoteData").
