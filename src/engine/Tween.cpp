@@ -134,7 +134,15 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     MORVANTA_TWEEN_SET(s->loops = loops < 0 ? -1 : std::max(loops, 1); s->loopType = type);
 }
 Tween& Tween::SetRelative(bool relative) { MORVANTA_TWEEN_SET(s->relative = relative); }
-Tween& Tween::From() { MORVANTA_TWEEN_SET(s->reversed = true); }
+// The target jumps to the given value at once (also during a delay) and plays back to
+// where it was; chain SetRelative before From.
+Tween& Tween::From() {
+    MORVANTA_TWEEN_SET(if (!s->started && runner_->TargetAlive(*s)) {
+        s->reversed = true;
+        runner_->Begin(*s);
+        runner_->Apply(*s, 0);
+    });
+}
 Tween& Tween::SetUpdate(TimeMode mode) { MORVANTA_TWEEN_SET(s->unscaled = mode == TimeMode::Unscaled); }
 Tween& Tween::OnComplete(std::function<void()> callback) { MORVANTA_TWEEN_SET(s->onComplete = std::move(callback)); }
 Tween& Tween::OnUpdate(std::function<void()> callback) { MORVANTA_TWEEN_SET(s->onUpdate = std::move(callback)); }

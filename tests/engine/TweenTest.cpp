@@ -223,3 +223,13 @@ TEST_F(Tweens, WorldMoveUnderAScaledParent) {
     ExpectNear(child->Position(), {50, 20, 0});
     ExpectNear(child->LocalPosition(), {20, 10, 0});
 }
+
+TEST_F(Tweens, FromJumpsToTheGivenValueAtOnceAndPlaysBack) {
+    node->SetLocalScale({1, 1, 1});
+    Tween::Scale(node, 0.0f, 0.1f).SetDelay(0.1f).From().SetEase(Ease::Linear);
+    ExpectNear(node->LocalScale(), {0, 0, 0});
+    engine.StepFrames(5);  // the delay
+    ExpectNear(node->LocalScale(), {0, 0, 0});
+    engine.StepFrames(5);
+    ExpectNear(node->LocalScale(), {1, 1, 1});
+}
