@@ -140,11 +140,13 @@ engine::Routine UIMainAllButton::OnlineTime() {
 void UIMainAllButton::ShowOnlineTime(int seconds) {
     auto* manager = UIManager::Instance();
     if (!manager) return;
-    if (!signInLookedUp_ && manager->GetUIIsOpened(UIName::UISignIn)) {
-        engine::Node& signIn = manager->FindUI(UIName::UISignIn)->GetNode();
-        onlineSlider = FindWidget<engine::Slider>(signIn, "OnlineRewards/TimeSlider");
-        txtPlayingTime = FindWidget<engine::Text>(signIn, "OnlineRewards/PlayingTime/txtPlayingTime");
-        signInLookedUp_ = true;
+    engine::Component* signIn = manager->FindUI(UIName::UISignIn);
+    if (signIn && signInLookedUp_.Get() != signIn) {
+        auto* slider = FindWidget<engine::Slider>(signIn->GetNode(), "OnlineRewards/TimeSlider");
+        auto* text = FindWidget<engine::Text>(signIn->GetNode(), "OnlineRewards/PlayingTime/txtPlayingTime");
+        onlineSlider = slider ? slider->SelfRef<engine::Slider>() : engine::Ref<engine::Slider>();
+        txtPlayingTime = text ? text->SelfRef<engine::Text>() : engine::Ref<engine::Text>();
+        signInLookedUp_ = signIn->SelfRef();
     }
     if (!manager->GetUIActive(UIName::UISignIn)) return;
     onlineHours = seconds / 3600;

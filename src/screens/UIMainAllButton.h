@@ -8,6 +8,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Tween.h"
 
 namespace engine {
@@ -70,9 +71,10 @@ private:
     engine::Node* trsDownDailyTask = nullptr;
     engine::Node* trsUpTurntable = nullptr;
     engine::Node* trsDownTurntable = nullptr;
-    engine::Slider* onlineSlider = nullptr;
-    engine::Text* txtPlayingTime = nullptr;
-    bool signInLookedUp_ = false;
+    // Weak: the sign-in screen may be destroyed and made anew; then they are looked up again.
+    engine::Ref<engine::Slider> onlineSlider;
+    engine::Ref<engine::Text> txtPlayingTime;
+    engine::Ref<engine::Component> signInLookedUp_;
     engine::Tween coinTween_;
 };
 
