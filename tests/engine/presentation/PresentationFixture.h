@@ -29,8 +29,11 @@ protected:
         engine_->SetPresentation(presentation_.get());
     }
     void TearDown() override {
-        engine_.reset();
+        // Nodes first (their widgets reach the presentation), then the presentation,
+        // which unhooks itself from the engine, then the engine.
+        engine_->Shutdown();
         presentation_.reset();
+        engine_.reset();
     }
 
     Scene& GetScene() { return engine_->GetScene(); }
