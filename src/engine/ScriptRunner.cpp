@@ -136,6 +136,27 @@ StepResult Pause(const ScriptLine& line, ScriptRunner& r) {
     return StepResult::Done;
 }
 
+void DumpTree(const Node& node, int depth, std::string& out) {
+    out += std::string(static_cast<size_t>(depth) * 2, ' ') + node.Name() + (node.ActiveSelf() ? "" : " (inactive)");
+    for (auto& c : node.Components())
+        if (!c->ClassName().empty()) out += " [" + std::string(c->ClassName()) + "]";
+    out += '\n';
+    for (auto& child : node.Children()) DumpTree(*child, depth + 1, out);
+}
+
+StepResult Dump(const ScriptLine& line, ScriptRunner& r) {
+    std::string out;
+    if (line.args.empty()) {
+        for (auto& root : r.GetEngine().GetScene().RootNodes()) DumpTree(*root, 0, out);
+    } else if (Node* n = r.FindNode(line.args[0])) {
+        DumpTree(*n, 0, out);
+    } else {
+        return r.Fail(line, "no node \"" + line.args[0] + "\" to dump");
+    }
+    Log::Info("Script: the tree at line {}:\n{}", line.number, out);
+    return StepResult::Done;
+}
+
 std::map<std::string, ScriptRunner::Step, std::less<>>& Steps() {
     static std::map<std::string, ScriptRunner::Step, std::less<>> steps{
         {"wait", Wait},
@@ -152,6 +173,7 @@ std::map<std::string, ScriptRunner::Step, std::less<>>& Steps() {
         {"expect-inactive", [](const ScriptLine& l, ScriptRunner& r) { return ExpectActive(l, r, false); }},
         {"expect-text", ExpectText},
         {"screenshot", Screenshot},
+        {"dump", Dump},
         {"log", [](const ScriptLine& l, ScriptRunner&) { Log::Info("Script: {}", l.rest); return StepResult::Done; }},
         {"quit", [](const ScriptLine&, ScriptRunner& r) { r.GetEngine().Quit(); return StepResult::Done; }},
     };

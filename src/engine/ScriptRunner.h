@@ -16,6 +16,7 @@
 //   expect-text PATH Some text     the text the node shows
 //   screenshot out.png
 //   log any text
+//   dump [PATH]                    log the tree (or a subtree) with classes and inactive marks
 //   quit
 //
 // A failing step logs "Script: \"file\" line N: ..." as an error and the script goes on;

@@ -83,6 +83,12 @@ TEST_F(Script, FocusAndPauseReachComponents) {
     EXPECT_EQ(w->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 
+TEST_F(Script, DumpLogsTheTree) {
+    scene.CreateNode("Canvas")->AddChild("Hidden")->SetActive(false);
+    EXPECT_EQ(Run("dump\ndump Canvas\n"), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Canvas\n  Hidden (inactive)\n"));
+}
+
 TEST_F(Script, FailingChecksAreCountedAndLoggedWithTheirLine) {
     scene.CreateNode("A")->SetActive(false);
     int failures = Run("expect-active A\ntap Missing\nexpect-text A hello\nwait-active A 0.1\n");
