@@ -104,6 +104,9 @@ void DesktopSdk::Update(float deltaTime) {
         }
     }
     for (auto& timer : due) Answer(std::move(timer.answer));
+    // Answers given this frame are on the event bus's queue before the next frame's drain,
+    // however fast headless frames run: a run repeats exactly.
+    worker_.WaitIdle();
 }
 
 void DesktopSdk::ClosePanel() {

@@ -5,7 +5,9 @@
 //
 // Time moves with Update(deltaTime), called once per frame by its host (DesktopSdkHost),
 // so headless runs on the virtual clock behave the same every time. Every listener is
-// answered on the SDK's own worker thread. All other methods: main thread only.
+// answered on the SDK's own worker thread; Update waits until the worker has answered
+// what is due, so an answer reaches the game in the next frame. All other methods: main
+// thread only.
 //
 // Sections: construction · frame and player actions · automation · VoreloGate.
 
