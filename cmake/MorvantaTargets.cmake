@@ -4,12 +4,13 @@ add_library(morvanta_flags INTERFACE)
 target_compile_options(morvanta_flags INTERFACE -Wall -Wextra -Werror)
 target_include_directories(morvanta_flags INTERFACE ${CMAKE_SOURCE_DIR}/src)
 if(MORVANTA_SANITIZE STREQUAL "address")
-  # GCC 12 reports false "maybe-uninitialized" inside libstdc++ (std::regex, std::function) under ASan.
+  # GCC 12 reports false "maybe-uninitialized" under the sanitizers' instrumentation (std::regex,
+  # std::function, out-parameters): the plain build keeps the warning.
   target_compile_options(morvanta_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
     -Wno-maybe-uninitialized)
   target_link_options(morvanta_flags INTERFACE -fsanitize=address,undefined)
 elseif(MORVANTA_SANITIZE STREQUAL "thread")
-  target_compile_options(morvanta_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_options(morvanta_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   target_link_options(morvanta_flags INTERFACE -fsanitize=thread)
 endif()
 
