@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -168,13 +168,7 @@ void VoreloApp::GetGoogleAdid(std::shared_ptr<GetStringListener> listener) { Gat
 
 std::string VoreloApp::GetAdjustIdFromLocal() { return Gate().GetAdjustIdFromLocal(); }
 
-std::string VoreloApp::GetAndroidId() {
-    // The desktop's stable machine identity stands in for the Android id.
-    std::ifstream file("/etc/machine-id");
-    std::string id;
-    std::getline(file, id);
-    return id;
-}
+std::string VoreloApp::GetAndroidId() { return engine::Application::DeviceUniqueIdentifier(); }
 
 std::string VoreloApp::GetLocale() {
     // "en_US.UTF-8" -> "US"; the first locale variable that is set decides.

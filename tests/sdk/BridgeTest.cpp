@@ -170,3 +170,28 @@ TEST_F(SdkTest, ManualInitialisationHandsTheKeyToTheSdkButNeverToTheLog) {
     for (auto& line : Lines()) EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
     EXPECT_NE(config.Json().find("\"tapjoy_offerwall\":\"\""), std::string::npos);
 }
+
+TEST(Locale, TheCountryOfTheFirstLocaleVariableSet) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+        unsetenv(name);
+    }
+    struct Row {
+        const char* all;
+        const char* lang;
+        const char* country;
+    };
+    for (auto row : {Row{nullptr, "en_US.UTF-8", "US"}, Row{"de_AT@euro", "en_US.UTF-8", "AT"}, Row{nullptr, "C", ""},
+                     Row{nullptr, "pt_BR", "BR"}, Row{nullptr, nullptr, ""}}) {
+        row.all ? setenv("LC_ALL", row.all, 1) : unsetenv("LC_ALL");
+        row.lang ? setenv("LANG", row.lang, 1) : unsetenv("LANG");
+        EXPECT_EQ(VoreloApp::GetLocale(), row.country) << (row.lang ? row.lang : "(none)");
+    }
+    for (auto& s : saved) s.value ? setenv(s.name, s.value->c_str(), 1) : unsetenv(s.name);
+}

@@ -35,9 +35,15 @@ void DesktopSdkHost::Update() {
     if (overlay_) overlay_->Update(engine::Time::UnscaledDeltaTime());
 }
 
+// The host is the last top-level node, so it goes last when the run ends: whatever the
+// other components sent on their way out has reached the SDK. The SDK ends here, while
+// the log and the event bus still exist, rather than among the statics at exit.
 void DesktopSdkHost::OnDestroy() {
-    if (sdk_) sdk_->SetOverlay(nullptr);
+    if (!sdk_) return;
+    sdk_->SetOverlay(nullptr);
     overlay_.reset();
+    if (&VoreloApp::Gate() == sdk_.get()) VoreloApp::UseGate(nullptr);
+    sdk_.reset();
 }
 
 }  // namespace VoreloSDK
