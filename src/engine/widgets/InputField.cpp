@@ -132,17 +132,18 @@ void InputField::Insert(std::string_view utf8) {
     std::string before = text_;
     DeleteSelection();
     int count = Length();
-    std::string accepted;
-    int added = 0;
+    // One character at a time, so each is judged against the text it joins (one '.', one '-').
     for (size_t i = 0; i < utf8.size();) {
         uint32_t cp = NextCodepoint(utf8, i);
-        if (characterLimit > 0 && count + added >= characterLimit) break;
-        if (!Accepts(cp, caret_ + added)) continue;
-        AppendUtf8(accepted, cp);
-        ++added;
+        if (characterLimit > 0 && count >= characterLimit) break;
+        if (!Accepts(cp, caret_)) continue;
+        std::string one;
+        AppendUtf8(one, cp);
+        text_.insert(ByteOffset(text_, caret_), one);
+        ++caret_;
+        ++count;
     }
-    text_.insert(ByteOffset(text_, caret_), accepted);
-    caret_ = anchor_ = caret_ + added;
+    anchor_ = caret_;
     blink_ = 0;
     if (text_ != before) Changed();
     Refresh();

@@ -1,0 +1,54 @@
+// The silent recording device and sound sources on it.
+
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioChannel.h"
+#include "engine/audio/RecordingAudioDevice.h"
+
+namespace engine::test {
+namespace {
+
+TEST(RecordingAudio, RecordsWhatWouldHavePlayedAndTracksPlayingState) {
+    Application::SetAssetsPath(MORVANTA_SOURCE_DIR "/assets");
+    RecordingAudioDevice& recorder = Audio::UseRecorder();
+    AudioChannel music(AudioChannelKind::Music), effects(AudioChannelKind::Effects);
+    music.SetClip(Audio::LoadClip("Sound/BGM1"));
+    music.SetLoop(true);
+    music.SetVolume(0.7f);
+    music.Play();
+    effects.SetClip(Audio::LoadClip("Sound/UniversalButtonSound"));
+    effects.Play();
+    EXPECT_TRUE(music.IsPlaying());
+    music.Pause();
+    EXPECT_FALSE(music.IsPlaying());
+    music.Resume();
+    EXPECT_TRUE(music.IsPlaying());
+    effects.Stop();
+    EXPECT_FALSE(effects.IsPlaying());
+    EXPECT_EQ(recorder.Played(AudioChannelKind::Music), (std::vector<std::string>{"Sound/BGM1"}));
+    EXPECT_EQ(recorder.CountPlayed("Sound/UniversalButtonSound"), 1);
+    const AudioRecord& first = recorder.Records().at(1);  // after the volume change
+    EXPECT_EQ(first.action, AudioAction::Play);
+    EXPECT_TRUE(first.loop);
+    EXPECT_FLOAT_EQ(first.volume, 0.7f);
+
+    // A channel without a clip plays nothing; a missing clip is no clip.
+    Log::SetStderrLevel(LogLevel::Assert);
+    AudioChannel silent(AudioChannelKind::Effects);
+    silent.SetClip(Audio::LoadClip("Sound/NoSuchSound"));
+    Log::SetStderrLevel(LogLevel::Info);
+    silent.Play();
+    EXPECT_EQ(recorder.Records().back().action, AudioAction::Stop);
+
+    // A new device: channels reopen on it.
+    RecordingAudioDevice& fresh = Audio::UseRecorder();
+    effects.Play();
+    EXPECT_EQ(fresh.CountPlayed("Sound/UniversalButtonSound"), 1);
+    EXPECT_EQ(Audio::Recorder(), &fresh);
+}
+
+}  // namespace
+}  // namespace engine::test
