@@ -12,32 +12,41 @@ void Text::SetText(std::string_view text) {
     if (text == text_) return;
     text_ = std::string(text);
     SetVerticesDirty();
+    ++version_;
 }
 
 void Text::SetFontSize(float size) {
     settings_.fontSize = size;
     SetVerticesDirty();
+    ++version_;
 }
 
 void Text::SetAlignment(TextAnchor anchor) {
     settings_.alignment = anchor;
     SetVerticesDirty();
+    ++version_;
 }
 
 void Text::LayoutNow() { Rebuild(); }
 
 Vec2 Text::PreferredSize() const {
+    Rect rect = GetNode().LocalRect();
+    if (preferredVersion_ == version_ && preferredWidth_ == rect.width && preferredScale_ == CanvasScale())
+        return preferred_;
     TextSettings s = settings_;
     s.pixelsPerUnit = CanvasScale();
     Vec2 natural = TextLayout::Measure(text_, s);
-    Rect rect = GetNode().LocalRect();
+    preferred_ = natural;
     if (s.horizontalOverflow == HorizontalOverflow::Wrap && rect.width > 0 && natural.x > rect.width) {
         TextLayoutResult wrapped;
         s.verticalOverflow = VerticalOverflow::Overflow;
         TextLayout::Layout(text_, s, {0, 0, rect.width, 0}, wrapped);
-        return {natural.x, wrapped.preferredSize.y};
+        preferred_ = {natural.x, wrapped.preferredSize.y};
     }
-    return natural;
+    preferredVersion_ = version_;
+    preferredWidth_ = rect.width;
+    preferredScale_ = CanvasScale();
+    return preferred_;
 }
 
 void Text::OnPopulateMesh(Mesh& mesh, Rect rect) {
@@ -79,6 +88,7 @@ void Text::Configure(const nlohmann::json& settings, const TemplateContext& cont
     read.Read("minSize", settings_.minSize);
     read.Read("maxSize", settings_.maxSize);
     SetVerticesDirty();
+    ++version_;
 }
 
 }  // namespace engine

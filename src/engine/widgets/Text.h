@@ -25,6 +25,7 @@ public:
     // Changes the look; the text is laid out again before the next draw.
     TextSettings& MutableSettings() {
         SetVerticesDirty();
+        ++version_;
         return settings_;
     }
     void SetFontSize(float size);
@@ -43,6 +44,11 @@ private:
     std::string text_;
     TextSettings settings_;
     TextLayoutResult layout_;
+    // Layout groups ask every frame: the answer is kept until the text, look, width or scale changes.
+    int version_ = 0;
+    mutable int preferredVersion_ = -1;
+    mutable float preferredWidth_ = -1, preferredScale_ = -1;
+    mutable Vec2 preferred_;
 };
 
 }  // namespace engine
