@@ -120,6 +120,7 @@ struct Document {
     const Object* Resolve(const Value& value) const;
     std::string_view LibraryName(const ClassMetadata& metadata) const;
     std::string_view Text(const Object& string) const { return source.substr(string.first, string.count); }
+    void Clear();  // empty, keeping the storage
 
     std::string_view source;  // the parsed bytes
 
@@ -137,6 +138,8 @@ struct Limits {
 // Reads one stream up to its message end. On failure, `error` says what was wrong and
 // where; nothing is returned.
 std::optional<Document> Parse(std::string_view bytes, std::string& error, const Limits& limits = {});
+// The same into an existing document, whose storage is reused: for reading many files.
+bool ParseInto(std::string_view bytes, Document& document, std::string& error, const Limits& limits = {});
 
 // --- Writer ---------------------------------------------------------------------------
 // Lays records out as BinaryFormatter does: header, library, the root, then the objects

@@ -510,17 +510,35 @@ std::string_view Document::LibraryName(const ClassMetadata& metadata) const {
     return found == libraries.end() ? std::string_view{} : found->second;
 }
 
-std::optional<Document> Parse(std::string_view bytes, std::string& error, const Limits& limits) {
-    Document document;
+void Document::Clear() {
+    rootId = 0;
+    objects.clear();
+    values.clear();
+    metadata.clear();
+    libraries.clear();
+    index.clear();
+    dense.clear();
+    source = {};
+}
+
+bool ParseInto(std::string_view bytes, Document& document, std::string& error, const Limits& limits) {
+    document.Clear();
     if (bytes.size() > 0xffffffffu) {  // offsets into the data are 32-bit
         error = "data larger than 4 GiB";
-        return std::nullopt;
+        return false;
     }
     Reader reader(bytes, limits, document);
     if (!reader.Run()) {
         error = std::move(reader.error);
-        return std::nullopt;
+        document.Clear();
+        return false;
     }
+    return true;
+}
+
+std::optional<Document> Parse(std::string_view bytes, std::string& error, const Limits& limits) {
+    Document document;
+    if (!ParseInto(bytes, document, error, limits)) return std::nullopt;
     return document;
 }
 

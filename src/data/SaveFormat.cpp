@@ -305,10 +305,19 @@ void Sanitize(SkinInfo& s, std::vector<std::string>& fixes) {
 
 // --- Whole files -------------------------------------------------------------------------
 
+// One document per thread, reused: its storage outlives each read, so reading the save
+// files does not allocate and free the large tables of a parse for every file.
+nrbf::Document* ParseScratch(std::string_view bytes, std::string& error) {
+    thread_local nrbf::Document document;
+    if (document.values.capacity() > (1u << 17)) document = nrbf::Document();  // after an unusually large file
+    if (!nrbf::ParseInto(bytes, document, error)) return nullptr;
+    return &document;
+}
+
 template <class R>
 SaveRead<R> ReadRecordFile(std::string_view bytes) {
     SaveRead<R> result;
-    auto document = nrbf::Parse(bytes, result.error);
+    auto document = ParseScratch(bytes, result.error);
     if (!document) return result;
     RecordReader reader(*document, result.fixes);
     R record;
@@ -321,7 +330,7 @@ SaveRead<R> ReadRecordFile(std::string_view bytes) {
 template <class R>
 SaveRead<std::vector<R>> ReadListFile(std::string_view bytes) {
     SaveRead<std::vector<R>> result;
-    auto document = nrbf::Parse(bytes, result.error);
+    auto document = ParseScratch(bytes, result.error);
     if (!document) return result;
     const nrbf::Object& root = *document->Root();
     if (root.kind != nrbf::Object::Kind::Class || !root.metadata->name.starts_with(kListPrefix)) {
