@@ -173,8 +173,9 @@ std::string CurveMarkdown(const std::vector<LevelReport>& reports, const CheckOp
   level, in a rhythm of ten: a gentle start, a hard fifth level, a breather, a hard tenth. A shape
   is picked among pictures drawn on the tile grid (pyramids, diamonds, rings, letters, animals,
   objects) stacked by a recipe (pyramids on four tiles, bricks and columns on half offsets,
-  lifted stacks), never repeating a picture within twelve levels nor the same kind twice in a
-  row. The generator then raises the face count as far as the solver still wins the level as
+  lifted stacks that keep a picture readable). A picture does not come back within twelve levels,
+  the kind of picture changes from one level to the next where the curve allows, and among the
+  fitting shapes the least used is taken. The generator then raises the face count as far as the solver still wins the level as
   often as the curve asks (97 % for levels 1 to 10), and at least 30 % of deals with props.
 - Positions follow the board contract: area 680 x 860, centre origin, x right, y up, tiles
   88 x 96 on a half-tile lattice; each covering list holds every later position whose rectangle
