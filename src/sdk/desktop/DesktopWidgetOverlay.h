@@ -2,8 +2,9 @@
 // The desktop SDK's overlay drawn with widgets under the host's node: the panel over
 // the game (advert, dialogs, offerwall), the banner strip at the bottom centre, and the
 // shake of the view that stands in for vibration. Buttons answer the SDK:
-//   Panel/btnClose, Panel/btnBuy, Panel/btnCancel, Panel/btnAccept, Panel/btnRefuse,
-//   Panel/Offers/OfferN/btnDo (N from 1), Panel/Stars/btnStarN (N from 1 to 5).
+//   adverts and the offerwall: Panel/btnClose; dialogs: Panel/Card/btnBuy, btnCancel,
+//   btnAccept, btnRefuse, btnClose; Panel/Offers/OfferN/btnDo (N from 1);
+//   Panel/Card/Stars/btnStarN (N from 1 to 5).
 
 #include <vector>
 
