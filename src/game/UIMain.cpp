@@ -51,6 +51,14 @@ void SetActive(engine::Node* node, bool active) {
 
 void UIMain::Awake() {
     FindWidgets();
+    // The guide's arrows bob over their targets.
+    for (engine::Node* target : {imgItemTarget, imgPropTarget}) {
+        engine::Node* arrow = target ? target->Find("imgArrow") : nullptr;
+        if (!arrow) continue;
+        engine::Tween::LocalMoveY(arrow, arrow->LocalPosition().y + 14, 0.45f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
     traySlotPositions.clear();
     if (trsCheckItemGrid)
         for (auto& child : trsCheckItemGrid->Children()) traySlotPositions.push_back(child->LocalPosition());
