@@ -222,7 +222,7 @@ LevelPlan PlanLevel(int number) {
     plan.minLayers = 1 + static_cast<int>(std::lround(2.0 * base));
     plan.maxLayers = 2 + static_cast<int>(std::lround(3.0 * std::min(1.0, d)));
     plan.minFaces = 5 + static_cast<int>(std::lround(5 * base));
-    plan.maxFaces = std::min(MaxFaces, 6 + static_cast<int>(std::lround(18 * d)));
+    plan.maxFaces = std::min(MaxFaces, 7 + static_cast<int>(std::lround(22 * d)));
     plan.minWinWithoutProps = number <= 10 ? 0.97 : std::clamp(1.0 - 0.85 * d, 0.10, 0.95);
     plan.minWinWithProps = number <= 10 ? 0.97 : 0.30;
     return plan;
