@@ -111,6 +111,14 @@ void ItemCube::OnPointerUp() {
     engine::Tween::Scale(&BtnPositive->GetNode(), engine::Vec3{1, 1, 1}, 0.2f);
 }
 
+void ItemCube::Settle() {
+    if (!BtnPositive) return;
+    engine::Node& face = BtnPositive->GetNode();
+    engine::Tween::Kill(&face);
+    face.SetLocalScale({1.12f, 0.9f, 1});
+    engine::Tween::Scale(&face, engine::Vec3{1, 1, 1}, 0.18f).SetEase(engine::Ease::OutBack);
+}
+
 void ItemCube::FlyTo(engine::Vec3 local, float duration, std::function<void()> whenArrived, engine::Ease ease) {
     whenArrived_ = std::move(whenArrived);
     Move(local, duration, ease);

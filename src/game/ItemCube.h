@@ -39,6 +39,8 @@ public:
     void OnPositiveClick();
     void OnPointerDown();
     void OnPointerUp();
+    // A small squash of the face when the tile lands in its slot.
+    void Settle();
 
     // --- moves (local position under the current parent)
     // A new move; `whenArrived` runs when it ends (a move cut short by another FlyTo or

@@ -308,7 +308,8 @@ void UIMain::MoveToTray(TileId tile) {
                 });
 }
 
-void UIMain::OnLanded(TileId, std::vector<TileId> match) {
+void UIMain::OnLanded(TileId tile, std::vector<TileId> match) {
+    if (ItemCube* view = ViewOf(tile)) view->Settle();
     if (!model.BoardCubes().empty()) UpdateGuide();
     const auto outcome = model.AfterLanding(!match.empty());
     if (!match.empty()) EliminateCubes(match);
