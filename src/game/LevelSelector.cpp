@@ -40,6 +40,13 @@ std::optional<LevelData> LevelSelector::ReadUsable(int fileNumber, bool report) 
 std::optional<LevelData> LevelSelector::ChooseLevel() {
     auto& levels = LevelManager::Instance();
     auto& player = DataManager::Instance().playerData;
+    // Without layouts (a missing bundle) there is nothing to deal, and the stored layout
+    // counter must not be moved to a replay that cannot exist.
+    if (levels.dicLevel.empty()) {
+        engine::Log::Error("LevelSelector: level {}: the level dictionary is empty, nothing to deal", player.level);
+        played_ = 0;
+        return std::nullopt;
+    }
     if (static_cast<int>(levels.dicLevel.size()) < levels.LevelId) {
         levels.LevelId = PickReplayLevel();
         player.realLv = levels.LevelId;
@@ -81,6 +88,7 @@ std::optional<LevelData> LevelSelector::ChooseLevel() {
 void LevelSelector::AdvanceAfterWin() {
     auto& levels = LevelManager::Instance();
     auto& player = DataManager::Instance().playerData;
+    if (levels.dicLevel.empty()) return;
     // find, not operator[]: a missing key must not grow the dictionary.
     if (auto it = levels.dicLevel.find(levels.LevelId); it != levels.dicLevel.end()) ++it->second.lvUsedTimes;
     if (static_cast<int>(levels.dicLevel.size()) < player.level) levels.LevelId = PickReplayLevel();

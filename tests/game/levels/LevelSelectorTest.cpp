@@ -151,6 +151,18 @@ TEST_F(LevelChoice, NothingUsableDealsNothingAndSaysSo) {
     EXPECT_EQ(selector.PickReplayLevel(), 1);
 }
 
+TEST_F(LevelChoice, AnEmptyDictionaryLeavesTheStoredLayoutCounterAlone) {
+    levels.dicLevel.clear();
+    player.level = 300;
+    player.realLv = levels.LevelId = 280;
+    levels_test::LogRecorder log;
+    EXPECT_FALSE(selector.ChooseLevel());
+    selector.AdvanceAfterWin();
+    EXPECT_EQ(levels.LevelId, 280);
+    EXPECT_EQ(player.realLv, 280);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST_F(LevelChoice, AWinOnAMissingKeyDoesNotGrowTheDictionary) {
     FillDictionary(415, {200});
     player.level = 100;
