@@ -58,10 +58,14 @@ std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
     texture->file_ = file;
     texture->width_ = surface->w;
     texture->height_ = surface->h;
-    texture->Upload(surface);
     Renderer* renderer = Renderer::Current();
-    if (!renderer || renderer->Mode() == RenderMode::Offscreen) texture->kept_ = surface;
-    else SDL_FreeSurface(surface);
+    if (!renderer || renderer->Mode() == RenderMode::Offscreen) {
+        // Offscreen most drawing reads these pixels directly; SDL gets a copy only if it draws them.
+        texture->kept_ = surface;
+    } else {
+        texture->Upload(surface);
+        SDL_FreeSurface(surface);
+    }
     Cache()[key] = texture;
     return texture;
 }
@@ -76,7 +80,8 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     if (texture->kept_ != surface) SDL_FreeSurface(surface);
     texture->width_ = texture->kept_->w;
     texture->height_ = texture->kept_->h;
-    texture->Upload(texture->kept_);
+    Renderer* renderer = Renderer::Current();
+    if (renderer && renderer->Mode() == RenderMode::Window) texture->Upload(texture->kept_);
     return texture;
 }
 
@@ -125,7 +130,7 @@ void Texture::Update(int x, int y, SDL_Surface* pixels) {
     SDL_Rect area{x, y, pixels->w, pixels->h};
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(pixels, nullptr, kept_, &area);
-    if (SDL_Texture* t = Sdl()) {
+    if (SDL_Texture* t = texture_ && generation_ == RendererGeneration() ? texture_ : nullptr) {
         SDL_Rect clipped{x, y, pixels->w, pixels->h};
         SDL_LockSurface(kept_);
         const auto* start = static_cast<const uint8_t*>(kept_->pixels) + y * kept_->pitch + x * 4;
