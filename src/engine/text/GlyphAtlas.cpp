@@ -61,7 +61,19 @@ Texture* GlyphAtlas::Page(int index) const {
 
 void GlyphAtlas::Clear() {
     glyphs_.clear();
-    pages_.clear();
+    for (AtlasPage& page : pages_) {
+        if (page.texture->Pixels()) {
+            SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (blank) {
+                SDL_FillRect(blank, nullptr, 0x00FFFFFF);
+                page.texture->Update(0, 0, blank);
+                SDL_FreeSurface(blank);
+            }
+        }
+        page.shelfX = page.shelfY = page.shelfHeight = 0;
+    }
+    usedPages_ = pages_.empty() ? 0 : 1;
+    ++generation_;
 }
 
 Glyph GlyphAtlas::Render(FontFace& face, uint32_t codepoint) {
@@ -114,15 +126,15 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
         return false;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!pages_.empty()) {
-            AtlasPage& p = pages_.back();
+        if (usedPages_ > 0) {
+            AtlasPage& p = pages_[size_t(usedPages_ - 1)];
             if (p.shelfX + w + kPadding > kPageSize) {
                 p.shelfY += p.shelfHeight + kPadding;
                 p.shelfX = 0;
                 p.shelfHeight = 0;
             }
             if (p.shelfY + h + kPadding <= kPageSize) {
-                page = PageCount() - 1;
+                page = usedPages_ - 1;
                 x = p.shelfX;
                 y = p.shelfY;
                 p.shelfX += w + kPadding;
@@ -130,10 +142,15 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
                 return true;
             }
         }
+        if (usedPages_ < PageCount()) {  // a page kept from before the last Clear
+            ++usedPages_;
+            continue;
+        }
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!pixels) return false;
         SDL_FillRect(pixels, nullptr, 0x00FFFFFF);
         pages_.push_back({Texture::FromSurface(pixels, "GlyphAtlas/" + std::to_string(PageCount())), 0, 0, 0});
+        usedPages_ = PageCount();
     }
     return false;
 }

@@ -30,7 +30,14 @@ public:
     const Glyph& Get(FontFace& face, uint32_t codepoint);
     Texture* Page(int index) const;
     int PageCount() const { return static_cast<int>(pages_.size()); }
+    // Past this many pages (many sizes after resizing a window) the widget system starts
+    // the atlas afresh between frames and lays every text out again.
+    static constexpr int kMaxPages = 6;
+    bool Crowded() const { return usedPages_ > kMaxPages; }
+    // Forgets every glyph; pages stay allocated (and valid for old meshes) and are reused.
     void Clear();
+    // Changes with every Clear: a text laid out in an older generation must be laid out again.
+    int Generation() const { return generation_; }
 
 private:
     struct AtlasPage {
@@ -42,6 +49,8 @@ private:
 
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<AtlasPage> pages_;
+    int usedPages_ = 0;
+    int generation_ = 0;
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ void Text::OnPopulateMesh(Mesh& mesh, Rect rect) {
     s.pixelsPerUnit = CanvasScale();
     TextLayout::Layout(text_, s, rect, layout_);
     GlyphAtlas& atlas = GlyphAtlas::Shared();
+    atlasGeneration_ = atlas.Generation();
     auto& sections = MutableSections();
     int page = -1;
     for (const GlyphQuad& q : layout_.quads) {

@@ -34,6 +34,8 @@ public:
     // The last layout (after the widget system's rebuild step or LayoutNow).
     const TextLayoutResult& Layout() const { return layout_; }
     void LayoutNow();
+    // The glyph atlas generation its mesh was built in.
+    int AtlasGeneration() const { return atlasGeneration_; }
     Vec2 PreferredSize() const override;  // unwrapped width; height wrapped at the current width
     void Configure(const nlohmann::json& settings, const TemplateContext& context) override;
 
@@ -46,6 +48,7 @@ private:
     TextLayoutResult layout_;
     // Layout groups ask every frame: the answer is kept until the text, look, width or scale changes.
     int version_ = 0;
+    int atlasGeneration_ = -1;
     mutable int preferredVersion_ = -1;
     mutable float preferredWidth_ = -1, preferredScale_ = -1;
     mutable Vec2 preferred_;

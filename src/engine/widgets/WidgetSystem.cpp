@@ -13,6 +13,8 @@
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/LayoutGroup.h"
 #include "engine/widgets/RectMask2D.h"
+#include "engine/widgets/Text.h"
+#include "engine/text/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -83,6 +85,9 @@ void WidgetSystem::PrepareCanvases(Scene& scene) {
 
 void WidgetSystem::RebuildLayout(Scene& scene) {
     PrepareCanvases(scene);
+    // Here no layout holds glyphs: the one safe moment to drop them.
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    if (atlas.Crowded()) atlas.Clear();
     for (auto& root : scene.RootNodes())
         if (root->ActiveSelf() && root->GetComponent<Canvas>()) LayoutSubtree(*root, layoutScratch_);
     float dt = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
@@ -94,6 +99,8 @@ void WidgetSystem::RebuildLayout(Scene& scene) {
             ForEachEnabled<Graphic>(n, [&](Graphic& g) {
                 Canvas* own = n.GetComponentInParent<Canvas>();
                 g.SetCanvasScale(own ? own->ScaleFactor() : canvas->ScaleFactor());
+                if (auto* text = dynamic_cast<Text*>(&g); text && text->AtlasGeneration() != atlas.Generation())
+                    g.SetVerticesDirty();
                 g.AdvanceFade(dt, unscaled);
                 g.Rebuild();
             });

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PresentationFixture.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
+#include "engine/widgets/Text.h"
 
 namespace engine::test {
 namespace {
@@ -120,6 +122,29 @@ TEST_F(TextLayoutTest, BadUtf8BecomesReplacementCharactersWithoutReadingPastTheE
     EXPECT_EQ(cps, (std::vector<uint32_t>{'o', 'k', 0xFFFD, 0xFFFD}));
     auto r = Lay(bad, {0, 0, 600, 100});
     EXPECT_EQ(r.visibleChars, 4);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(TextLayoutTest, TextsAreLaidOutAgainAfterTheGlyphAtlasStartsAfresh) {
+    Node* canvas = MakeCanvas();
+    Node* label = Child(canvas, "label", {0, 0}, {400, 60});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("Play");
+    Step();
+    ASSERT_EQ(text->Layout().quads.size(), 4u);
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    int before = atlas.Generation();
+    atlas.Clear();
+    EXPECT_NE(text->AtlasGeneration(), atlas.Generation());
+    Step();
+    EXPECT_EQ(text->AtlasGeneration(), atlas.Generation());
+    EXPECT_EQ(text->Layout().quads.size(), 4u);
+    EXPECT_GT(atlas.Generation(), before);
 }
 
 }  // namespace
