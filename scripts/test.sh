@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs the test suite.
+# Installs what is missing, then: runs the libFuzzer targets for a bounded time, the
+# threaded tests under ThreadSanitizer, and the whole suite built with AddressSanitizer
+# and UndefinedBehaviorSanitizer. Any failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
+jobs="$(nproc)"
+
+echo "== fuzzers (${MORVANTA_FUZZ_SECONDS:-45} s each)"
+fuzz/run.sh "${MORVANTA_FUZZ_SECONDS:-45}"
+
+echo "== ThreadSanitizer: the threaded tests"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANTA_SANITIZE=thread -DMORVANTA_BENCH=OFF > /dev/null
+cmake --build build-tsan -j "$jobs" --target sdk_tests ui_tests data_tests
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+for suite in sdk_tests ui_tests data_tests; do
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "build-tsan/bin/$suite" --gtest_brief=1
+done
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer: the whole suite"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANTA_SANITIZE=address -DMORVANTA_BENCH=OFF > /dev/null
-cmake --build build-test -j "$(nproc)"
+cmake --build build-test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-test --output-on-failure -j "$(nproc)" --timeout 600
+ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 600
