@@ -65,14 +65,18 @@ void UILevelFailde::OnGiveUp() {
     BoardSound::PlayButton();
     if (leaving_) return;
     const auto& player = DataManager::Instance().playerData;
-    if (player.level >= InterstitialFromLevel && engine::Random::Shared().Range(0, 10) <= 2 && !player.isOrganic &&
-        !player.isVip && VoreloApp::InterstitialIsReady(CustomEventName::InterstitialLevelFailde)) {
+    const int draw = player.level >= InterstitialFromLevel ? engine::Random::Shared().Range(0, 10) : 10;
+    if (GiveUpInterstitialDue(player, draw) && VoreloApp::InterstitialIsReady(CustomEventName::InterstitialLevelFailde)) {
         VoreloApp::ShowInterstitialAd(CustomEventName::InterstitialLevelFailde,
                                       VoreloSDK::OnIntersListener::Create([] {
                                           VoreloApp::CustomEvent(CustomEventName::InterstitialLevelFailde, "1");
                                       }));
     }
     GoHome();
+}
+
+bool UILevelFailde::GiveUpInterstitialDue(const PlayerData& player, int draw) {
+    return player.level >= InterstitialFromLevel && draw <= 2 && !player.isOrganic && !player.isVip;
 }
 
 void UILevelFailde::OnLevelFaildReturn() {

@@ -2,6 +2,7 @@
 // The lose screen: revive by a rewarded advert (three tray tiles go back and the board
 // is reshuffled), or give up and go home (the board screen is destroyed, the record saved).
 
+#include "data/PlayerData.h"
 #include "engine/Component.h"
 #include "game/BoardAds.h"
 
@@ -25,8 +26,10 @@ public:
     void OnLevelFaildReturn();
     bool WaitingForReward() const { return reward_.Waiting(); }
 
-    // The give-up interstitial from this level on, in three of ten give-ups.
+    // The give-up interstitial from this level on, in three of ten give-ups (a draw from
+    // [0, 10) of at most 2), for players neither organic nor VIP.
     static constexpr int InterstitialFromLevel = 6;
+    static bool GiveUpInterstitialDue(const PlayerData& player, int draw);
 
 protected:
     void Awake() override;

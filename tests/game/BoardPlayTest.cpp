@@ -9,6 +9,7 @@
 
 #include "BoardFixture.h"
 #include "data/SaveData.h"
+#include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -278,6 +279,48 @@ TEST_F(BoardPlay, AMarkedTileEnteringTheTrayLosesItsMarkAndPaysNothing) {
     EXPECT_EQ(Player().coin, coin);
     EXPECT_EQ(Player().paypal, cash);
     (void)b;
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST(GiveUpInterstitial, FromLevelSixInThreeOfTenForPayingNonOrganicPlayers) {
+    struct Case {
+        int level;
+        bool organic, vip;
+        int draw;
+        bool due;
+    } cases[] = {{5, false, false, 0, false}, {6, false, false, 0, true},  {6, false, false, 2, true},
+                 {6, false, false, 3, false}, {9, true, false, 0, false},  {9, false, true, 1, false}};
+    for (const Case& c : cases) {
+        PlayerData player;
+        player.level = c.level;
+        player.isOrganic = c.organic;
+        player.isVip = c.vip;
+        EXPECT_EQ(UILevelFailde::GiveUpInterstitialDue(player, c.draw), c.due) << c.level << " " << c.draw;
+    }
+}
+
+TEST_F(BoardPlay, GivingUpOnLevelSixShowsTheInterstitialAboutThreeTimesInTen) {
+    sdk->SetInterstitialReady(true);
+    Player().isOrganic = false;
+    UIMain& b = OpenBoard(6);
+    (void)b;
+    Manager().OpenUI(UIName::UILevelFailde, false);
+    auto* lose = Screen<UILevelFailde>(UIName::UILevelFailde);
+    ASSERT_NE(lose, nullptr);
+    engine::Random::SeedShared(11);
+    constexpr int GiveUps = 300;
+    for (int i = 0; i < GiveUps; ++i) {
+        lose->GetNode().SetActive(false);
+        lose->GetNode().SetActive(true);  // a fresh showing
+        lose->OnGiveUp();
+    }
+    const double share = sdk->CountOf("ShowInterstitialAd") / static_cast<double>(GiveUps);
+    EXPECT_NEAR(share, 0.3, 0.08);
 }
 
 }  // namespace
