@@ -207,10 +207,12 @@ TEST_F(LifeCycle, HookThatDeactivatesItsNodeStopsTheActivationWalk) {
 TEST_F(LifeCycle, ShutdownFromAHookWaitsForTheEndOfTheFrame) {
     auto* a = scene.CreateNode("A")->AddComponent<Recorder>("A");
     auto* b = scene.CreateNode("B")->AddComponent<Recorder>("B");
+    int bUpdates = 0;
+    b->onUpdate = [&] { ++bUpdates; };
     engine.Step();
     a->onUpdate = [this] { engine.Shutdown(); };
     engine.Step();
-    EXPECT_EQ(b->updates, 2);  // the frame finished
+    EXPECT_EQ(bUpdates, 2);  // the frame finished (the components are gone now)
     EXPECT_TRUE(engine.IsShutDown());
     EXPECT_EQ(scene.NodeCount(), 0);
     engine.StepFrames(3);  // steps after shutdown do nothing
