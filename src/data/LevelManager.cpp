@@ -15,7 +15,7 @@
 #include "data/SaveData.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "game/ABManager.h"
+#include "data/ABManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "game/ABManager.h"
+#include "data/ABManager.h"
 
 namespace {
 

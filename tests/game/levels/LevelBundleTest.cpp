@@ -5,7 +5,7 @@
 #include "LevelTestSupport.h"
 #include "data/FileSaver.h"
 #include "engine/Application.h"
-#include "game/ABManager.h"
+#include "data/ABManager.h"
 #include "game/LevelSelector.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "../engine/EngineFixture.h"
 #include "engine/Application.h"
-#include "game/ABManager.h"
+#include "data/ABManager.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "game/ABManager.h"
+#include "data/ABManager.h"
 
 #include <filesystem>
 #include <system_error>
