@@ -34,7 +34,10 @@ TEST(Window, TheGalleryIsDrawnInARealWindowUnderXvfb) {
     fs::path folder = fs::temp_directory_path() / ("morvanta_window_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     fs::path shot = folder / "window.png";
-    std::string command = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1080x1920x24' " +
+    // The X server's GL driver keeps allocations to the end of the process: leak checks
+    // of a sanitized build belong to the headless tests, not to this child.
+    std::string command = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+                          "xvfb-run -a -s '-screen 0 1080x1920x24' " +
                           binary.string() + " --demo-widgets --frames 40 --data-dir " + folder.string() +
                           " --screenshot " + shot.string() + " 2>&1";
     int status = 0;
