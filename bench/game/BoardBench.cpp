@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../common/CountingAllocator.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -36,34 +38,6 @@
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// The replacements below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    ++allocations;
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -161,9 +135,9 @@ void BM_FlyInFrame(benchmark::State& state) {
             frameOfDeal = 0;
             state.ResumeTiming();
         }
-        const long long before = allocations.load();
+        const long long before = CountedAllocations();
         world.engine->Step();
-        allocated += allocations.load() - before;
+        allocated += CountedAllocations() - before;
         ++frames;
         ++frameOfDeal;
     }

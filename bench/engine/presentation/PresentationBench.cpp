@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../../common/CountingAllocator.h"
+
 #include <memory>
 #include <string>
 
@@ -20,7 +22,6 @@
 #include "engine/widgets/SdlPresentation.h"
 #include "engine/widgets/Text.h"
 
-long long CountedAllocations();  // FrameBench.cpp counts every operator new
 
 namespace {
 
