@@ -12,16 +12,23 @@ namespace {
 
 constexpr int kBilinearMaxArea = 96 * 96;
 
-inline uint32_t Blend(uint32_t dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
+// Source-over of straight-alpha colours, red with blue and alpha with green in one
+// multiply each (every lane stays below 2^16, so lanes never carry into each other).
+inline uint32_t BlendPacked(uint32_t dst, uint32_t src, uint32_t sa) {
     if (sa == 0) return dst;
-    if (sa == 255) return 0xFF000000u | (sr << 16) | (sg << 8) | sb;
+    if (sa == 255) return src | 0xFF000000u;
     uint32_t inv = 255 - sa;
-    uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF, da = dst >> 24;
-    // x/255 as (x + 1 + (x >> 8)) >> 8, exact for 0..65535.
-    auto div = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
-    uint32_t r = div(sr * sa + dr * inv), g = div(sg * sa + dg * inv), b = div(sb * sa + db * inv);
-    uint32_t a = sa + div(da * inv);
-    return (a << 24) | (r << 16) | (g << 8) | b;
+    uint32_t rb = (src & 0x00FF00FFu) * sa + (dst & 0x00FF00FFu) * inv;
+    rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t g = ((src >> 8) & 0xFFu) * sa + ((dst >> 8) & 0xFFu) * inv;
+    g = (g + 0x80u + (g >> 8)) >> 8;
+    uint32_t da = dst >> 24;
+    uint32_t a = sa + ((da * inv + 0x80u + ((da * inv) >> 8)) >> 8);
+    return (a << 24) | rb | (g << 8);
+}
+
+inline uint32_t Blend(uint32_t dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
+    return BlendPacked(dst, (sr << 16) | (sg << 8) | sb, sa);
 }
 
 inline void Modulate(uint32_t texel, const RasterQuad& q, bool tinted, uint32_t& r, uint32_t& g, uint32_t& b,
@@ -116,7 +123,7 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
             if (!tinted) {
                 uint32_t ta = texel >> 24;
                 if (ta == 255) row[x] = texel;
-                else if (ta) row[x] = Blend(row[x], (texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF, ta);
+                else if (ta) row[x] = BlendPacked(row[x], texel & 0x00FFFFFFu, ta);
                 continue;
             }
             Modulate(texel, q, true, r, g, b, a);
