@@ -6,6 +6,7 @@
 #include "engine/Template.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/SettingsReader.h"
+#include "engine/widgets/ToggleGroup.h"
 
 namespace engine {
 
@@ -83,30 +84,6 @@ void Toggle::Configure(const nlohmann::json& settings, const TemplateContext& co
         if (!group) node ? read.Bad("group", "a node with a ToggleGroup") : void();
         SetGroup(group);
     }
-}
-
-void ToggleGroup::Register(Toggle* toggle) {
-    for (auto& t : toggles_)
-        if (t.Get() == toggle) return;
-    toggles_.push_back(toggle->SelfRef<Toggle>());
-}
-
-void ToggleGroup::Unregister(Toggle* toggle) {
-    std::erase_if(toggles_, [&](const Ref<Toggle>& t) { return !t || t.Get() == toggle; });
-}
-
-void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
-    for (auto& t : toggles_)
-        if (Toggle* other = t.Get(); other && other != toggle && other->IsOn()) other->SetIsOn(false);
-}
-
-bool ToggleGroup::AnyTogglesOn() const {
-    return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& t) { return t && t->IsOn(); });
-}
-
-void ToggleGroup::Configure(const nlohmann::json& settings, const TemplateContext& context) {
-    Component::Configure(settings, context);
-    SettingsReader(settings, GetNode(), "ToggleGroup").Read("allowSwitchOff", allowSwitchOff);
 }
 
 }  // namespace engine

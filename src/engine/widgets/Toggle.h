@@ -42,18 +42,4 @@ private:
     WidgetEvent<bool> onValueChanged_;
 };
 
-class ToggleGroup : public Component {
-public:
-    bool allowSwitchOff = false;
-    void Register(Toggle* toggle);
-    void Unregister(Toggle* toggle);
-    // Turns the group's other toggles off.
-    void NotifyToggleOn(Toggle* toggle);
-    bool AnyTogglesOn() const;
-    void Configure(const nlohmann::json& settings, const TemplateContext& context) override;
-
-private:
-    std::vector<Ref<Toggle>> toggles_;
-};
-
 }  // namespace engine

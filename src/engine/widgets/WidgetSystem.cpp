@@ -11,6 +11,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
+#include "engine/widgets/ContentSizeFitter.h"
 #include "engine/widgets/LayoutGroup.h"
 #include "engine/widgets/RectMask2D.h"
 #include "engine/widgets/Text.h"

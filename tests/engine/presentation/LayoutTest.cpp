@@ -1,7 +1,12 @@
 // Canvas scaling and space conversions; layout groups and fitters.
 
 #include "PresentationFixture.h"
+#include "engine/widgets/ContentSizeFitter.h"
+#include "engine/widgets/GridLayoutGroup.h"
+#include "engine/widgets/HorizontalLayoutGroup.h"
+#include "engine/widgets/LayoutElement.h"
 #include "engine/widgets/LayoutGroup.h"
+#include "engine/widgets/VerticalLayoutGroup.h"
 #include "engine/widgets/WidgetSystem.h"
 
 namespace engine::test {

@@ -3,12 +3,15 @@
 #include "PresentationFixture.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Image.h"
-#include "engine/widgets/LayoutGroup.h"
+#include "engine/widgets/ContentSizeFitter.h"
+#include "engine/widgets/LayoutElement.h"
+#include "engine/widgets/VerticalLayoutGroup.h"
 #include "engine/widgets/RectMask2D.h"
 #include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
+#include "engine/widgets/ToggleGroup.h"
 
 namespace engine::test {
 namespace {
