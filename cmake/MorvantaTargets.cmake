@@ -2,6 +2,11 @@
 
 add_library(morvanta_flags INTERFACE)
 target_compile_options(morvanta_flags INTERFACE -Wall -Wextra -Werror)
+# GCC 12 at -O3 reports false -Wrestrict overlaps inside std::string's operator+
+# (GCC bug 105329); later compilers keep the warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(morvanta_flags INTERFACE -Wno-restrict)
+endif()
 target_include_directories(morvanta_flags INTERFACE ${CMAKE_SOURCE_DIR}/src)
 if(MORVANTA_SANITIZE STREQUAL "address")
   # GCC 12 reports false "maybe-uninitialized" under the sanitizers' instrumentation (std::regex,
