@@ -22,6 +22,19 @@ namespace {
 
 WidgetSystem* g_current = nullptr;
 
+// The axis-aligned bounds of a rectangle's four corners under a transform.
+Rect TransformedBounds(const Affine& m, const Rect& r) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height}}) {
+        Vec2 p = m.Apply(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 template <class T, class F>
 void ForEachEnabled(const Node& node, F&& f) {
     for (auto& c : node.Components()) {
@@ -302,31 +315,11 @@ bool WidgetSystem::ScreenPointToLocal(const Node& node, Vec2 screen, Vec2& local
 }
 
 Rect WidgetSystem::ScreenRect(const Node& node) const {
-    Affine m = ScreenMatrix() * node.LocalToWorld();
-    Rect r = node.LocalRect();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height}}) {
-        Vec2 p = m.Apply(c);
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return TransformedBounds(ScreenMatrix() * node.LocalToWorld(), node.LocalRect());
 }
 
 Rect WidgetSystem::BoundsInSpaceOf(const Node& node, const Node& space) {
-    Affine m = space.WorldToLocal() * node.LocalToWorld();
-    Rect r = node.LocalRect();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height}}) {
-        Vec2 p = m.Apply(c);
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return TransformedBounds(space.WorldToLocal() * node.LocalToWorld(), node.LocalRect());
 }
 
 }  // namespace engine
