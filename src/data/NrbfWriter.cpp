@@ -11,21 +11,40 @@ Writer::Writer(size_t expectedBytes) : strings_(std::bit_ceil(std::max<size_t>(6
     out_.resize(std::max<size_t>(expectedBytes, 64));
 }
 
-// A quick multiplicative hash of 8-byte words: the texts are short and plain.
+namespace {
+
+std::uint64_t Load64(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// The two halves of a 64 x 64-bit product folded together: one multiply mixes 16 bytes.
+std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
+    auto product = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+constexpr std::uint64_t kSeed0 = 0xa0761d6478bd642full, kSeed1 = 0xe7037ed1a0b428dbull;
+
+}  // namespace
+
+// Every byte counts, 16 at a time (the texts are short: mostly one or two steps).
 size_t Writer::Hash(std::string_view text) {
-    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ text.size();
     const char* p = text.data();
-    size_t n = text.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        h = (h ^ word) * 0xff51afd7ed558ccdull;
-        h ^= h >> 32;
+    const char* end = p + text.size();
+    std::uint64_t seed = kSeed0 ^ text.size(), a = 0, b = 0;
+    if (text.size() > 16) {
+        for (; end - p > 16; p += 16) seed = Fold(Load64(p) ^ kSeed1, Load64(p + 8) ^ seed);
+        a = Load64(end - 16);  // the last 16 bytes, overlapping the last step
+        b = Load64(end - 8);
+    } else if (text.size() >= 8) {
+        a = Load64(p);
+        b = Load64(end - 8);
+    } else if (!text.empty()) {
+        std::memcpy(&a, p, text.size());
     }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, p, n);
-    h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
-    return static_cast<size_t>(h ^ (h >> 29));
+    return static_cast<size_t>(Fold(a ^ kSeed1, b ^ seed) ^ seed);
 }
 
 std::int32_t* Writer::FindOrAddString(std::string_view text, std::int32_t id, bool& added) {
