@@ -77,6 +77,89 @@ TEST(SaveFormatTest, MembersMatchByNameUnknownOnesAreIgnoredMissingOnesKeepDefau
     EXPECT_EQ(*read.value, expected);
 }
 
+// Withdrawals laid out in ways .NET allows but our writer never uses: members in another
+// order with unknown ones among them, records written out of the list's order, the array
+// after its records. Each must read as the plain file does.
+struct ListShape {
+    const char* name;
+    bool otherMembers;
+    bool recordsReversed;
+    bool arrayLast;
+};
+
+std::string WithdrawalsShaped(const ListShape& shape, const std::vector<WithdrawalRecordInfo>& list) {
+    nrbf::Writer w;
+    auto count = static_cast<std::int32_t>(list.size());
+    w.Header(w.NewId());
+    w.Library(w.NewId(), SaveFormat::LibraryName);
+    w.SystemClassWithMembersAndTypes(
+        1, "System.Collections.Generic.List`1[[WithdrawalRecordInfo, Assembly-CSharp]]",
+        {"_items", "_size", "_version"},
+        {{BinaryType::Class, PrimitiveType::Null, "WithdrawalRecordInfo[]", 2}, Prim(PrimitiveType::Int32),
+         Prim(PrimitiveType::Int32)});
+    std::int32_t arrayId = w.NewId();
+    w.Reference(arrayId);
+    w.Int32(count);
+    w.Int32(count);
+    std::int32_t firstId = w.NewId();
+    for (std::int32_t i = 1; i < count; ++i) w.NewId();
+    auto array = [&] {
+        w.ClassArray(arrayId, count, "WithdrawalRecordInfo", 2);
+        for (std::int32_t i = 0; i < count; ++i) w.Reference(firstId + i);
+    };
+    if (!shape.arrayLast) array();
+    std::vector<std::string_view> names = {"id", "time", "account", "amount", "state"};
+    std::vector<MemberType> types = {Prim(PrimitiveType::Int32), Text(), Text(), Prim(PrimitiveType::Double),
+                                     Prim(PrimitiveType::Int32)};
+    if (shape.otherMembers) {
+        names = {"state", "extra", "account", "note", "amount", "time", "id"};
+        types = {Prim(PrimitiveType::Int32), Prim(PrimitiveType::Int64), Text(), Text(),
+                 Prim(PrimitiveType::Double), Text(), Prim(PrimitiveType::Int32)};
+    }
+    for (std::int32_t n = 0; n < count; ++n) {
+        std::int32_t i = shape.recordsReversed ? count - 1 - n : n;
+        std::int32_t metadataId = shape.recordsReversed ? firstId + count - 1 : firstId;
+        if (n == 0) w.ClassWithMembersAndTypes(firstId + i, "WithdrawalRecordInfo", names, types, 2);
+        else w.ClassWithId(firstId + i, metadataId);
+        const auto& r = list[static_cast<size_t>(i)];
+        if (shape.otherMembers) {
+            w.Int32(r.state);
+            w.Int32(-1);  // extra: an Int64
+            w.Int32(-1);
+            w.String(r.account);
+            w.String("kept aside");
+            w.Double(r.amount);
+            w.String(r.time);
+            w.Int32(r.id);
+        } else {
+            w.Int32(r.id);
+            w.String(r.time);
+            w.String(r.account);
+            w.Double(r.amount);
+            w.Int32(r.state);
+        }
+    }
+    if (shape.arrayLast) array();
+    w.MessageEnd();
+    return w.Take();
+}
+
+TEST(SaveFormatTest, ListsInEveryLayoutDotNetAllowsReadAlike) {
+    const ListShape shapes[] = {
+        {"plain", false, false, false},
+        {"other members", true, false, false},
+        {"records reversed", false, true, false},
+        {"array last", true, false, true},
+    };
+    auto list = SampleWithdrawals(6);
+    for (const auto& shape : shapes) {
+        auto read = SaveFormat::ReadWithdrawalRecordData(WithdrawalsShaped(shape, list));
+        ASSERT_TRUE(read.value) << shape.name << ": " << read.error;
+        EXPECT_EQ(*read.value, list) << shape.name;
+        EXPECT_TRUE(read.fixes.empty()) << shape.name;
+    }
+}
+
 TEST(SaveFormatTest, UnsafeValuesAreClampedAndNamed) {
     struct Case {
         const char* name;
