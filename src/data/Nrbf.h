@@ -6,6 +6,7 @@
 // Sections: format codes, the parsed document, the reader, the writer.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -161,14 +162,21 @@ public:
     void ClassArray(std::int32_t id, std::int32_t length, std::string_view elementClass, std::int32_t libraryId);
     void MessageEnd();
 
-    // Member and item values.
-    void Int32(std::int32_t value);
-    void Single(float value);
-    void Double(double value);
-    void Boolean(bool value);
+    // Member and item values (the small ones inline: a list writes thousands).
+    void Int32(std::int32_t value) { Raw32(static_cast<std::uint32_t>(value)); }
+    void Single(float value) { Raw32(std::bit_cast<std::uint32_t>(value)); }
+    void Double(double value) {
+        auto bits = std::bit_cast<std::uint64_t>(value);
+        std::memcpy(Room(8), &bits, 8);
+    }
+    void Boolean(bool value) { Byte(value ? 1 : 0); }
     void String(std::string_view value);  // a new string object, or a reference to an equal one
-    void Reference(std::int32_t id);
-    void Null();
+    void Reference(std::int32_t id) {
+        char* at = Room(5);
+        at[0] = static_cast<char>(RecordType::MemberReference);
+        std::memcpy(at + 1, &id, 4);
+    }
+    void Null() { Byte(static_cast<std::uint8_t>(RecordType::ObjectNull)); }
     void Nulls(std::int32_t count);
 
     std::int32_t NewId() { return nextId_++; }
@@ -182,11 +190,13 @@ private:
     // The bytes go into out_[0, size_); out_ itself is kept larger, so that most writes
     // are a bounds check and a copy.
     char* Room(size_t count) {
-        if (out_.size() - size_ < count) out_.resize(std::max(out_.size() * 2, size_ + count));
+        if (out_.size() - size_ < count) [[unlikely]]
+            Grow(count);
         char* at = out_.data() + size_;
         size_ += count;
         return at;
     }
+    void Grow(size_t count);
     void Byte(std::uint8_t value) { *Room(1) = static_cast<char>(value); }
     void Raw32(std::uint32_t value) { std::memcpy(Room(4), &value, 4); }  // little-endian, as the format
     void LengthPrefixed(std::string_view text);

@@ -141,9 +141,10 @@ void Writer::SystemClassWithMembersAndTypes(std::int32_t id, std::string_view na
 }
 
 void Writer::ClassWithId(std::int32_t id, std::int32_t metadataId) {
-    Byte(static_cast<std::uint8_t>(RecordType::ClassWithId));
-    Raw32(static_cast<std::uint32_t>(id));
-    Raw32(static_cast<std::uint32_t>(metadataId));
+    char* at = Room(9);
+    at[0] = static_cast<char>(RecordType::ClassWithId);
+    std::memcpy(at + 1, &id, 4);
+    std::memcpy(at + 5, &metadataId, 4);
 }
 
 void Writer::ClassArray(std::int32_t id, std::int32_t length, std::string_view elementClass, std::int32_t libraryId) {
@@ -159,17 +160,7 @@ void Writer::ClassArray(std::int32_t id, std::int32_t length, std::string_view e
 
 void Writer::MessageEnd() { Byte(static_cast<std::uint8_t>(RecordType::MessageEnd)); }
 
-void Writer::Int32(std::int32_t value) { Raw32(static_cast<std::uint32_t>(value)); }
-
-void Writer::Single(float value) { Raw32(std::bit_cast<std::uint32_t>(value)); }
-
-void Writer::Double(double value) {
-    auto bits = std::bit_cast<std::uint64_t>(value);
-    Raw32(static_cast<std::uint32_t>(bits));
-    Raw32(static_cast<std::uint32_t>(bits >> 32));
-}
-
-void Writer::Boolean(bool value) { Byte(value ? 1 : 0); }
+void Writer::Grow(size_t count) { out_.resize(std::max(out_.size() * 2, size_ + count)); }
 
 void Writer::String(std::string_view value) {
     // .NET numbers objects as it looks them up: every lookup of an object other than the
@@ -193,13 +184,6 @@ void Writer::String(std::string_view value) {
     Raw32(static_cast<std::uint32_t>(id));
     LengthPrefixed(value);
 }
-
-void Writer::Reference(std::int32_t id) {
-    Byte(static_cast<std::uint8_t>(RecordType::MemberReference));
-    Raw32(static_cast<std::uint32_t>(id));
-}
-
-void Writer::Null() { Byte(static_cast<std::uint8_t>(RecordType::ObjectNull)); }
 
 void Writer::Nulls(std::int32_t count) {
     if (count <= 0) return;

@@ -736,7 +736,8 @@ private:
                 case Step::Text: {
                     std::string_view text;
                     if (!TextValue(text)) return false;
-                    reinterpret_cast<std::string*>(at)->assign(text);
+                    // Built to size: assigning to the empty text would allocate twice its room.
+                    *reinterpret_cast<std::string*>(at) = std::string(text);
                     break;
                 }
                 case Step::SkipBytes:
@@ -935,7 +936,8 @@ private:
               std::int32_t id) {
         size_t at = list.size();
         if (size < 0 || at >= static_cast<size_t>(size) || at >= items.size() || items[at] != id) return false;
-        return Members(plan, reinterpret_cast<char*>(&list.emplace_back()));
+        static const R fresh;  // copied: cheaper than building each record from nothing
+        return Members(plan, reinterpret_cast<char*>(&list.emplace_back(fresh)));
     }
 
     std::string_view in_;
