@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <type_traits>
 
 #include <fmt/format.h>
@@ -532,7 +533,7 @@ private:
 
     bool Register(std::int32_t id, std::string_view text = {}, bool isText = false) {
         // .NET numbers objects 1, 2, 3, ...; anything far from that is left to the general reader.
-        if (id <= 0 || static_cast<size_t>(id) > in_.size() + 64) return false;
+        if (id <= 0 || static_cast<size_t>(id) > std::min<size_t>(in_.size() + 64, kMaxId)) return false;
         auto& slots = ids_.slots;
         if (static_cast<size_t>(id) >= slots.size())
             slots.resize(std::max<size_t>(static_cast<size_t>(id) + 1, slots.size() * 2));
@@ -736,8 +737,11 @@ private:
                 case Step::Text: {
                     std::string_view text;
                     if (!TextValue(text)) return false;
-                    // Built to size: assigning to the empty text would allocate twice its room.
-                    *reinterpret_cast<std::string*>(at) = std::string(text);
+                    // Built in place to size: assigning to the empty text would allocate
+                    // twice its room.
+                    auto* field = reinterpret_cast<std::string*>(at);
+                    std::destroy_at(field);
+                    std::construct_at(field, text);
                     break;
                 }
                 case Step::SkipBytes:
@@ -939,6 +943,8 @@ private:
         static const R fresh;  // copied: cheaper than building each record from nothing
         return Members(plan, reinterpret_cast<char*>(&list.emplace_back(fresh)));
     }
+
+    static constexpr size_t kMaxId = 1u << 18;  // bounds the id table kept between files
 
     std::string_view in_;
     size_t pos_ = 0;
