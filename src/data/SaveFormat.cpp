@@ -591,15 +591,16 @@ private:
         std::vector<int>& fieldOf = FieldOf();
         fieldOf.assign(static_cast<size_t>(count), -1);
         std::uint64_t taken = 0;
-        for (auto& field : fieldOf) {
+        for (size_t m = 0; m < fieldOf.size(); ++m) {
             std::string_view member;
             if (!LengthPrefixed(member)) return false;
-            for (size_t f = 0; f < fields.size(); ++f)
-                if (fields[f].name == member && !(taken >> f & 1)) {
-                    taken |= std::uint64_t{1} << f;
-                    field = static_cast<int>(f);
-                    break;
-                }
+            // Field names are unique; files mostly keep declaration order, so look there first.
+            size_t f = m < fields.size() && fields[m].name == member ? m : 0;
+            while (f < fields.size() && fields[f].name != member) ++f;
+            if (f < fields.size() && !(taken >> f & 1)) {
+                taken |= std::uint64_t{1} << f;
+                fieldOf[m] = static_cast<int>(f);
+            }
         }
         std::vector<std::uint8_t>& codes = Codes();
         codes.resize(static_cast<size_t>(count));
