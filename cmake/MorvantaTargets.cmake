@@ -20,10 +20,11 @@ elseif(MORVANTA_SANITIZE STREQUAL "thread")
 endif()
 
 # morvanta_library(NAME DIR [DEPS...]): a static library of every .cpp under DIR.
+# A layer gets its library with its first source, not before.
 function(morvanta_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
-    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    message(FATAL_ERROR "morvanta_library(${name}): no .cpp under ${dir}")
   endif()
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC morvanta_flags ${ARGN})

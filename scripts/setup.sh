@@ -3,6 +3,7 @@
 # Does nothing when they are all present. Runs apt-get as root, or through sudo.
 set -euo pipefail
 
+# libcurl, OpenSSL and zlib are for the network layer to come: nothing links them yet.
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libphysfs-dev

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, then: runs the libFuzzer targets for a bounded time, the
-# threaded tests under ThreadSanitizer, and the whole suite built with AddressSanitizer
-# and UndefinedBehaviorSanitizer. Any failure fails the run.
+# Installs what is missing, then: checks the includes against the layer order, runs the
+# libFuzzer targets for a bounded time, the threaded tests under ThreadSanitizer, and the
+# whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer. Any failure
+# fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+echo "== layers"
+scripts/check-layers.sh
 scripts/setup.sh --tests
 jobs="$(nproc)"
 
@@ -12,9 +15,9 @@ fuzz/run.sh "${MORVANTA_FUZZ_SECONDS:-45}"
 
 echo "== ThreadSanitizer: the threaded tests"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANTA_SANITIZE=thread -DMORVANTA_BENCH=OFF > /dev/null
-cmake --build build-tsan -j "$jobs" --target sdk_tests ui_tests data_tests
+cmake --build build-tsan -j "$jobs" --target engine_tests sdk_tests ui_tests data_tests
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-for suite in sdk_tests ui_tests data_tests; do
+for suite in engine_tests sdk_tests ui_tests data_tests; do
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "build-tsan/bin/$suite" --gtest_brief=1
 done
 

@@ -28,12 +28,15 @@ Engine::Engine(EngineOptions options) : options_(options), scene_(std::make_uniq
     Time::SetFixedDeltaTime(static_cast<float>(options_.fixedStep));
     realStart_ = lastReal_ = SteadySeconds();
     LiveEngines().push_back(this);
+    MainThreadQueue::Attach(mainThread_);
 }
 
 Engine::~Engine() {
     Shutdown();
     scene_.reset();
     std::erase(LiveEngines(), this);
+    MainThreadQueue::Withdraw(mainThread_.get());
+    mainThread_->Clear();  // here, on the main thread, not wherever a late poster drops the last reference
 }
 
 Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "engine/MainThreadQueue.h"
 #include "engine/Presentation.h"
 #include "engine/Scene.h"
 
@@ -36,6 +37,8 @@ public:
     const EngineOptions& Options() const { return options_; }
     void SetPresentation(Presentation* presentation) { presentation_ = presentation; }  // not owned
     Presentation* GetPresentation() const { return presentation_; }
+    // Other threads hand work over here (see MainThreadQueue.h); current while this engine is.
+    MainThreadQueue& MainThread() { return *mainThread_; }
 
     void Step();                      // one frame
     void StepFrames(int count);
@@ -61,6 +64,7 @@ private:
     EngineOptions options_;
     std::unique_ptr<Scene> scene_;
     Presentation* presentation_ = nullptr;
+    std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
     double fixedAccumulator_ = 0;
     double realStart_ = 0;
     double lastReal_ = 0;

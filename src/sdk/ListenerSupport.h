@@ -1,6 +1,6 @@
 #pragma once
 // What every SDK listener does with a call from an SDK thread: hand its delegates, with
-// the received arguments, to the main thread through the event bus's callback queue.
+// the received arguments, to the main thread through the engine's callback queue.
 
 #include <exception>
 #include <string_view>
@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "sdk/MulticastDelegate.h"
-#include "ui/EventManager.h"
 
 namespace VoreloSDK::detail {
 
@@ -18,7 +18,7 @@ template <class... Params, class... Values>
 void HandToMainThread(const MulticastDelegate<Params...>& delegate, Values&&... values) {
     auto snapshot = delegate.Current();
     if (!snapshot) return;
-    EventManager::Dispatch([snapshot, ... captured = std::decay_t<Values>(std::forward<Values>(values))] {
+    engine::MainThreadQueue::Current()->Post([snapshot, ... captured = std::decay_t<Values>(std::forward<Values>(values))] {
         MulticastDelegate<Params...>::Invoke(snapshot, captured...);
     });
 }

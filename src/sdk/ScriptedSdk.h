@@ -8,7 +8,7 @@
 //   sdk->SetRewardReady(true);
 //   ... the screen shows an advert ...
 //   sdk->AnswerAdvert(AdvertAnswer::Reward);              // the reward listener, off the main thread
-//   EventManager::MainThreadCall();                      // its delegate runs here
+//   engine::MainThreadQueue::Current()->RunCallbacks(5); // its delegate runs here
 //
 // Thread-safe: tests may call everything from any thread.
 

@@ -1,26 +1,9 @@
 #include "ui/EventManager.h"
 
-#include <deque>
 #include <map>
-#include <mutex>
 
 #include "engine/Log.h"
-
-namespace {
-
-struct Queues {
-    std::mutex lock;  // one lock for both queues, held only around single queue operations
-    std::deque<std::string> events;
-    std::deque<EventManager::Callback> callbacks;
-};
-
-Queues& MainThreadQueues() {
-    static Queues queues;
-    return queues;
-}
-
-}  // namespace
-
+#include "engine/MainThreadQueue.h"
 
 static std::map<std::string, std::shared_ptr<void>, std::less<>>& Events() {
     static std::map<std::string, std::shared_ptr<void>, std::less<>> events;
@@ -76,47 +59,23 @@ void EventManager::ThrowMismatch(std::string_view name, size_t index) {
                              "\" takes other parameters than the dispatch gives");
 }
 
+// The queues are the engine's hand-over to the main thread; the bus adds the drain's
+// budget and dispatches the names.
 void EventManager::MainThreadDispatchEvent(std::string name) {
-    auto& q = MainThreadQueues();
-    std::lock_guard guard(q.lock);
-    q.events.push_back(std::move(name));
+    engine::MainThreadQueue::Current()->PostEvent(std::move(name));
 }
 
-void EventManager::Dispatch(Callback callback) {
-    auto& q = MainThreadQueues();
-    std::lock_guard guard(q.lock);
-    q.callbacks.push_back(std::move(callback));
-}
+void EventManager::Dispatch(Callback callback) { engine::MainThreadQueue::Current()->Post(std::move(callback)); }
 
 void EventManager::MainThreadCall() {
-    auto& q = MainThreadQueues();
+    auto queue = engine::MainThreadQueue::Current();
     for (int i = 0; i < 5; ++i) {
-        std::string name;
-        {
-            std::lock_guard guard(q.lock);
-            if (q.events.empty()) break;
-            name = std::move(q.events.front());
-            q.events.pop_front();
-        }
-        engine::Log::Info("执行主线程事件：" + name);
-        DispatchEvent(name);
+        std::optional<std::string> name = queue->TakeEvent();
+        if (!name) break;
+        engine::Log::Info("执行主线程事件：" + *name);
+        DispatchEvent(*name);
     }
-    for (int i = 0; i < 5; ++i) {
-        Callback callback;
-        {
-            std::lock_guard guard(q.lock);
-            if (q.callbacks.empty()) break;
-            callback = std::move(q.callbacks.front());
-            q.callbacks.pop_front();
-        }
-        if (callback) callback();
-    }
+    queue->RunCallbacks(5);
 }
 
-void EventManager::ClearQueues() {
-    auto& q = MainThreadQueues();
-    std::lock_guard guard(q.lock);
-    q.events.clear();
-    q.callbacks.clear();
-}
-
+void EventManager::ClearQueues() { engine::MainThreadQueue::Current()->Clear(); }

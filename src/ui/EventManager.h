@@ -1,7 +1,8 @@
 #pragma once
 // The game's event bus: handlers registered under event names, raised at once with
-// zero to three arguments, and two main-thread queues (event names and callbacks) that
-// other threads fill and the screen manager drains once per frame.
+// zero to three arguments, and the engine's main-thread queues (event names and
+// callbacks, engine/MainThreadQueue.h) that other threads fill and the screen manager
+// drains once per frame.
 //
 //   EventManager::AddEvent(EventName::LevelUp, this, &UIMain::LevelUp);
 //   EventManager::AddEvent<int>(EventName::UseProp, this, &UIMain::UseProp);

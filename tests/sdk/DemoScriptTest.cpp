@@ -71,7 +71,7 @@ TEST_F(DemoScriptTest, ScriptStepsAnswerTheScriptedSdkAndFailWhenNothingIsPendin
                                 "advert close\npurchase buy\ncashout maybe\nexpect-sdk-panel none\n",
                                 "inline"));
     EXPECT_EQ(Run(runner), 4) << "nothing pending thrice, and a word the step does not know";
-    EventManager::MainThreadCall();
+    DrainOnce();
     EXPECT_EQ(rewards, 1);
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(LoggedPart("no advert is showing"));

@@ -110,7 +110,7 @@ TEST_F(SdkTest, EveryListenerRunsItsDelegateOnTheMainThreadDuringTheNextDrain) {
         if (!row.logLine.empty()) {
             EXPECT_TRUE(Logged(row.logLine)) << "log line written on the SDK thread";
         }
-        EventManager::MainThreadCall();
+        DrainOnce();
         EXPECT_EQ(seen.calls, 1);
         EXPECT_EQ(seen.thread, std::this_thread::get_id());
         EXPECT_EQ(seen.args, row.expectedArgs);
@@ -122,8 +122,8 @@ TEST_F(SdkTest, AListenerWithoutDelegatesQueuesNothingButStillLogs) {
     OffMainThread([&] { listener->onResult(true); });
     EXPECT_TRUE(Logged("CashoutCallbackListener_onResult: isok=True"));
     bool ran = false;
-    EventManager::Dispatch([&] { ran = true; });
-    EventManager::MainThreadCall();
+    engine::MainThreadQueue::Current()->Post([&] { ran = true; });
+    DrainOnce();
     EXPECT_TRUE(ran);  // the only queued callback was ours
 }
 

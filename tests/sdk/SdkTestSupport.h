@@ -1,6 +1,6 @@
 #pragma once
 // A fresh data folder, a quiet console with a recorder of log lines (from any thread),
-// empty event-bus queues and the scripted SDK installed, for each test.
+// empty main-thread queues and the scripted SDK installed, for each test.
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "sdk/ScriptedSdk.h"
 #include "sdk/VorSDKInfo.h"
 #include "sdk/VoreloApp.h"
 #include "sdk/VoreloSettings.h"
-#include "ui/EventManager.h"
 
 namespace sdktest {
 
@@ -37,7 +37,7 @@ protected:
             std::lock_guard lock(mutex_);
             logs_.push_back(message);
         });
-        EventManager::ClearQueues();
+        engine::MainThreadQueue::Current()->Clear();
         VoreloSDK::VorSDKInfo::Reset();
         VoreloSDK::VoreloSettings::Unload();
         sdk = std::make_shared<VoreloSDK::ScriptedSdk>();
@@ -46,7 +46,7 @@ protected:
 
     void TearDown() override {
         VoreloSDK::VoreloApp::UseGate(previous_);
-        EventManager::ClearQueues();
+        engine::MainThreadQueue::Current()->Clear();
         VoreloSDK::VoreloSettings::Unload();
         engine::Log::RemoveListener(listener_);
         engine::Log::SetStderrLevel(engine::LogLevel::Info);
@@ -54,9 +54,11 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
+    // One frame's drain of the handed-over callbacks, five at most as the screen manager takes them.
+    static void DrainOnce() { engine::MainThreadQueue::Current()->RunCallbacks(5); }
     // Drains the main-thread queues as many frames as it takes.
     static void Drain(int frames = 50) {
-        for (int i = 0; i < frames; ++i) EventManager::MainThreadCall();
+        for (int i = 0; i < frames; ++i) DrainOnce();
     }
 
     std::vector<std::string> Lines() {

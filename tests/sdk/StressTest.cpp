@@ -60,7 +60,7 @@ TEST_F(SdkTest, TenThousandCallbacksFromEightThreadsEachRunOnceOnTheMainThread) 
         return credited == total / 2 && native == nativeCalls;
     };
     while (!done() && frames < 1'000'000) {
-        EventManager::MainThreadCall();
+        DrainOnce();
         ++frames;
     }
     for (auto& thread : sdkThreads) thread.join();

@@ -20,6 +20,12 @@ PointerButton ButtonOf(Uint8 button) {
     }
 }
 
+// The user event that wakes a loop waiting for SDL events when work is handed over.
+Uint32 WakeEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
 bool StartSdl(bool window) {
     // Touch arrives as finger events; SDL's mouse copies of them would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -53,9 +59,16 @@ std::unique_ptr<SdlPresentation> SdlPresentation::Create(Engine& engine, const P
 SdlPresentation::SdlPresentation(Engine& engine, const PresentationOptions& options, std::unique_ptr<Renderer> renderer)
     : engine_(engine), options_(options), renderer_(std::move(renderer)), events_(engine.GetScene(), widgets_) {
     widgets_.SetScreenSize({float(renderer_->OutputWidth()), float(renderer_->OutputHeight())});
+    if (Uint32 type = WakeEventType(); type != Uint32(-1))
+        engine_.MainThread().SetWakeHook([type] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
 }
 
 SdlPresentation::~SdlPresentation() {
+    engine_.MainThread().SetWakeHook(nullptr);
     if (HasWindow())
         Log::Info("Presentation: drew {} frames in a {}x{} window", framesDrawn_, renderer_->OutputWidth(),
                   renderer_->OutputHeight());

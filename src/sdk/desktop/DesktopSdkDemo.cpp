@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/Application.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/gfx/ProceduralSprite.h"
@@ -16,7 +17,6 @@
 #include "engine/widgets/Text.h"
 #include "sdk/CustomEventName.h"
 #include "sdk/VoreloApp.h"
-#include "ui/EventManager.h"
 
 namespace VoreloSDK {
 namespace {
@@ -91,7 +91,8 @@ DesktopSdkDemo& DesktopSdkDemo::Build(engine::Scene& scene) {
     return *demo;
 }
 
-void DesktopSdkDemo::Update() { EventManager::MainThreadCall(); }
+// The SDK hands over callbacks only; five a frame, as the screen manager takes them.
+void DesktopSdkDemo::Update() { engine::MainThreadQueue::Current()->RunCallbacks(5); }
 
 void DesktopSdkDemo::Write(std::string line) {
     lines_.push_back(line);

@@ -3,7 +3,7 @@
 // log of what was asked and what the SDK answered, so that every call can be tried by
 // hand and by the automation script. Buttons are "Buttons/btn" + the operation
 // ("Buttons/btnShowRewardVideoAd"); "Last" shows the latest line, "Rewards" the rewards paid.
-// It drains the event bus itself, as the screen manager does in the game.
+// It drains the main-thread callbacks itself, as the screen manager does in the game.
 
 #include <string>
 #include <vector>

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Fails when a source under src/ includes a header of a layer it may not include.
+# The layers and what each may include are the list in docs/ARCHITECTURE.md, "Layers":
+# one line per folder, in order, "- `folder` may include `a`, `b`".
+#
+#   scripts/check-layers.sh [--doc FILE] [--src DIR]
+#
+# Exit status: 0 clean, 1 an include breaks the order, 2 the list or the tree is unusable.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+doc=docs/ARCHITECTURE.md
+src=src
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --doc) doc="$2"; shift 2 ;;
+    --src) src="$2"; shift 2 ;;
+    *) echo "check-layers: unknown argument \"$1\"" >&2; exit 2 ;;
+  esac
+done
+[ -f "$doc" ] || { echo "check-layers: no file \"$doc\"" >&2; exit 2; }
+[ -d "$src" ] || { echo "check-layers: no folder \"$src\"" >&2; exit 2; }
+
+# folder -> " a b c " (the folders it may include, itself among them)
+declare -A allowed=()
+order=()
+list_re='^- `([a-z]+)`(.*)$'
+name_re='`([a-z]+)`(.*)$'
+while IFS= read -r line; do
+  [[ $line =~ $list_re ]] || continue
+  folder="${BASH_REMATCH[1]}" rest="${BASH_REMATCH[2]}" may=" $folder "
+  while [[ $rest =~ $name_re ]]; do
+    below="${BASH_REMATCH[1]}" rest="${BASH_REMATCH[2]}"
+    # Only folders listed earlier: the order cannot loop back on itself.
+    if [ -z "${allowed[$below]+set}" ]; then
+      echo "check-layers: $doc: \"$folder\" may include \"$below\", which is not listed before it" >&2
+      exit 2
+    fi
+    may+="$below "
+  done
+  allowed[$folder]="$may"
+  order+=("$folder")
+done < <(sed -n '/^## Layers$/,/^## /p' "$doc")
+if [ ${#order[@]} -eq 0 ]; then
+  echo "check-layers: $doc has no layer list under \"## Layers\"" >&2
+  exit 2
+fi
+
+failures=0
+sources=()
+while IFS= read -r -d '' file; do sources+=("$file"); done \
+  < <(find "$src" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0 | sort -z)
+for file in "${sources[@]}"; do
+  relative="${file#"$src"/}"
+  folder="${relative%%/*}"
+  if [ -z "${allowed[$folder]+set}" ]; then
+    echo "src/$relative: the folder \"$folder\" is not in the layer list of $doc"
+    failures=$((failures + 1))
+  fi
+done
+
+# file:line:text of every quoted include
+include_re='^(.*):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
+while IFS= read -r hit; do
+  [[ $hit =~ $include_re ]] || continue
+  file="${BASH_REMATCH[1]}" number="${BASH_REMATCH[2]}" header="${BASH_REMATCH[3]}"
+  relative="${file#"$src"/}"
+  folder="${relative%%/*}"
+  [ -n "${allowed[$folder]+set}" ] || continue  # reported above
+  # A path relative to the including file counts for the folder it lands in.
+  resolved="$header"
+  if [[ $header != */* || $header == .* ]]; then
+    resolved="$(realpath -m --relative-to="$src" "$(dirname "$file")/$header")"
+    [[ $resolved == ../* ]] && resolved="$header"
+  fi
+  target="${resolved%%/*}"
+  [[ $resolved == */* ]] || target="$folder"
+  [ -n "${allowed[$target]+set}" ] || continue  # not one of ours (a package's header in quotes)
+  if [[ ${allowed[$folder]} != *" $target "* ]]; then
+    echo "src/$relative:$number: $folder may not include \"$header\" ($target is not below $folder)"
+    failures=$((failures + 1))
+  fi
+done < <([ ${#sources[@]} -eq 0 ] || grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${sources[@]}")
+
+if [ "$failures" -gt 0 ]; then
+  echo "check-layers: $failures found against the layer order of $doc"
+  exit 1
+fi
+echo "check-layers: ${#order[@]} layers, every include of $src keeps to them"

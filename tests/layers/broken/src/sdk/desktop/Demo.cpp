@@ -1,0 +1,3 @@
+#include "sdk/ListenerSupport.h"
+  #  include "../../ui/UIManager.h"
+#include "Overlay.h"

@@ -1,0 +1,2 @@
+#include "net/Wire.h"
+#include "data/Save.h"

@@ -1,0 +1,2 @@
+#include "sdk/ListenerSupport.h"
+#include "game/Board.h"

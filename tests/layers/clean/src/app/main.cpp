@@ -1,0 +1,3 @@
+#include "screens/Home.h"
+#include "game/Board.h"
+#include "ui/Banner.h"

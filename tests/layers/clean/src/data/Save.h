@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/Queue.h"
+#include "net/Wire.h"

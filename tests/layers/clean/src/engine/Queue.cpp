@@ -1,0 +1,2 @@
+#include "engine/Queue.h"
+#include "Queue.h"

@@ -1,0 +1,3 @@
+#include "data/Save.h"
+#include "engine/Queue.h"
+#include "nlohmann/json.hpp"

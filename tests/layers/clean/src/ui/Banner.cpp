@@ -1,0 +1,3 @@
+#include "sdk/Bridge.h"
+#include "data/Save.h"
+#include "../sdk/Bridge.h"
