@@ -8,6 +8,8 @@
 //
 // Windowed frames are paced to the display (vsync) or to 60 per second, and an unchanged
 // picture is not drawn again, so an idle window uses little CPU.
+// A hand-over to the engine's main-thread queue pushes an SDL user event, so a wait for
+// events returns when another thread has work for the main thread.
 
 #include <deque>
 #include <filesystem>
