@@ -59,21 +59,24 @@ for file in "${sources[@]}"; do
 done
 
 # file:line:text of every quoted include
-include_re='^(.*):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
+include_re='^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
 while IFS= read -r hit; do
   [[ $hit =~ $include_re ]] || continue
   file="${BASH_REMATCH[1]}" number="${BASH_REMATCH[2]}" header="${BASH_REMATCH[3]}"
   relative="${file#"$src"/}"
   folder="${relative%%/*}"
   [ -n "${allowed[$folder]+set}" ] || continue  # reported above
-  # A path relative to the including file counts for the folder it lands in.
-  resolved="$header"
-  if [[ $header != */* || $header == .* ]]; then
+  # "./x.h" and "../x.h" count for the folder they land in, a bare "x.h" for its own.
+  if [[ $header == .* ]]; then
     resolved="$(realpath -m --relative-to="$src" "$(dirname "$file")/$header")"
-    [[ $resolved == ../* ]] && resolved="$header"
+  elif [[ $header == */../* ]]; then
+    resolved="$(realpath -m --relative-to="$src" "$src/$header")"
+  elif [[ $header == */* ]]; then
+    resolved="$header"
+  else
+    resolved="$folder/$header"
   fi
   target="${resolved%%/*}"
-  [[ $resolved == */* ]] || target="$folder"
   [ -n "${allowed[$target]+set}" ] || continue  # not one of ours (a package's header in quotes)
   if [[ ${allowed[$folder]} != *" $target "* ]]; then
     echo "src/$relative:$number: $folder may not include \"$header\" ($target is not below $folder)"
@@ -82,7 +85,9 @@ while IFS= read -r hit; do
 done < <([ ${#sources[@]} -eq 0 ] || grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${sources[@]}")
 
 if [ "$failures" -gt 0 ]; then
-  echo "check-layers: $failures found against the layer order of $doc"
+  places=places
+  [ "$failures" -eq 1 ] && places=place
+  echo "check-layers: the layer order of $doc is broken in $failures $places"
   exit 1
 fi
 echo "check-layers: ${#order[@]} layers, every include of $src keeps to them"

@@ -1,2 +1,3 @@
 #include <vector>
 #include "data/Save.h"
+#include "engine/../game/Tile.h"
