@@ -5,6 +5,9 @@
 #include <string>
 
 struct PlayerData {
+    // Far past any real play; a file with more is damaged, and the next win must not wrap.
+    static constexpr int kMaxLevel = 1'000'000;
+
     int level = 1;
     int realLv = 1;
     float coin = 0;
