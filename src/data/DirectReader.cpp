@@ -8,6 +8,7 @@
 
 #include "data/GeneralReader.h"
 #include "data/Nrbf.h"
+#include "data/SaveClamps.h"
 #include "data/SaveFormat.h"
 #include "data/SaveLayouts.h"
 
@@ -438,8 +439,8 @@ private:
                 case Step::Text: {
                     std::string_view text;
                     // A text of its own size: assigning to the empty text would allocate
-                    // twice its room.
-                    ok = TextValue(text);
+                    // twice its room. Ill-formed UTF-8 is mended by the general reader.
+                    ok = TextValue(text) && SaveClamps::IsUtf8(text);
                     if (ok) record.*fields.texts[step.field] = std::string(text);
                     break;
                 }

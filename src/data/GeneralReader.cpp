@@ -82,11 +82,11 @@ private:
             return true;
         }
         if (auto text = std::get_if<std::string_view>(&value)) {
-            out.assign(*text);
+            SaveClamps::AssignText(out, *text, name, record_, item_, fixes_);
             return true;
         }
         if (auto object = doc_.Resolve(value); object && object->kind == nrbf::Object::Kind::String) {
-            out.assign(doc_.Text(*object));
+            SaveClamps::AssignText(out, doc_.Text(*object), name, record_, item_, fixes_);
             return true;
         }
         error = fmt::format("member {} holds {}, not a text", name, KindName(value));
@@ -163,7 +163,7 @@ SaveRead<R> GeneralReader::ReadRecord(std::string_view bytes) {
     RecordReader reader(*document, result.fixes);
     R record;
     if (!reader.Read(*document->Root(), record, -1, result.error)) return result;
-    SaveClamps::Apply(record, -1, result.fixes);
+    SaveClamps(result.fixes).Apply(record);
     result.value = std::move(record);
     return result;
 }
@@ -190,6 +190,7 @@ SaveRead<std::vector<R>> GeneralReader::ReadList(std::string_view bytes) {
     }
     std::vector<R> list;
     list.reserve(static_cast<size_t>(*size));
+    SaveClamps clamps(result.fixes);
     for (std::int64_t i = 0; i < *size; ++i) {
         const nrbf::Value& item = document->values[items->first + static_cast<std::uint32_t>(i)];
         if (std::holds_alternative<std::monostate>(item)) {
@@ -206,7 +207,7 @@ SaveRead<std::vector<R>> GeneralReader::ReadList(std::string_view bytes) {
             result.error = fmt::format("item {}: {}", i, result.error);
             return result;
         }
-        SaveClamps::Apply(record, i, result.fixes);
+        clamps.Apply(record, i);
         list.push_back(std::move(record));
     }
     result.value = std::move(list);

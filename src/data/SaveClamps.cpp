@@ -40,22 +40,10 @@ struct Mend {
         if (!std::isfinite(value) || value < 0) Fix(field, value, T{0});
         else if (value > maximum) Fix(field, value, maximum);
     }
-
-    // Texts go back to .NET, which refuses to decode ill-formed UTF-8.
-    void Texts(R& record) {
-        ForEachField<R>([&](const auto& field) {
-            auto& value = record.*(field.member);
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, std::string>) {
-                if (SaveClamps::IsUtf8(value)) return;
-                value = SaveClamps::ToUtf8(value);
-                fixes.push_back(fmt::format("{}: invalid UTF-8 -> U+FFFD", FixPlace(field.name, Layout<R>::className, item)));
-            }
-        });
-    }
 };
 
-// The byte range a UTF-8 sequence's second byte must fall in, by its first byte; 0 for
-// a byte that cannot start one. The later bytes are 0x80..0xbf.
+// By the first byte of a UTF-8 sequence: how many bytes follow (-1: it starts none) and
+// the range of the second; the later ones are 0x80..0xbf.
 struct Lead {
     int continuations = 0;
     std::uint8_t low = 0x80, high = 0xbf;
@@ -88,19 +76,27 @@ size_t Sequence(std::string_view text, size_t at, bool& valid) {
     return end - at;
 }
 
+// Loaded whole: the eight bytes at `at`.
+std::uint64_t Word(std::string_view text, size_t at) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    return word;
+}
+
 }  // namespace
 
 bool SaveClamps::IsUtf8(std::string_view text) {
-    size_t at = 0;
-    while (at < text.size()) {
-        // Most texts are ASCII: eight bytes at a time.
-        if (std::uint64_t word; text.size() - at >= 8) {
-            std::memcpy(&word, text.data() + at, 8);
-            if ((word & 0x8080808080808080u) == 0) {
-                at += 8;
-                continue;
-            }
-        }
+    // Most texts are short and ASCII: their words, the last one overlapping, or their bytes.
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    std::uint64_t any = 0;
+    if (text.size() >= 8) {
+        for (size_t at = 0; text.size() - at >= 8; at += 8) any |= Word(text, at);
+        any |= Word(text, text.size() - 8);
+    } else {
+        for (char c : text) any |= static_cast<std::uint8_t>(c);
+    }
+    if ((any & kHigh) == 0) return true;
+    for (size_t at = 0; at < text.size();) {
         if (static_cast<std::uint8_t>(text[at]) < 0x80) {
             ++at;
             continue;
@@ -110,6 +106,16 @@ bool SaveClamps::IsUtf8(std::string_view text) {
         if (!valid) return false;
     }
     return true;
+}
+
+void SaveClamps::AssignText(std::string& out, std::string_view text, std::string_view field, std::string_view record,
+                            std::int64_t item, std::vector<std::string>& fixes) {
+    if (IsUtf8(text)) {
+        out.assign(text);
+        return;
+    }
+    out = ToUtf8(text);
+    fixes.push_back(fmt::format("{}: invalid UTF-8 -> U+FFFD", FixPlace(field, record, item)));
 }
 
 std::string SaveClamps::ToUtf8(std::string_view text) {
@@ -129,8 +135,8 @@ std::string SaveClamps::ToUtf8(std::string_view text) {
     return out;
 }
 
-void SaveClamps::Apply(PlayerData& p, std::int64_t item, std::vector<std::string>& fixes) {
-    Mend<PlayerData> mend{item, fixes};
+void SaveClamps::Apply(PlayerData& p, std::int64_t item) {
+    Mend<PlayerData> mend{item, fixes_};
     mend.Balance("coin", p.coin, SaveFormat::kMaxCoin);
     mend.Balance("paypal", p.paypal, SaveFormat::kMaxPaypal);
     // Every whole number of the record is a count or a number that starts at 0 or 1;
@@ -143,33 +149,28 @@ void SaveClamps::Apply(PlayerData& p, std::int64_t item, std::vector<std::string
             else mend.AtLeast(field.name, value, 0);
         }
     });
-    mend.Texts(p);
 }
 
-void SaveClamps::Apply(TaskInfo& t, std::int64_t item, std::vector<std::string>& fixes) {
-    Mend<TaskInfo> mend{item, fixes};
+void SaveClamps::Apply(TaskInfo& t, std::int64_t item) {
+    Mend<TaskInfo> mend{item, fixes_};
     mend.AtLeast("coinNum", t.coinNum, 0);
     mend.AtLeast("progress", t.progress, 0);
     mend.AtLeast("target", t.target, 0);
-    mend.Texts(t);
 }
 
-void SaveClamps::Apply(OnlineRewardInfo& o, std::int64_t item, std::vector<std::string>& fixes) {
-    Mend<OnlineRewardInfo> mend{item, fixes};
+void SaveClamps::Apply(OnlineRewardInfo& o, std::int64_t item) {
+    Mend<OnlineRewardInfo> mend{item, fixes_};
     mend.AtLeast("coinNum", o.coinNum, 0);
     mend.AtLeast("targetTime", o.targetTime, 0);
-    mend.Texts(o);
 }
 
-void SaveClamps::Apply(WithdrawalRecordInfo& w, std::int64_t item, std::vector<std::string>& fixes) {
-    Mend<WithdrawalRecordInfo> mend{item, fixes};
+void SaveClamps::Apply(WithdrawalRecordInfo& w, std::int64_t item) {
+    Mend<WithdrawalRecordInfo> mend{item, fixes_};
     mend.Balance("amount", w.amount, SaveFormat::kMaxWithdrawal);
-    mend.Texts(w);
 }
 
-void SaveClamps::Apply(SkinInfo& s, std::int64_t item, std::vector<std::string>& fixes) {
-    Mend<SkinInfo> mend{item, fixes};
+void SaveClamps::Apply(SkinInfo& s, std::int64_t item) {
+    Mend<SkinInfo> mend{item, fixes_};
     mend.AtLeast("coin", s.coin, 0);
     mend.AtLeast("level", s.level, 0);
-    mend.Texts(s);
 }

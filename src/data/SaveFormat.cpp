@@ -11,7 +11,7 @@ template <class R>
 SaveRead<R> ReadRecordFile(std::string_view bytes, SaveReader by) {
     if (R direct; by == SaveReader::Direct && DirectReader::ReadRecord(bytes, direct)) {
         SaveRead<R> result;
-        SaveClamps::Apply(direct, -1, result.fixes);
+        SaveClamps(result.fixes).Apply(direct);
         result.value = std::move(direct);
         result.reader = SaveReader::Direct;
         return result;
@@ -23,8 +23,8 @@ template <class R>
 SaveRead<std::vector<R>> ReadListFile(std::string_view bytes, SaveReader by) {
     if (std::vector<R> direct; by == SaveReader::Direct && DirectReader::ReadList(bytes, direct)) {
         SaveRead<std::vector<R>> result;
-        for (size_t i = 0; i < direct.size(); ++i)
-            SaveClamps::Apply(direct[i], static_cast<std::int64_t>(i), result.fixes);
+        SaveClamps clamps(result.fixes);
+        for (size_t i = 0; i < direct.size(); ++i) clamps.Apply(direct[i], static_cast<std::int64_t>(i));
         result.value = std::move(direct);
         result.reader = SaveReader::Direct;
         return result;
