@@ -1,5 +1,8 @@
 #include "data/SaveJson.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
@@ -46,7 +49,10 @@ bool JsonTo(const Json& value, T& out) {
         auto wide = value.get<std::int64_t>();
         if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max()) return false;
     } else {
+        // Out of range, a float would be written as an infinity.
         if (!value.is_number()) return false;
+        auto wide = value.get<double>();
+        if (!std::isfinite(wide) || std::fabs(wide) > std::numeric_limits<T>::max()) return false;
     }
     out = value.get<T>();
     return true;

@@ -92,7 +92,7 @@ void LevelSelector::AdvanceAfterWin() {
     // find, not operator[]: a missing key must not grow the dictionary.
     if (auto it = levels.dicLevel.find(levels.LevelId); it != levels.dicLevel.end()) ++it->second.lvUsedTimes;
     if (static_cast<int>(levels.dicLevel.size()) < player.level) levels.LevelId = PickReplayLevel();
-    else ++levels.LevelId;
+    else if (levels.LevelId < PlayerData::kMaxLevel) ++levels.LevelId;
     player.realLv = levels.LevelId;
 }
 

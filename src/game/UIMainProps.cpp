@@ -145,7 +145,7 @@ void UIMain::OnLevelWon() {
 void UIMain::LevelUp() {
     auto& player = Player();
     player.passLv = player.level;
-    player.level += 1;
+    if (player.level < PlayerData::kMaxLevel) player.level += 1;  // saturates: a wrap would lose all progress
     if (player.level == 5 && !player.isOrganic && !player.isRated)
         if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIRate, false);
     levelSelector.AdvanceAfterWin();

@@ -56,6 +56,7 @@ protected:
         auto ourRead = read(mono);
         ASSERT_TRUE(ourRead.value) << ourRead.error;
         EXPECT_TRUE(ourRead.fixes.empty());
+        EXPECT_EQ(ourRead.reader, SaveReader::Direct) << "Mono's files are the usual ones: no handing over";
         // The same values laid out the same way: our writer's bytes are Mono's bytes.
         EXPECT_EQ(FirstDifference(ours, mono), "");
         EXPECT_EQ(MonoReads<R>(kind, ours), records);

@@ -120,6 +120,17 @@ TEST_F(SaveDataTest, UnsafeValuesAreClampedWithOneLogLine) {
     EXPECT_TRUE(std::filesystem::exists(File("PlayerData.txt")));
 }
 
+TEST_F(SaveDataTest, AnIllFormedTextIsReadAsReplacementCharactersWithOneWarning) {
+    PlayerData player = SamplePlayer();
+    player.lastSignDate = "2026-12-29\xff";
+    WriteBytes(File("PlayerData.txt"), SaveFormat::Write(player));
+    EXPECT_EQ(SaveData::LoadPlayerData().lastSignDate, "2026-12-29\xef\xbf\xbd");
+    auto warnings = LogTexts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("PlayerData.txt\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("lastSignDate of PlayerData"), std::string::npos) << warnings[0];
+}
+
 TEST_F(SaveDataTest, AnEmptyListFileMeansTheDefaultList) {
     WriteBytes(File("SkinData.txt"), SaveFormat::Write(std::vector<SkinInfo>{}));
     SaveData::LoadAtStart();

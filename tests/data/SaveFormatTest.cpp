@@ -85,6 +85,7 @@ struct ListShape {
     bool otherMembers;
     bool recordsReversed;
     bool arrayLast;
+    SaveReader reader;  // which of the two readers takes it
 };
 
 std::string WithdrawalsShaped(const ListShape& shape, const std::vector<WithdrawalRecordInfo>& list) {
@@ -146,10 +147,10 @@ std::string WithdrawalsShaped(const ListShape& shape, const std::vector<Withdraw
 
 TEST(SaveFormatTest, ListsInEveryLayoutDotNetAllowsReadAlike) {
     const ListShape shapes[] = {
-        {"plain", false, false, false},
-        {"other members", true, false, false},
-        {"records reversed", false, true, false},
-        {"array last", true, false, true},
+        {"plain", false, false, false, SaveReader::Direct},
+        {"other members", true, false, false, SaveReader::Direct},
+        {"records reversed", false, true, false, SaveReader::General},
+        {"array last", true, false, true, SaveReader::General},
     };
     auto list = SampleWithdrawals(6);
     for (const auto& shape : shapes) {
@@ -157,7 +158,26 @@ TEST(SaveFormatTest, ListsInEveryLayoutDotNetAllowsReadAlike) {
         ASSERT_TRUE(read.value) << shape.name << ": " << read.error;
         EXPECT_EQ(*read.value, list) << shape.name;
         EXPECT_TRUE(read.fixes.empty()) << shape.name;
+        EXPECT_EQ(read.reader, shape.reader) << shape.name;
     }
+}
+
+// A break in the direct reader would go unseen otherwise: the general one gives the same
+// records, only slower.
+TEST(SaveFormatTest, OurFilesAreReadByTheDirectReaderWithoutHandingOver) {
+    EXPECT_EQ(SaveFormat::ReadPlayerData(SaveFormat::Write(SamplePlayer())).reader, SaveReader::Direct);
+    EXPECT_EQ(SaveFormat::ReadPlayerData(SaveFormat::Write(PlayerData{})).reader, SaveReader::Direct);
+    EXPECT_EQ(SaveFormat::ReadTaskData(SaveFormat::Write(SampleTasks())).reader, SaveReader::Direct);
+    EXPECT_EQ(SaveFormat::ReadOnlineRewardData(SaveFormat::Write(SampleOnlineRewards())).reader, SaveReader::Direct);
+    EXPECT_EQ(SaveFormat::ReadSkinData(SaveFormat::Write(SampleSkins())).reader, SaveReader::Direct);
+    for (int count : {0, 1, 300})
+        EXPECT_EQ(SaveFormat::ReadWithdrawalRecordData(SaveFormat::Write(SampleWithdrawals(count))).reader,
+                  SaveReader::Direct)
+            << count;
+    // Asked for the general reader alone, the same bytes give the same records.
+    auto general = SaveFormat::Read<PlayerData>(SaveFormat::Write(SamplePlayer()), SaveReader::General);
+    EXPECT_EQ(general.reader, SaveReader::General);
+    EXPECT_EQ(general.value, SamplePlayer());
 }
 
 TEST(SaveFormatTest, UnsafeValuesAreClampedAndNamed) {
@@ -179,6 +199,13 @@ TEST(SaveFormatTest, UnsafeValuesAreClampedAndNamed) {
          [](const PlayerData& p) { EXPECT_EQ(p.promptNum, 0); }, "promptNum"},
         {"level zero", [](PlayerData& p) { p.level = 0; }, [](const PlayerData& p) { EXPECT_EQ(p.level, 1); },
          "level"},
+        // The next win would overflow these.
+        {"absurd level", [](PlayerData& p) { p.level = std::numeric_limits<int>::max(); },
+         [](const PlayerData& p) { EXPECT_EQ(p.level, PlayerData::kMaxLevel); }, "level of PlayerData: 2147483647 -> 1000000"},
+        {"absurd real level", [](PlayerData& p) { p.realLv = PlayerData::kMaxLevel + 1; },
+         [](const PlayerData& p) { EXPECT_EQ(p.realLv, PlayerData::kMaxLevel); }, "realLv of PlayerData"},
+        {"absurd passed level", [](PlayerData& p) { p.passLv = std::numeric_limits<int>::max(); },
+         [](const PlayerData& p) { EXPECT_EQ(p.passLv, PlayerData::kMaxLevel); }, "passLv of PlayerData"},
     };
     for (const auto& c : cases) {
         PlayerData player = SamplePlayer();
@@ -197,6 +224,56 @@ TEST(SaveFormatTest, UnsafeValuesAreClampedAndNamed) {
     ASSERT_TRUE(read.value);
     EXPECT_EQ((*read.value)[1].amount, 0);
     EXPECT_EQ(read.fixes.size(), 1u);
+    ASSERT_FALSE(read.fixes.empty());
+    EXPECT_EQ(read.fixes[0], "amount of WithdrawalRecordInfo item 1: nan -> 0");
+
+    auto maximum = SamplePlayer();
+    maximum.level = maximum.realLv = maximum.passLv = PlayerData::kMaxLevel;
+    EXPECT_TRUE(SaveFormat::ReadPlayerData(SaveFormat::Write(maximum)).fixes.empty());
+}
+
+// .NET refuses to decode such texts, so they would make the file unreadable there.
+TEST(SaveFormatTest, IllFormedUtf8InTextsIsReadAsReplacementCharactersByBothReaders) {
+    const std::string r = "\xef\xbf\xbd";  // U+FFFD
+    struct Case {
+        std::string text, read;
+    } cases[] = {
+        {"2026-12-29\xff", "2026-12-29" + r},
+        {"\xc3\xa9t\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80", "\xc3\xa9t\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80"},
+        {"a\xe4\xb8", "a" + r},                         // cut short: one for the sequence
+        {"\xf0\x9f\x98!", r + "!"},
+        {"\xc0\xaf", r + r},                            // overlong
+        {"\xe0\x80\x80", r + r + r},
+        {"\xed\xa0\x80", r + r + r},                    // a surrogate
+        {"\xf4\x90\x80\x80", r + r + r + r},           // past U+10FFFF
+        {"\x80\xbf long enough for a word", r + r + " long enough for a word"},
+    };
+    for (const auto& c : cases) {
+        PlayerData player = SamplePlayer();
+        player.lastSignDate = c.text;
+        std::string bytes = SaveFormat::Write(player);
+        for (SaveReader by : {SaveReader::Direct, SaveReader::General}) {
+            auto read = SaveFormat::Read<PlayerData>(bytes, by);
+            ASSERT_TRUE(read.value) << c.text;
+            EXPECT_EQ(read.value->lastSignDate, c.read) << c.text;
+            EXPECT_EQ(read.value->userId, player.userId);
+            if (c.text == c.read) {
+                EXPECT_TRUE(read.fixes.empty()) << c.text;
+                EXPECT_EQ(read.reader, by);
+            } else {
+                EXPECT_EQ(read.fixes, std::vector<std::string>{"lastSignDate of PlayerData: invalid UTF-8 -> U+FFFD"})
+                    << c.text;
+            }
+        }
+    }
+
+    auto withdrawals = SampleWithdrawals(3);
+    withdrawals[2].account = "\xfe@example.com";
+    auto read = SaveFormat::ReadWithdrawalRecordData(SaveFormat::Write(withdrawals));
+    ASSERT_TRUE(read.value);
+    EXPECT_EQ((*read.value)[2].account, r + "@example.com");
+    EXPECT_EQ(read.fixes, std::vector<std::string>{"account of WithdrawalRecordInfo item 2: invalid UTF-8 -> U+FFFD"});
+    EXPECT_EQ((*read.value)[1], withdrawals[1]);
 }
 
 TEST(SaveFormatTest, NullTextsAndNullItemsAreMendedNotFatal) {
@@ -223,6 +300,9 @@ TEST(SaveFormatTest, NullTextsAndNullItemsAreMendedNotFatal) {
     EXPECT_EQ((*read.value)[0].id, 6);
     EXPECT_EQ((*read.value)[0].missionDetails, "");
     EXPECT_EQ(read.fixes.size(), 2u);
+    EXPECT_EQ(read.fixes, (std::vector<std::string>{"TaskInfo item 0: null dropped",
+                                                    "missionDetails of TaskInfo item 1: null -> \"\""}));
+    EXPECT_EQ(read.reader, SaveReader::General);
 }
 
 TEST(SaveFormatTest, AnotherLayoutIsUnreadable) {

@@ -47,6 +47,7 @@ TEST(SaveJsonTest, RepairsAreCheckedMemberByMember) {
     EXPECT_EQ(player.value->coin, 500.5f);
     EXPECT_EQ(player.value->level, 12);
     EXPECT_EQ(player.value->promptNum, 3);  // missing members keep their defaults
+    EXPECT_TRUE(SaveJson::FromJson(SaveKind::Player, R"({"coin": 3.4e38})").text) << "the largest floats pass";
 
     struct Case {
         SaveKind kind;
@@ -56,6 +57,8 @@ TEST(SaveJsonTest, RepairsAreCheckedMemberByMember) {
         {SaveKind::Player, R"({"coins": 5})", "no member \"coins\""},
         {SaveKind::Player, R"({"level": "12"})", "\"level\""},
         {SaveKind::Player, R"({"level": 3000000000})", "\"level\""},
+        {SaveKind::Player, R"({"coin": 1e39})", "\"coin\""},  // past a float: it would be written as infinity
+        {SaveKind::Player, R"({"paypal": -3.5e38})", "\"paypal\""},
         {SaveKind::Player, R"([])", "must be an object"},
         {SaveKind::Task, R"({})", "must be an array"},
         {SaveKind::Skin, R"([{"id": 1}, 7])", "must be an object"},
