@@ -61,6 +61,13 @@ TEST_F(BoardPlay, TheLastTileWinsAndCollectDealsTheNextLevelWithoutCoins) {
     EXPECT_EQ(b.BoardCubes().size(), 15u);  // layout 2
 }
 
+TEST_F(BoardPlay, AWinAtTheHighestLevelKeepsItRatherThanWrap) {
+    UIMain& b = OpenBoard(PlayerData::kMaxLevel);
+    b.LevelUp();
+    EXPECT_EQ(Player().level, PlayerData::kMaxLevel);
+    EXPECT_EQ(Player().passLv, PlayerData::kMaxLevel);
+}
+
 TEST_F(BoardPlay, ARewardAfterCollectOrASecondRewardPaysNothing) {
     sdk->SetRewardReady(true);
     UIMain& b = OpenBoard(1);

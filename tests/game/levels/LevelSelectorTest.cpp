@@ -53,6 +53,14 @@ TEST_F(LevelChoice, WinningMovesLevelIdOnAndCountsTheWin) {
     EXPECT_EQ(levels.dicLevel[414].lvUsedTimes, 1);
 }
 
+TEST_F(LevelChoice, TheLayoutCounterStopsAtTheHighestLevelRatherThanWrap) {
+    player.level = 1;
+    levels.LevelId = PlayerData::kMaxLevel;
+    selector.AdvanceAfterWin();
+    EXPECT_EQ(levels.LevelId, PlayerData::kMaxLevel);
+    EXPECT_EQ(player.realLv, PlayerData::kMaxLevel);
+}
+
 TEST_F(LevelChoice, AfterTheLastLayoutTheNextLevelReplaysOneBeyondTheFirst36) {
     std::set<int> seen;
     for (int round = 0; round < 200; ++round) {
