@@ -1,5 +1,7 @@
 #include "data/SaveFormat.h"
 
+#include <type_traits>
+
 #include "data/DirectReader.h"
 #include "data/GeneralReader.h"
 #include "data/SaveClamps.h"
@@ -40,26 +42,17 @@ std::string SaveFormat::Write(const std::vector<OnlineRewardInfo>& list) { retur
 std::string SaveFormat::Write(const std::vector<WithdrawalRecordInfo>& list) { return SaveWriter::Write(list); }
 std::string SaveFormat::Write(const std::vector<SkinInfo>& list) { return SaveWriter::Write(list); }
 
-template <>
-SaveRead<PlayerData> SaveFormat::Read(std::string_view bytes, SaveReader by) {
-    return ReadRecordFile<PlayerData>(bytes, by);
+template <class T>
+SaveRead<T> SaveFormat::Read(std::string_view bytes, SaveReader by) {
+    if constexpr (std::is_same_v<T, PlayerData>) return ReadRecordFile<T>(bytes, by);
+    else return ReadListFile<typename T::value_type>(bytes, by);
 }
-template <>
-SaveRead<std::vector<TaskInfo>> SaveFormat::Read(std::string_view bytes, SaveReader by) {
-    return ReadListFile<TaskInfo>(bytes, by);
-}
-template <>
-SaveRead<std::vector<OnlineRewardInfo>> SaveFormat::Read(std::string_view bytes, SaveReader by) {
-    return ReadListFile<OnlineRewardInfo>(bytes, by);
-}
-template <>
-SaveRead<std::vector<WithdrawalRecordInfo>> SaveFormat::Read(std::string_view bytes, SaveReader by) {
-    return ReadListFile<WithdrawalRecordInfo>(bytes, by);
-}
-template <>
-SaveRead<std::vector<SkinInfo>> SaveFormat::Read(std::string_view bytes, SaveReader by) {
-    return ReadListFile<SkinInfo>(bytes, by);
-}
+
+template SaveRead<PlayerData> SaveFormat::Read(std::string_view, SaveReader);
+template SaveRead<std::vector<TaskInfo>> SaveFormat::Read(std::string_view, SaveReader);
+template SaveRead<std::vector<OnlineRewardInfo>> SaveFormat::Read(std::string_view, SaveReader);
+template SaveRead<std::vector<WithdrawalRecordInfo>> SaveFormat::Read(std::string_view, SaveReader);
+template SaveRead<std::vector<SkinInfo>> SaveFormat::Read(std::string_view, SaveReader);
 
 SaveRead<PlayerData> SaveFormat::ReadPlayerData(std::string_view bytes) { return Read<PlayerData>(bytes); }
 SaveRead<std::vector<TaskInfo>> SaveFormat::ReadTaskData(std::string_view bytes) {
