@@ -53,9 +53,10 @@ TEST(SettingsSchema, KeepsWhatFitsAndRefusesTheRestWithOneLineEach) {
         EXPECT_EQ(accepted == settings, row.accepted) << row.json;
         EXPECT_EQ(accepted.empty(), !row.accepted) << row.json;
         ASSERT_EQ(log.Count(LogLevel::Warning), row.accepted ? 0 : 1) << row.json;
-        if (!row.accepted)
+        if (!row.accepted) {
             EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("Sample: \"sample.json\": ") + row.line))
                 << row.json << ": " << log.Messages()[0].text;
+        }
     }
 }
 
