@@ -81,7 +81,8 @@ protected:
 
     // Start-up, then every save the game makes during a run and at quit.
     static void LoadAndSaveEverything() {
-        SaveData::LoadAtCreation();
+        // The start-up's loads, without the level bundle, which may or may not be built.
+        DataManager::Instance().playerData = SaveData::LoadPlayerData();
         SaveData::LoadLevelUseData();
         SaveData::LoadAtStart();
         SaveData::SavePlayerData();
