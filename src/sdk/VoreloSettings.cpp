@@ -1,8 +1,8 @@
 #include "sdk/VoreloSettings.h"
 
 #include <algorithm>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
