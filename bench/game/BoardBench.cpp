@@ -59,6 +59,10 @@ struct BoardWorld {
     std::unique_ptr<engine::Engine> engine;
     UIManager* manager = nullptr;
 
+    // The assets folder is the process's: put back what the later benchmarks of the run
+    // expect (the packaged assets with the level bundle, not the source tree).
+    const fs::path previousAssets = engine::Application::AssetsPath();
+
     explicit BoardWorld(bool withPresentation) {
         engine::Log::SetStderrLevel(engine::LogLevel::Assert);
         const fs::path data = fs::temp_directory_path() / ("morvanta-board-bench-" + std::to_string(::getpid()));
@@ -96,6 +100,8 @@ struct BoardWorld {
         presentation.reset();
         EventManager::RemoveAllEvents();
         engine::Application::SetNetworkOverride(std::nullopt);
+        engine::Application::SetAssetsPath(previousAssets);
+        engine::Template::ClearCache();
     }
 
     UIMain* Open(int level) {
@@ -125,6 +131,10 @@ void BM_FlyInFrame(benchmark::State& state) {
     BoardWorld world(false);
     UIMain* board = world.Open(LevelSelector::FixedLevels + 1);  // past the fixed levels: the largest layout
     world.engine->StepFrames(3);                                 // started, pool filled, dealing
+    if (!board || board->levelCubes.empty()) {
+        state.SkipWithError("no board or no tiles dealt: are the templates and layouts in the source tree?");
+        return;
+    }
     long long frames = 0, allocated = 0;
     int frameOfDeal = 0;
     for (auto _ : state) {
@@ -163,6 +173,10 @@ void BM_BotLevels(benchmark::State& state) {
             world.engine->Step();
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (bot->levelsPlayed == 0) {
+            state.SkipWithError("the bot played no level");
+            break;
+        }
         state.counters["levels_per_s"] = bot->levelsPlayed / seconds;
         state.counters["levels"] = bot->levelsPlayed;
         state.counters["won"] = wins;

@@ -51,6 +51,27 @@ public:
 
 }  // namespace
 
+std::error_code FileLayer::Read(const std::filesystem::path& file, std::string& bytes) {
+    bytes.clear();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return LastError();
+    std::error_code error;
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = LastError();
+            bytes.clear();
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return error;
+}
+
 std::shared_ptr<FileLayer> FileLayer::System() {
     static auto layer = std::make_shared<SystemFileLayer>();
     return layer;

@@ -29,6 +29,13 @@ FileSaver::~FileSaver() {
 void FileSaver::Save(const std::filesystem::path& file, std::string bytes) {
     {
         std::lock_guard lock(mutex_);
+        if (protected_.contains(file.string())) {
+            if (refusedLogged_.insert(file.string()).second)
+                engine::Log::Error("FileSaver: not saving \"{}\": the file there could not be read nor moved "
+                                   "aside, and is not written over while the game runs",
+                                   file.string());
+            return;
+        }
         auto [entry, added] = pending_.try_emplace(file.string());
         entry->second = std::move(bytes);
         if (added) order_.push_back(file);
@@ -45,6 +52,30 @@ void FileSaver::SetFileLayer(std::shared_ptr<FileLayer> layer) {
     Flush();
     std::lock_guard lock(mutex_);
     layer_ = std::move(layer);
+}
+
+std::shared_ptr<FileLayer> FileSaver::Layer() const {
+    std::lock_guard lock(mutex_);
+    return layer_;
+}
+
+void FileSaver::Protect(const std::filesystem::path& file) {
+    std::lock_guard lock(mutex_);
+    protected_.insert(file.string());
+    if (pending_.erase(file.string()) == 0) return;
+    std::erase(order_, file);
+    if (order_.empty() && !writing_) idle_.notify_all();
+}
+
+std::vector<std::filesystem::path> FileSaver::ProtectedFiles() const {
+    std::lock_guard lock(mutex_);
+    return {protected_.begin(), protected_.end()};
+}
+
+void FileSaver::ClearProtection() {
+    std::lock_guard lock(mutex_);
+    protected_.clear();
+    refusedLogged_.clear();
 }
 
 int FileSaver::FailureCount() const {

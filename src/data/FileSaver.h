@@ -4,6 +4,8 @@
 // renames it over the old file, in the order of the saves. A save of a file that is
 // still waiting replaces the waiting bytes. A failed write logs one error and leaves the
 // old file as it was. The writer finishes every pending save before the process exits.
+// A protected file (one that could not be read nor moved aside) is never written: its
+// saves are dropped for the rest of the run, so that the only copy of it stays whole.
 
 #include <condition_variable>
 #include <deque>
@@ -15,6 +17,8 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "data/FileLayer.h"
 
@@ -31,7 +35,13 @@ public:
     void Flush();  // waits until every save queued so far is on disk (or has failed)
 
     void SetFileLayer(std::shared_ptr<FileLayer> layer);  // tests; flushes first
+    std::shared_ptr<FileLayer> Layer() const;
     int FailureCount() const;
+
+    // Drops any waiting save of `file` and every later one; the first dropped save logs.
+    void Protect(const std::filesystem::path& file);
+    std::vector<std::filesystem::path> ProtectedFiles() const;
+    void ClearProtection();  // tests
 
     // The whole write-flush-rename of one file, on the calling thread.
     static std::error_code WriteAtomically(FileLayer& layer, const std::filesystem::path& file,
@@ -48,6 +58,8 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     int failures_ = 0;
+    std::unordered_set<std::string> protected_;
+    std::unordered_set<std::string> refusedLogged_;
     std::shared_ptr<FileLayer> layer_;
     std::thread writer_;
 };

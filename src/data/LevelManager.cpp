@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -13,7 +11,7 @@
 #include "data/FileSaver.h"
 #include "data/LevelData.h"
 #include "data/SaveData.h"
-#include "engine/Clock.h"
+#include "data/SaveFileReader.h"
 #include "engine/Log.h"
 #include "data/ABManager.h"
 
@@ -22,22 +20,6 @@ namespace {
 constexpr int MaxFaces = 30;
 // A counter beyond this is not a player's wins but a damaged file.
 constexpr int MaxUsedTimes = 1'000'000;
-
-std::string FileDate() {
-    std::string date = engine::Clock::NowText();
-    std::erase(date, ':');
-    return date;
-}
-
-// An unreadable level-use file is moved aside rather than overwritten at the next win,
-// so that nothing stored is lost unseen.
-std::string KeepAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".corrupt-" + FileDate();
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    return error ? std::string() : aside.filename().string();
-}
 
 }  // namespace
 
@@ -130,14 +112,10 @@ void LevelManager::SaveLevelUseData() const {
 
 void LevelManager::LoadLevelUseData() {
     const auto file = SaveData::FilePath(DataPath::LevelUseDataFilePath);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
+    auto text = SaveFileReader::Read(file, "LevelManager");
+    if (!text) return;
     std::string error;
-    if (ApplyLevelUse(text.str(), &error)) return;
-    const std::string aside = KeepAside(file);
+    if (ApplyLevelUse(*text, &error)) return;
     engine::Log::Error("LevelManager: cannot read \"{}\": {}; {}, win counters start at 0", file.string(), error,
-                       aside.empty() ? std::string("could not move it aside") : "kept as \"" + aside + "\"");
+                       SaveFileReader::KeepAside(file));
 }

@@ -1,17 +1,14 @@
 #include "data/SaveData.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
 #include "data/DataPath.h"
 #include "data/FileSaver.h"
 #include "data/LevelManager.h"
+#include "data/SaveFileReader.h"
 #include "data/SaveFormat.h"
 #include "engine/Application.h"
-#include "engine/Clock.h"
 #include "engine/Log.h"
 
 namespace {
@@ -21,50 +18,15 @@ SaveData::NoteDataSender& Sender() {
     return sender;
 }
 
-// "2026-12-29-10:30:00" -> "2026-12-29-103000": no colons in file names.
-std::string FileDate() {
-    std::string date = engine::Clock::NowText();
-    std::erase(date, ':');
-    return date;
-}
-
-// Moves an unreadable file out of the way so that the next save cannot overwrite the
-// only copy of the player's progress before someone has looked at it.
-std::filesystem::path KeepAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".corrupt-" + FileDate();
-    std::error_code error;
-    for (int n = 1; std::filesystem::exists(aside, error); ++n) {
-        aside = file;
-        aside += fmt::format(".corrupt-{}-{}", FileDate(), n);
-    }
-    std::filesystem::rename(file, aside, error);
-    if (error) return {};
-    return aside;
-}
-
 template <class T>
 std::optional<T> LoadFile(std::string_view entry, SaveRead<T> (*read)(std::string_view)) {
     auto file = SaveData::FilePath(entry);
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        engine::Log::Error("SaveData: cannot open \"{}\"; using defaults for now", file.string());
-        return std::nullopt;
-    }
-    std::string content = bytes.str();
-    SaveRead<T> result = read(content);
+    auto content = SaveFileReader::Read(file, "SaveData");
+    if (!content) return std::nullopt;
+    SaveRead<T> result = read(*content);
     if (!result.value) {
-        auto aside = KeepAside(file);
-        if (aside.empty())
-            engine::Log::Error("SaveData: cannot read \"{}\": {}; could not move it aside, using defaults",
-                               file.string(), result.error);
-        else
-            engine::Log::Error("SaveData: cannot read \"{}\": {}; kept as \"{}\", using defaults", file.string(),
-                               result.error, aside.filename().string());
+        engine::Log::Error("SaveData: cannot read \"{}\": {}; {}, using defaults", file.string(), result.error,
+                           SaveFileReader::KeepAside(file));
         return std::nullopt;
     }
     if (!result.fixes.empty())

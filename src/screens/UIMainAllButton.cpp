@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/DataPath.h"
 #include "data/SaveData.h"
+#include "data/SaveFileReader.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Template.h"
@@ -43,9 +44,11 @@ void UIMainAllButton::Awake() {
     trsDownDailyTask = self.Find("trsDownDailyTask");
     trsUpTurntable = self.Find("trsUpTurntable");
     trsDownTurntable = self.Find("trsDownTurntable");
+    saveNotice = FindNode(self, "saveNotice");
 }
 
 void UIMainAllButton::OnEnable() {
+    ShowSaveNotice();
     GetTruntableNowCD();
     // The counter runs while the overlay lives; a routine ends when its owner is hidden.
     StartRoutine("OnlineTime", OnlineTime());
@@ -132,6 +135,7 @@ engine::Routine UIMainAllButton::OnlineTime() {
     while (player.curOnlineRewardTimer <= onlineTimeLimit) {
         co_await engine::WaitForSeconds{1};
         player.curOnlineRewardTimer += 1;
+        ShowSaveNotice();  // a file may be locked out later in the run, too
         ShowOnlineTime(player.curOnlineRewardTimer);
         CheckOnlineRewards();
     }
@@ -156,6 +160,10 @@ void UIMainAllButton::ShowOnlineTime(int seconds) {
     if (txtPlayingTime) txtPlayingTime->SetText(FormatPlayingTime(seconds));
     if (auto* signIn = dynamic_cast<OnlineButtonScreen*>(manager->FindUI(UIName::UISignIn)))
         signIn->SetOnlineBtnOnclick();
+}
+
+void UIMainAllButton::ShowSaveNotice() {
+    if (saveNotice && !saveNotice->ActiveSelf() && SaveFileReader::ProgressLocked()) saveNotice->SetActive(true);
 }
 
 void UIMainAllButton::CheckOnlineRewards() {

@@ -2,7 +2,8 @@
 // The overlay over the home screen and the board: the coin balance, and three timers of
 // the reward economy (the lucky wheel's free-spin cool-down, the online-time counter
 // and the check that marks online rewards claimable). Three taps on the balance show
-// or hide the developer switch of the organic flag.
+// or hide the developer switch of the organic flag. A notice line stays up while a save
+// file could neither be read nor moved aside, since nothing the player does is kept then.
 
 #include <string>
 
@@ -60,6 +61,7 @@ private:
     engine::Routine CountDown();
     engine::Routine OnlineTime();
     void ShowOnlineTime(int seconds);
+    void ShowSaveNotice();
 
     engine::Button* btnCoin = nullptr;
     engine::Text* txtCoin = nullptr;
@@ -71,6 +73,7 @@ private:
     engine::Node* trsDownDailyTask = nullptr;
     engine::Node* trsUpTurntable = nullptr;
     engine::Node* trsDownTurntable = nullptr;
+    engine::Node* saveNotice = nullptr;
     // Weak: the sign-in screen may be destroyed and made anew; then they are looked up again.
     engine::Ref<engine::Slider> onlineSlider;
     engine::Ref<engine::Text> txtPlayingTime;

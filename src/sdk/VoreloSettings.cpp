@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SettingsSchema.h"
 
 namespace VoreloSDK {
 namespace {
@@ -48,6 +50,27 @@ void ApplyOverrideFile(VoreloSettings& settings) {
     std::stringstream text;
     text << file.rdbuf();
     if (auto json = ParseObject(text.str(), path.string())) settings.Apply(*json, path.string());
+}
+
+constexpr int MaxAppIndex = 9999;
+constexpr int MaxTimeoutSeconds = 300;
+
+// How each C++ field type reads from JSON; whole numbers stay within their 32 bits.
+engine::SettingsSchema::Type SchemaType(bool) { return engine::SettingsSchema::Type::Bool; }
+engine::SettingsSchema::Type SchemaType(std::int32_t) { return engine::SettingsSchema::Type::Integer; }
+engine::SettingsSchema::Type SchemaType(const std::string&) { return engine::SettingsSchema::Type::Text; }
+template <class T>
+engine::SettingsSchema::Type SchemaType(const std::vector<T>&) { return engine::SettingsSchema::Type::List; }
+
+template <class T>
+double SchemaMin(const T&) {
+    if constexpr (std::is_same_v<T, std::int32_t>) return std::numeric_limits<std::int32_t>::min();
+    return -std::numeric_limits<double>::infinity();
+}
+template <class T>
+double SchemaMax(const T&) {
+    if constexpr (std::is_same_v<T, std::int32_t>) return std::numeric_limits<std::int32_t>::max();
+    return std::numeric_limits<double>::infinity();
 }
 
 std::string Trimmed(const std::vector<std::string>& list, int index) {
@@ -175,13 +198,32 @@ VoreloSettings& VoreloSettings::Instance() {
 void VoreloSettings::Unload() { Held().reset(); }
 
 void VoreloSettings::Apply(const nlohmann::json& json, std::string_view source) {
+    // Every field as declared; the numbers that are indexes or a time-out get their ranges.
+    static const engine::SettingsSchema schema = [] {
+        engine::SettingsSchema fields("VoreloSettings");
+        VoreloSettings defaults;
+        ForEachField(defaults, [&](const char* name, const auto& field) {
+            fields.Add({.name = name,
+                        .type = SchemaType(field),
+                        .min = SchemaMin(field),
+                        .max = SchemaMax(field),
+                        .secret = engine::SettingsSchema::LooksSecret(name)});
+        });
+        fields.SetRange("selectedAndroidAppIndex", 0, MaxAppIndex)
+            .SetRange("selectedIOSAppIndex", 0, MaxAppIndex)
+            .SetRange("网络模块默认超时秒数", 1, MaxTimeoutSeconds);
+        return fields;
+    }();
+    nlohmann::json kept = nlohmann::json::object();
+    ForEachField(*this, [&](const char* name, const auto& field) { kept[name] = field; });
+    const nlohmann::json accepted = schema.Check(json, source, kept);
     ForEachField(*this, [&](const char* name, auto& field) {
-        auto found = json.find(name);
-        if (found == json.end()) return;
+        auto found = accepted.find(name);
+        if (found == accepted.end()) return;
         try {
             auto value = found->template get<std::remove_reference_t<decltype(field)>>();
             field = std::move(value);
-        } catch (const nlohmann::json::exception&) {
+        } catch (const nlohmann::json::exception&) {  // a list with an entry of the wrong type
             engine::Log::Error("VoreloSettings: \"{}\": field {} has the wrong type; keeping its value", source, name);
         }
     });

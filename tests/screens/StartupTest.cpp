@@ -7,6 +7,8 @@
 
 #include "HomeScreenFixture.h"
 #include "data/DataManager.h"
+#include "data/DataPath.h"
+#include "data/FileSaver.h"
 #include "data/SaveData.h"
 #include "engine/input/Input.h"
 #include "engine/audio/AudioSource.h"
@@ -170,6 +172,35 @@ TEST_F(Startup, TheSettingsSwitchesSetTheFlagsAndTheChannels) {
     Manager().OpenUI(UIName::UISetting);
     EXPECT_TRUE(musicOff.ActiveSelf());
     EXPECT_FLOAT_EQ(MusicChannel(Manager()).Volume(), 0.7f);
+}
+
+// A save file that could neither be read nor moved aside is never written: the overlay of
+// the home screen and the board says so for as long as the game runs.
+struct ProtectedSaveFile {
+    ProtectedSaveFile() { FileSaver::Instance().Protect(SaveData::FilePath(DataPath::PlayerDataFilePath)); }
+    ~ProtectedSaveFile() { FileSaver::Instance().ClearProtection(); }
+};
+
+engine::Node* SaveNotice(UIManager& manager) {
+    auto* overlay = manager.FindUI(UIName::UIMainAllButton);
+    return overlay ? overlay->GetNode().Find("saveNotice") : nullptr;
+}
+
+TEST_F(Startup, AProgressThatCannotBeSavedIsShownOverHome) {
+    Frames(1);
+    ProtectedSaveFile locked;  // as the start-up's load leaves it
+    Seconds(5.2);
+    ASSERT_NE(SaveNotice(Manager()), nullptr);
+    EXPECT_TRUE(SaveNotice(Manager())->ActiveInHierarchy());
+}
+
+TEST_F(Startup, TheSaveNoticeStaysHiddenUntilAFileIsLockedOut) {
+    Seconds(5.2);
+    ASSERT_NE(SaveNotice(Manager()), nullptr);
+    EXPECT_FALSE(SaveNotice(Manager())->ActiveSelf());
+    ProtectedSaveFile locked;
+    Seconds(1.1);
+    EXPECT_TRUE(SaveNotice(Manager())->ActiveInHierarchy());
 }
 
 }  // namespace

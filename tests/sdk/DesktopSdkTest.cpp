@@ -325,3 +325,35 @@ TEST_F(DesktopSdkTest, AListenerThatThrowsOnTheSdkThreadIsLoggedAndTheSdkGoesOn)
     Play(0.4f);
     EXPECT_FALSE(adid.empty());
 }
+
+TEST_F(DesktopSdkTest, UnknownKeysAndNonsenseValuesInTheFileAreRefusedOneLineEach) {
+    WriteDataFile("DesktopSdk.json", R"({"countdownSeconds": -5, "fillChance": 7, "revenue": -3,
+                                         "countdwnSeconds": 2, "adverts": "never", "interstitialSeconds": 0})");
+    auto settings = DesktopSdkSettings::Load(Folder(), {"fillChance=1.5", "fillChance=0.25"});
+    EXPECT_FLOAT_EQ(settings.countdownSeconds, 5);
+    EXPECT_DOUBLE_EQ(settings.revenue, 0.0125);
+    EXPECT_FLOAT_EQ(settings.fillChance, 0.25f) << "a later option that fits applies";
+    EXPECT_EQ(settings.adverts, AdvertFill::Never);
+    EXPECT_FLOAT_EQ(settings.interstitialSeconds, 0);
+    EXPECT_TRUE(LoggedPart("DesktopSdk.json\": field countdownSeconds = -5 is outside 0 to 600; keeping 5.0"));
+    EXPECT_TRUE(LoggedPart("field fillChance = 7 is outside 0 to 1; keeping 0.5"));
+    EXPECT_TRUE(LoggedPart("field revenue = -3 is outside 0 to 1000; keeping 0.0125"));
+    EXPECT_TRUE(LoggedPart("unknown field \"countdwnSeconds\" (did you mean \"countdownSeconds\"?)"));
+    EXPECT_TRUE(LoggedPart("--sdk fillChance=1.5\": field fillChance = 1.5 is outside 0 to 1"));
+    EXPECT_EQ(ErrorCount(), 5);
+}
+
+TEST_F(DesktopSdkTest, AMalformedIdentityIsKeptAsideAndTheChangeOfIdIsLogged) {
+    engine::Clock::Set(*engine::Clock::Parse("2026-12-29-12:30:45"));
+    const std::string malformed = R"({"adid": "not-an-id", "adjustId": "0123"})";
+    WriteDataFile(DesktopSdk::IdentityFileName, malformed);
+    Start();
+    const std::string adid = desktop->AdvertisingId();
+    EXPECT_EQ(adid.size(), 36u);
+    std::ifstream aside(Folder() / "DesktopSdkIdentity.json.corrupt-2026-12-29-123045", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), malformed);
+    EXPECT_TRUE(LoggedPart("kept as \"DesktopSdkIdentity.json.corrupt-2026-12-29-123045\"; the advertising id changed"));
+
+    Start();  // the new identity was stored
+    EXPECT_EQ(desktop->AdvertisingId(), adid);
+}

@@ -1,5 +1,7 @@
 #include "SdkTestSupport.h"
+#include "engine/Engine.h"
 #include "sdk/Config.h"
+#include "sdk/desktop/DesktopSdkLaunch.h"
 
 using namespace VoreloSDK;
 
@@ -146,4 +148,33 @@ TEST_F(SettingsTest, ConfigurationRecordCopiesTheSettings) {
     EXPECT_TRUE(five.banner.empty());
     EXPECT_EQ(VoreloConfigIS("", "", "", "", "").MaskedJson().find("***"), std::string::npos)
         << "an empty key shows as empty";
+}
+
+TEST_F(SettingsTest, TheOverrideNamesUnknownFieldsAndRefusesValuesOutOfRange) {
+    WriteDataFile("VoreloSettings.json", R"({"andAdjustTokn": "deploy-key", "网络模块默认超时秒数": 99999999999,
+                                             "selectedAndroidAppIndex": -5, "andAppkey": 7,
+                                             "andBanner": "banner-1", "selectedIOSAppIndex": 2})");
+    VoreloSettings::Unload();
+    EXPECT_EQ(VoreloSettings::AndBanner(), "banner-1") << "the fields that fit still apply";
+    EXPECT_EQ(VoreloSettings::SelectedIOSAppIndex(), 2);
+    EXPECT_EQ(VoreloSettings::Instance().网络模块默认超时秒数, 15);
+    EXPECT_EQ(VoreloSettings::SelectedAndroidAppIndex(), 0);
+    EXPECT_EQ(Config::Key(), "") << "a misspelt key sets nothing";
+    EXPECT_TRUE(LoggedPart("VoreloSettings.json\": unknown field \"andAdjustTokn\" (did you mean \"andAdjustToken\"?)"));
+    EXPECT_TRUE(LoggedPart("field 网络模块默认超时秒数 = 99999999999 is outside 1 to 300; keeping 15"));
+    EXPECT_TRUE(LoggedPart("field selectedAndroidAppIndex = -5 is outside 0 to 9999; keeping 0"));
+    EXPECT_TRUE(LoggedPart("field andAppkey has the wrong type (number, expected a text); keeping its value"));
+    int settingsLines = 0;
+    for (auto& line : Lines()) settingsLines += line.starts_with("VoreloSettings:");
+    EXPECT_EQ(settingsLines, 4);
+    for (auto& line : Lines()) EXPECT_EQ(line.find("deploy-key"), std::string::npos) << line;
+}
+
+TEST_F(SettingsTest, TheOverrideIsReadWhenTheSdkStarts) {
+    WriteDataFile("VoreloSettings.json", R"({"andAdjustTokn": "deploy-key"})");
+    {
+        engine::Engine engine(engine::EngineOptions{.headless = true});
+        DesktopSdkLaunch::Boot(engine.GetScene(), [](engine::Scene&) {});
+        EXPECT_TRUE(LoggedPart("unknown field \"andAdjustTokn\"")) << "before any request";
+    }
 }

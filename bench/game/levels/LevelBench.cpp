@@ -9,6 +9,7 @@
 #include "LevelSolver.h"
 #include "data/DataManager.h"
 #include "data/LevelManager.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 
 namespace {
@@ -44,6 +45,11 @@ void BM_BuildDictionary(benchmark::State& state) {
     const auto& texts = ShippedTexts();
     auto source = [&](int n) -> std::optional<std::string> { return texts.at(n); };
     auto& levels = LevelManager::Instance();
+    levels.BuildLevels(source);
+    if (levels.dicLevel.empty()) {
+        state.SkipWithError(("no layouts under " + Shipped.string()).c_str());
+        return;
+    }
     for (auto _ : state) {
         levels.BuildLevels(source);
         benchmark::DoNotOptimize(levels.dicLevel.size());
@@ -57,6 +63,13 @@ BENCHMARK(BM_BuildDictionary)->Unit(benchmark::kMillisecond);
 void BM_LoadLevelsFromBundle(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Assert);
     auto& levels = LevelManager::Instance();
+    levels.LoadLevels();
+    if (levels.dicLevel.empty()) {
+        state.SkipWithError(("no layouts: no level bundle in the assets folder " +
+                             engine::Application::AssetsPath().string())
+                                .c_str());
+        return;
+    }
     for (auto _ : state) {
         levels.LoadLevels();
         benchmark::DoNotOptimize(levels.dicLevel.size());
@@ -68,6 +81,10 @@ BENCHMARK(BM_LoadLevelsFromBundle)->Unit(benchmark::kMillisecond);
 
 void BM_DealLargestLayout(benchmark::State& state) {
     const LevelData layout = LargestLayout();
+    if (layout.lstCD.empty()) {
+        state.SkipWithError(("no layouts under " + Shipped.string()).c_str());
+        return;
+    }
     auto& data = DataManager::Instance();
     data.allTypes.clear();
     data.GetAllTypes();
@@ -81,6 +98,10 @@ void BM_SolverDeals(benchmark::State& state) {
     const int number = static_cast<int>(state.range(0));
     const bool props = state.range(1) != 0;
     auto layout = LevelData::FromJson(ShippedTexts().at(number));
+    if (!layout) {
+        state.SkipWithError(("no layout " + std::to_string(number) + " under " + Shipped.string()).c_str());
+        return;
+    }
     levels::LevelSolver solver(*layout);
     levels::LevelRandom random(1);
     int wins = 0;

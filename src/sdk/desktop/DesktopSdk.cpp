@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/CashOutData.h"
+#include "data/SaveFileReader.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -61,6 +62,7 @@ void DesktopSdk::SetOverlay(DesktopOverlay* overlay) {
 
 void DesktopSdk::LoadIdentity() {
     auto path = dataFolder_ / IdentityFileName;
+    bool keepFile = false;
     if (std::filesystem::exists(path)) {
         auto json = nlohmann::json::parse(ReadFile(path), nullptr, false);
         if (json.is_object() && json.value("adid", "").size() == 36) {
@@ -68,11 +70,22 @@ void DesktopSdk::LoadIdentity() {
             adjustId_ = json.value("adjustId", "");
             return;
         }
-        engine::Log::Error("DesktopSdk: \"{}\": malformed; making a new advertising id", path.string());
+        // The old id may be what an install was attributed to: keep the file for a look.
+        std::error_code moveError;
+        if (auto aside = SaveFileReader::MoveAside(path, moveError)) {
+            engine::Log::Error("DesktopSdk: \"{}\": malformed; kept as \"{}\"; the advertising id changed to a new one",
+                               path.string(), aside->filename().string());
+        } else {
+            keepFile = true;
+            engine::Log::Error("DesktopSdk: \"{}\": malformed and cannot be moved aside ({}); the advertising id "
+                               "changed to a new one for this run only",
+                               path.string(), moveError.message());
+        }
     }
     adid_ = NewAdvertisingId();
     std::random_device device;
     adjustId_ = RandomHex(device, 32);
+    if (keepFile) return;
     std::error_code error;
     std::filesystem::create_directories(dataFolder_, error);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

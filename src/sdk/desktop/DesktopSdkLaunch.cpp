@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "sdk/SdkAutomationSteps.h"
 #include "sdk/VorSDK.h"
+#include "sdk/VoreloSettings.h"
 #include "sdk/desktop/DesktopSdkDemo.h"
 #include "sdk/desktop/DesktopSdkHost.h"
 
@@ -17,6 +18,9 @@ DesktopSdkLaunch::Options& DesktopSdkLaunch::CommandLine() {
 void DesktopSdkLaunch::Boot(engine::Scene& scene, const std::function<void(engine::Scene&)>& buildGame) {
     const auto& options = CommandLine();
     RegisterAutomationSteps();
+    // The deployment's settings are read now, so that a wrong file is logged at start-up
+    // rather than noticed when a request fails.
+    VoreloSettings::Instance();
     DesktopSdkHost::Install(scene, DesktopSdkSettings::Load(engine::Application::PersistentDataPath(), options.settings));
     if (options.demo) {
         engine::Log::Info("morvanta: the developer scene of the desktop SDK");

@@ -1,6 +1,7 @@
 #pragma once
-// How a desktop run starts the SDK: the command line's SDK flags, then the desktop SDK
-// installed before anything asks it, then the game's scene (or the developer scene of
+// How a desktop run starts the SDK: the command line's SDK flags, the settings asset with
+// the data folder's override (read at once, so a wrong file shows at start), the desktop
+// SDK installed before anything asks it, then the game's scene (or the developer scene of
 // --demo-sdk), then the VorSDK host once that first scene is built.
 
 #include <functional>

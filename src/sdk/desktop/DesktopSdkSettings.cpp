@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/SettingsSchema.h"
 
 namespace VoreloSDK {
 
@@ -52,6 +53,32 @@ void ForEachField(DesktopSdkSettings& s, Visit&& visit) {
     visit("offers", s.offers);
 }
 
+// The file's and the options' fields: a value no player would want (a negative time, a
+// chance above 1) is refused like a wrong type, in the same error lines as --sdk.
+const engine::SettingsSchema& Schema() {
+    using Type = engine::SettingsSchema::Type;
+    static const engine::SettingsSchema schema = [] {
+        engine::SettingsSchema fields("DesktopSdk", engine::LogLevel::Error);
+        auto seconds = [&](const char* name, double max) { fields.Add({name, Type::Number, 0, max}); };
+        fields.Add({"adverts", Type::Text});
+        fields.Add({"fillChance", Type::Number, 0, 1});
+        seconds("countdownSeconds", 600);
+        seconds("interstitialSeconds", 600);
+        seconds("fillDelaySeconds", 3600);
+        fields.Add({"revenue", Type::Number, 0, 1000});
+        fields.Add({"organic", Type::Bool});
+        fields.Add({"network", Type::Text});
+        fields.Add({"adgroup", Type::Text});
+        seconds("initDelaySeconds", 600);
+        seconds("answerDelaySeconds", 600);
+        fields.Add({"cashOut", Type::Text});
+        fields.Add({"canPay", Type::Bool});
+        fields.Add({"offers", Type::List});
+        return fields;
+    }();
+    return schema;
+}
+
 template <class T>
 bool ReadField(const nlohmann::json& json, T& field) {
     if constexpr (std::is_same_v<T, AdvertFill> || std::is_same_v<T, CashOutDecision>) {
@@ -79,10 +106,13 @@ bool DesktopSdkSettings::Apply(const nlohmann::json& json, std::string_view sour
         engine::Log::Error("DesktopSdk: \"{}\": not a JSON object; using the defaults", source);
         return false;
     }
-    bool allRead = true;
+    nlohmann::json kept;
+    ForEachField(*this, [&](const char* name, auto& field) { kept[name] = field; });
+    const nlohmann::json accepted = Schema().Check(json, source, kept);
+    bool allRead = accepted.size() == json.size();
     ForEachField(*this, [&](const char* name, auto& field) {
-        auto found = json.find(name);
-        if (found == json.end()) return;
+        auto found = accepted.find(name);
+        if (found == accepted.end()) return;
         bool ok = false;
         try {
             ok = ReadField(*found, field);
@@ -105,9 +135,7 @@ bool DesktopSdkSettings::ApplyOption(std::string_view option) {
     }
     std::string key(option.substr(0, equals));
     std::string text(option.substr(equals + 1));
-    bool known = false;
-    ForEachField(*this, [&](const char* name, auto&) { known = known || key == name; });
-    if (!known) {
+    if (!Schema().Find(key)) {
         engine::Log::Error("DesktopSdk: option \"{}\": unknown key", option);
         return false;
     }

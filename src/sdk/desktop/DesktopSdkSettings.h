@@ -1,7 +1,7 @@
 #pragma once
 // How the desktop SDK behaves. Read from DesktopSdk.json in the data folder (every field
-// optional; a malformed file or field is logged and the defaults stay), then from the
-// command line (--sdk key=value, same keys). The defaults make the game pleasant to play:
+// optional; a malformed file, an unknown field or a value out of its range is logged and
+// the defaults stay), then from the command line (--sdk key=value, same keys and checks). The defaults make the game pleasant to play:
 // adverts always ready after a short fill, organic install, cash-outs accepted.
 
 #include <filesystem>
