@@ -12,17 +12,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "data/DataManager.h"
 #include "data/LevelManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Template.h"
@@ -44,13 +43,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<std::string> ShippedLayout(int n) {
-    std::ifstream in(fs::path(MORVANTA_SOURCE_DIR) / "assets/Source/Levels/Assets/DataFile" /
-                         ("LEVEL_" + std::to_string(n) + ".txt"),
-                     std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ReadFile(fs::path(MORVANTA_SOURCE_DIR) / "assets/Source/Levels/Assets/DataFile" /
+                            ("LEVEL_" + std::to_string(n) + ".txt"))
+        .bytes;
 }
 
 // The start of a game without its home screens: the screen manager on a canvas, the

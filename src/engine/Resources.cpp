@@ -1,11 +1,10 @@
 #include "engine/Resources.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/File.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -41,17 +40,6 @@ bool IsSafe(std::string_view path) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string_view path) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in && !in.eof()) {
-        Log::Error("Resources: cannot read \"{}\"", path);
-        return std::nullopt;
-    }
-    return bytes.str();
-}
-
 }  // namespace
 
 std::filesystem::path Resources::Root() { return Application::AssetsPath() / "Resources"; }
@@ -76,7 +64,9 @@ std::optional<std::string> Resources::LoadBytes(std::string_view path, ResourceK
         Log::Error("Resources: cannot load \"{}\": no such resource", path);
         return std::nullopt;
     }
-    return ReadFile(*file, path);
+    auto read = ReadFile(*file);
+    if (!read) Log::Error("Resources: cannot read \"{}\": {}", path, read.error);
+    return std::move(read.bytes);
 }
 
 bool Resources::Exists(std::string_view path, ResourceKind kind) { return FindFile(path, kind).has_value(); }

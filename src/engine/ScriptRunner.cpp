@@ -1,13 +1,13 @@
 #include "engine/ScriptRunner.h"
 
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -187,14 +187,12 @@ void ScriptRunner::RegisterStep(std::string verb, Step step) { Steps()[std::move
 ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine) {}
 
 bool ScriptRunner::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Script: cannot load \"{}\": no such file", file.string());
+    auto text = ReadFile(file);
+    if (!text) {
+        Log::Error("Script: cannot load \"{}\": {}", file.string(), text.error);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), file.string());
+    return LoadText(*text, file.string());
 }
 
 bool ScriptRunner::LoadText(std::string_view text, std::string origin) {

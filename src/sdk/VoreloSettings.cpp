@@ -1,14 +1,13 @@
 #include "sdk/VoreloSettings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SettingsSchema.h"
@@ -45,11 +44,13 @@ std::optional<nlohmann::json> ParseObject(const std::string& text, std::string_v
 
 void ApplyOverrideFile(VoreloSettings& settings) {
     auto path = engine::Application::PersistentDataPath() / VoreloSettings::OverrideFileName;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return;
-    std::stringstream text;
-    text << file.rdbuf();
-    if (auto json = ParseObject(text.str(), path.string())) settings.Apply(*json, path.string());
+    auto text = engine::ReadFile(path);
+    if (!text) {
+        if (!text.missing)
+            engine::Log::Error("VoreloSettings: \"{}\": {}; using the built-in settings", path.string(), text.error);
+        return;
+    }
+    if (auto json = ParseObject(*text, path.string())) settings.Apply(*json, path.string());
 }
 
 constexpr int MaxAppIndex = 9999;

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "data/FileSaver.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/File.h"
 #include "engine/Log.h"
 
 class DataFolderTest : public ::testing::Test {
@@ -44,12 +44,7 @@ protected:
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path File(std::string_view name) const { return folder_ / std::string(name); }
 
-    static std::string ReadBytes(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    static std::string ReadBytes(const std::filesystem::path& file) { return engine::ReadFile(file).bytes.value_or(""); }
 
     static void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
         std::ofstream out(file, std::ios::binary);

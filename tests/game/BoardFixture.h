@@ -4,16 +4,15 @@
 // test decides whether adverts are ready and answers them.
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "../ui/ScreenFixture.h"
 #include "data/DataManager.h"
 #include "data/LevelManager.h"
+#include "engine/File.h"
 #include "engine/Node.h"
 #include "game/BoardComponents.h"
 #include "game/ItemCube.h"
@@ -32,11 +31,9 @@ inline std::optional<std::string> ShippedLayout(int n) {
     if (auto it = cache.find(n); it != cache.end()) return it->second;
     const fs::path path = fs::path(MORVANTA_SOURCE_DIR) / "assets/Source/Levels/Assets/DataFile" /
                           ("LEVEL_" + std::to_string(n) + ".txt");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return cache[n] = text.str();
+    auto text = engine::ReadFile(path);
+    if (!text) return std::nullopt;
+    return cache[n] = std::move(*text);
 }
 
 class BoardFixture : public screentest::ScreenFixture {

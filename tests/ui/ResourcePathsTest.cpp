@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/File.h"
 
 namespace fs = std::filesystem;
 
@@ -42,12 +42,7 @@ bool ResourceExists(const std::string& path) {
     return false;
 }
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFile(const fs::path& file) { return engine::ReadFile(file).bytes.value_or(""); }
 
 // Blanks out // and /* */ comments (keeping line breaks and string literals), so that paths
 // given as examples in comments are not taken for paths the code loads.

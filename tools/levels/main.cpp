@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -14,6 +13,7 @@
 #include "LevelCheck.h"
 #include "LevelGenerator.h"
 #include "LevelSolver.h"
+#include "engine/File.h"
 
 namespace {
 
@@ -57,13 +57,11 @@ int Check(const std::string& folder, int count, const levels::CheckOptions& opti
 
 int Solve(const std::string& folder, int number, levels::SolveOptions options) {
     const auto path = levels::LevelFile(folder, number);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto layout = in ? LevelData::FromJson(text.str(), &error) : std::nullopt;
+    const auto text = engine::ReadFile(path);
+    std::string error = text.error;
+    auto layout = text ? LevelData::FromJson(*text, &error) : std::nullopt;
     if (!layout) {
-        fmt::print(stderr, "morvanta-levels: {}: {}\n", path.string(), in ? error : "cannot read");
+        fmt::print(stderr, "morvanta-levels: {}: {}\n", path.string(), error);
         return 1;
     }
     levels::LevelSolver solver(*layout);

@@ -3,30 +3,21 @@
 //   morvanta-save write KIND IN.json OUT  writes one (KIND: player, task, online,
 //                                         withdrawal, skin, leveluse) crash-safely
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <CLI/CLI.hpp>
 
 #include "data/FileLayer.h"
 #include "data/FileSaver.h"
 #include "data/SaveJson.h"
+#include "engine/File.h"
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 int Dump(const std::string& file, const std::string& kindName) {
-    auto bytes = ReadFile(file);
+    auto bytes = engine::ReadFile(file);
     if (!bytes) {
-        std::cerr << "morvanta-save: cannot open \"" << file << "\"\n";
+        std::cerr << "morvanta-save: cannot open \"" << file << "\": " << bytes.error << "\n";
         return 1;
     }
     auto kind = kindName.empty() ? SaveJson::KindFromName(file) : SaveJson::KindFromName(kindName);
@@ -52,9 +43,9 @@ int Write(const std::string& kindName, const std::string& input, const std::stri
         std::cerr << "morvanta-save: unknown kind \"" << kindName << "\"\n";
         return 2;
     }
-    auto json = ReadFile(input);
+    auto json = engine::ReadFile(input);
     if (!json) {
-        std::cerr << "morvanta-save: cannot open \"" << input << "\"\n";
+        std::cerr << "morvanta-save: cannot open \"" << input << "\": " << json.error << "\n";
         return 1;
     }
     auto result = SaveJson::FromJson(*kind, *json);

@@ -1,15 +1,14 @@
 // The level dictionary, dealing and the solver, on the shipped layouts.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "LevelGenerator.h"
 #include "LevelSolver.h"
 #include "data/DataManager.h"
 #include "data/LevelManager.h"
 #include "engine/Application.h"
+#include "engine/File.h"
 #include "engine/Log.h"
 
 namespace {
@@ -20,10 +19,7 @@ const std::map<int, std::string>& ShippedTexts() {
     static const std::map<int, std::string> texts = [] {
         std::map<int, std::string> all;
         for (int n = 1; n <= LevelManager::LevelFileCount; ++n) {
-            std::ifstream in(levels::LevelFile(Shipped, n), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            all[n] = text.str();
+            all[n] = engine::ReadFile(levels::LevelFile(Shipped, n)).bytes.value_or("");
         }
         return all;
     }();

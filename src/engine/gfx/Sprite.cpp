@@ -1,13 +1,12 @@
 #include "engine/gfx/Sprite.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/gfx/Texture.h"
 
@@ -21,11 +20,7 @@ std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
 
 std::optional<std::string> ReadSidecar(std::string_view resourcePath) {
     auto file = Application::AssetsPath() / "Resources" / (std::string(resourcePath) + ".slice.json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadFile(file).bytes;
 }
 
 }  // namespace

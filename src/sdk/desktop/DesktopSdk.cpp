@@ -4,7 +4,6 @@
 #include <fstream>
 #include <numeric>
 #include <random>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 #include "data/CashOutData.h"
 #include "data/SaveFileReader.h"
 #include "engine/Clock.h"
+#include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -32,13 +32,6 @@ std::string NewAdvertisingId() {
     hex[16] = "89ab"[device() % 4];
     return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
            hex.substr(20);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -63,8 +56,14 @@ void DesktopSdk::SetOverlay(DesktopOverlay* overlay) {
 void DesktopSdk::LoadIdentity() {
     auto path = dataFolder_ / IdentityFileName;
     bool keepFile = false;
-    if (std::filesystem::exists(path)) {
-        auto json = nlohmann::json::parse(ReadFile(path), nullptr, false);
+    auto text = engine::ReadFile(path);
+    if (!text && !text.missing) {
+        // The stored id may become readable again: the file stays as it is.
+        keepFile = true;
+        engine::Log::Error("DesktopSdk: \"{}\": {}; the advertising id lasts for this run", path.string(),
+                           text.error);
+    } else if (text) {
+        auto json = nlohmann::json::parse(*text, nullptr, false);
         if (json.is_object() && json.value("adid", "").size() == 36) {
             adid_ = json.value("adid", "");
             adjustId_ = json.value("adjustId", "");

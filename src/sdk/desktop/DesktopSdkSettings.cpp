@@ -1,10 +1,9 @@
 #include "sdk/desktop/DesktopSdkSettings.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/SettingsSchema.h"
 
@@ -149,10 +148,8 @@ DesktopSdkSettings DesktopSdkSettings::Load(const std::filesystem::path& dataFol
                                             const std::vector<std::string>& options) {
     DesktopSdkSettings settings;
     auto path = dataFolder / FileName;
-    if (std::ifstream file{path, std::ios::binary}) {
-        std::stringstream text;
-        text << file.rdbuf();
-        auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (auto text = engine::ReadFile(path)) {
+        auto json = nlohmann::json::parse(*text, nullptr, false);
         if (json.is_discarded())
             engine::Log::Error("DesktopSdk: \"{}\": not valid JSON; using the defaults", path.string());
         else
