@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -351,6 +352,60 @@ void CheckCoveringLists(const LevelData& level) {
     }
 }
 
+void CheckBoardBounds(const LevelData& level) {
+    for (std::size_t i = 0; i < level.lstCD.size(); ++i) {
+        const CubeData& cd = level.lstCD[i];
+        if (!LevelData::TileInsideBoard(cd))
+            throw ReadError{fmt::format("lstCD[{}].vc ({}, {}) puts the tile outside the {} x {} board", i, cd.vc.x,
+                                        cd.vc.y, LevelData::BoardWidth, LevelData::BoardHeight)};
+    }
+}
+
+// A tile is free once every position on it is gone. Taking free tiles away until none is
+// left must empty the board; what stays covers itself through a cycle and is never free.
+void CheckEveryTileCanBeFreed(const LevelData& level) {
+    const std::size_t n = level.lstCD.size();
+    std::unordered_map<int, std::size_t> indexOf;
+    indexOf.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) indexOf.emplace(level.lstCD[i].id, i);
+    std::vector<std::vector<std::size_t>> lyingUnder(n);  // lyingUnder[j]: the positions j covers
+    std::vector<std::size_t> coverers(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        coverers[i] = level.lstCD[i].ids.size();
+        for (int id : level.lstCD[i].ids) lyingUnder[indexOf.at(id)].push_back(i);
+    }
+    std::vector<std::size_t> free;
+    for (std::size_t i = 0; i < n; ++i)
+        if (coverers[i] == 0) free.push_back(i);
+    std::size_t taken = 0;
+    while (!free.empty()) {
+        const std::size_t j = free.back();
+        free.pop_back();
+        ++taken;
+        for (std::size_t i : lyingUnder[j])
+            if (--coverers[i] == 0) free.push_back(i);
+    }
+    if (taken == n) return;
+    // Every position left has a coverer that is left too: follow them until one repeats.
+    std::size_t at = 0;
+    while (coverers[at] == 0) ++at;
+    std::vector<std::size_t> seenAt(n, n);
+    std::vector<int> path;
+    while (seenAt[at] == n) {
+        seenAt[at] = path.size();
+        path.push_back(level.lstCD[at].id);
+        for (int id : level.lstCD[at].ids)
+            if (coverers[indexOf.at(id)] != 0) {
+                at = indexOf.at(id);
+                break;
+            }
+    }
+    std::vector<int> cycle(path.begin() + static_cast<std::ptrdiff_t>(seenAt[at]), path.end());
+    cycle.push_back(level.lstCD[at].id);
+    throw ReadError{fmt::format("lstCD[{}].ids: positions {} cover each other, so none of them is ever free", at,
+                                fmt::join(cycle, " -> "))};
+}
+
 // Coordinates are written as integers when they are whole, which authored layouts are.
 std::string FormatCoordinate(float v) {
     if (std::floor(v) == v && std::fabs(v) < 1e9f) return fmt::format("{}", static_cast<long long>(v));
@@ -362,12 +417,19 @@ std::string FormatCoordinate(float v) {
 std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string* error) {
     try {
         LevelData level = LayoutReader(text).Read();
+        CheckBoardBounds(level);
         CheckCoveringLists(level);
+        CheckEveryTileCanBeFreed(level);
         return level;
     } catch (const ReadError& e) {
         if (error) *error = e.what;
     }
     return std::nullopt;
+}
+
+bool LevelData::TileInsideBoard(const CubeData& cd) {
+    return cd.vc.x - TileWidth / 2 >= -BoardWidth / 2 && cd.vc.x + TileWidth / 2 <= BoardWidth / 2 &&
+           cd.vc.y - TileHeight / 2 >= -BoardHeight / 2 && cd.vc.y + TileHeight / 2 <= BoardHeight / 2;
 }
 
 std::string LevelData::ToJson() const {

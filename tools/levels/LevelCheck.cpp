@@ -1,29 +1,20 @@
 #include "LevelCheck.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "LevelGenerator.h"
 #include "LevelGeometry.h"
 #include "LevelSolver.h"
+#include "engine/File.h"
 
 namespace levels {
 namespace {
 
 constexpr int MaxFaces = 30;
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -40,7 +31,7 @@ std::vector<std::string> ValidateLayout(const LevelData& layout, int fileNumber)
         const CubeData& cd = layout.lstCD[i];
         if (i > 0 && cd.id <= layout.lstCD[i - 1].id)
             problems.push_back(fmt::format("position {} does not follow {} in ascending order", cd.id, layout.lstCD[i - 1].id));
-        if (!TileInsideBoard(cd)) problems.push_back(fmt::format("position {} at ({}, {}) leaves the board", cd.id, cd.vc.x, cd.vc.y));
+        if (!LevelData::TileInsideBoard(cd)) problems.push_back(fmt::format("position {} at ({}, {}) leaves the board", cd.id, cd.vc.x, cd.vc.y));
         if (cd.layer < 0) problems.push_back(fmt::format("position {} has layer {}", cd.id, cd.layer));
     }
     // Geometry against the covering lists: exactly the later overlapping positions, and a
@@ -114,10 +105,10 @@ std::vector<LevelReport> CheckFolder(const std::filesystem::path& folder, int co
         const auto path = LevelFile(folder, number);
         std::string error;
         std::optional<LevelData> layout;
-        if (auto text = ReadFile(path)) {
+        if (auto text = engine::ReadFile(path)) {
             layout = LevelData::FromJson(*text, &error);
         } else {
-            error = "missing file " + path.string();
+            error = fmt::format("{}: {}", path.string(), text.error);
         }
         reports.push_back(CheckLevel(layout, error, number, options));
     }

@@ -1,28 +1,22 @@
 #pragma once
-// The board geometry the layouts are made for, shared with the board screen: the board
-// area is 680 x 860 reference pixels with positions relative to its centre (x right,
-// y up), and a tile is 88 x 96.
+// The board geometry the layouts are made for (LevelData's, shared with the board screen)
+// and the covering it implies.
 
 #include <vector>
 
-#include "data/CubeData.h"
+#include "data/LevelData.h"
 
 namespace levels {
 
-inline constexpr float BoardWidth = 680;
-inline constexpr float BoardHeight = 860;
-inline constexpr float TileWidth = 88;
-inline constexpr float TileHeight = 96;
+inline constexpr float BoardWidth = LevelData::BoardWidth;
+inline constexpr float BoardHeight = LevelData::BoardHeight;
+inline constexpr float TileWidth = LevelData::TileWidth;
+inline constexpr float TileHeight = LevelData::TileHeight;
 
 // Tiles overlap when their rectangles share area; touching edges do not cover.
 inline bool TilesOverlap(const CubeData& a, const CubeData& b) {
     const float dx = a.vc.x - b.vc.x, dy = a.vc.y - b.vc.y;
     return (dx < 0 ? -dx : dx) < TileWidth && (dy < 0 ? -dy : dy) < TileHeight;
-}
-
-inline bool TileInsideBoard(const CubeData& cd) {
-    return cd.vc.x - TileWidth / 2 >= -BoardWidth / 2 && cd.vc.x + TileWidth / 2 <= BoardWidth / 2 &&
-           cd.vc.y - TileHeight / 2 >= -BoardHeight / 2 && cd.vc.y + TileHeight / 2 <= BoardHeight / 2;
 }
 
 // The covering list of every position: the ids of all later positions that overlap it.

@@ -59,6 +59,32 @@ TEST(LevelDataRead, RejectsWhatIsNotALayoutAndSaysWhy) {
     }
 }
 
+// Layouts that read as JSON but can never be finished: a tile that is never free, or one
+// the board cannot show.
+TEST(LevelDataRead, RejectsLayoutsThatCannotBeFinished) {
+    struct Case {
+        std::string text, why;
+    } cases[] = {
+        {R"({"lstCD":[{"id":1,"ids":[1]}]})", "positions 1 -> 1 cover each other"},
+        {R"({"lstCD":[{"id":1,"ids":[2]},{"id":2,"ids":[1]}]})", "positions 1 -> 2 -> 1 cover each other"},
+        // A free tile on top does not free the circle under it.
+        {R"({"lstCD":[{"id":1,"ids":[2]},{"id":2,"ids":[3,4]},{"id":3,"ids":[1]},{"id":4}]})",
+         "positions 1 -> 2 -> 3 -> 1 cover each other"},
+        {R"({"lstCD":[{"id":1,"vc":{"x":99999,"y":0}}]})", "lstCD[0].vc (99999, 0) puts the tile outside the 680 x 860 board"},
+        {R"({"lstCD":[{"id":1},{"id":2,"vc":{"x":0,"y":-99999}}]})", "lstCD[1].vc (0, -99999)"},
+        {R"({"lstCD":[{"id":1,"vc":{"x":297,"y":0}}]})", "lstCD[0].vc (297, 0)"},  // half the tile off the edge
+        {R"({"lstCD":[{"id":1,"vc":{"x":0,"y":383}}]})", "lstCD[0].vc (0, 383)"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelData::FromJson(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.text << " gave: " << error;
+    }
+    // The tiles at the four corners of the board, and a stack freed from the top down.
+    EXPECT_TRUE(LevelData::FromJson(R"({"lstCD":[{"id":1,"vc":{"x":-296,"y":-382}},{"id":2,"vc":{"x":296,"y":382}},
+        {"id":3,"vc":{"x":-296,"y":382},"ids":[4,5]},{"id":4,"ids":[5]},{"id":5,"vc":{"x":296,"y":-382}}]})"));
+}
+
 TEST(LevelDataWrite, RoundTripsAndWritesWholeCoordinatesWithoutFraction) {
     LevelData level = levels_test::FlatLayout(3, 1, 9);
     level.lstCD[0].ids = {2, 3};

@@ -13,7 +13,7 @@
 
 namespace levels_test {
 
-// `n` positions side by side (nothing covers anything), ids 1..n.
+// `n` positions side by side (nothing covers anything), ids 1..n, rows of 59 on the board.
 inline LevelData FlatLayout(int n, int typeCount, int id = 1) {
     LevelData level;
     level.id = id;
@@ -21,7 +21,7 @@ inline LevelData FlatLayout(int n, int typeCount, int id = 1) {
     for (int i = 0; i < n; ++i) {
         CubeData cd;
         cd.id = i + 1;
-        cd.vc = {static_cast<float>(i * 10), 0, 0};
+        cd.vc = {static_cast<float>(((i + 29) % 59 - 29) * 10), static_cast<float>(i / 59 * 10), 0};
         level.lstCD.push_back(cd);
     }
     return level;

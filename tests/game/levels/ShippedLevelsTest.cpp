@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
+#include <unistd.h>
 
 #include "LevelCheck.h"
 #include "LevelGenerator.h"
 #include "LevelGeometry.h"
 #include "LevelSolver.h"
+#include "engine/File.h"
 
 namespace {
 
 const std::filesystem::path Shipped = std::filesystem::path(MORVANTA_SOURCE_DIR) / "assets/Source/Levels/Assets/DataFile";
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadText(const std::filesystem::path& path) { return engine::ReadFile(path).bytes.value_or(""); }
 
 TEST(ShippedLevels, EveryLayoutPassesTheCheck) {
     levels::CheckOptions options;
@@ -79,6 +75,24 @@ TEST(LevelCheck, FindsBrokenGeometryAndCounts) {
     EXPECT_TRUE(has("position 2 lists 9, which does not lie on it"));
     EXPECT_TRUE(has("position 9 at (400, 0) leaves the board"));
     EXPECT_TRUE(has("fewer than 3 x typeCount 4"));
+}
+
+TEST(LevelCheck, ReportsFilesTheReaderRefusesWithTheirPath) {
+    const auto folder = std::filesystem::temp_directory_path() / ("morvanta-check-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(levels::LevelFile(folder, 1)) << R"({"id":1,"typeCount":1,"lstCD":[{"id":1,"ids":[2]},{"id":2,"ids":[1]},{"id":3}]})";
+    std::ofstream(levels::LevelFile(folder, 2)) << R"({"id":2,"typeCount":1,"lstCD":[{"id":1},{"id":2},{"id":3,"vc":{"x":-99999,"y":0}}]})";
+    levels::CheckOptions options;
+    options.solve = false;
+    const auto reports = levels::CheckFolder(folder, 3, options);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(reports.size(), 3u);
+    ASSERT_EQ(reports[0].problems.size(), 1u);
+    EXPECT_NE(reports[0].problems[0].find("positions 1 -> 2 -> 1 cover each other"), std::string::npos) << reports[0].problems[0];
+    ASSERT_EQ(reports[1].problems.size(), 1u);
+    EXPECT_NE(reports[1].problems[0].find("lstCD[2].vc (-99999, 0)"), std::string::npos) << reports[1].problems[0];
+    ASSERT_EQ(reports[2].problems.size(), 1u);
+    EXPECT_NE(reports[2].problems[0].find("LEVEL_3.txt: no such file"), std::string::npos) << reports[2].problems[0];
 }
 
 TEST(LevelSolver, PlaysTheRulesOfTheTray) {
