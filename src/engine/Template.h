@@ -10,8 +10,9 @@
 //     "children": [ { "name": "tipBg", ... } ] }
 //
 // Every key but "name" is optional. A component entry's "type" is its registered
-// class name; the rest of the entry is its settings (Component::Configure). Node
-// settings are slash paths from the template's root ("" is the root itself).
+// class name; the rest of the entry is its settings (Component::Configure, read with
+// SettingsReader). Node settings are slash paths from the template's root ("" is the
+// root itself).
 // Instantiation builds the whole tree, configures every component, and only then
 // activates it, so Awake sees a configured tree.
 
@@ -55,24 +56,14 @@ private:
 // A copy of `original`, which must have been made from a template (Node::Source).
 Node* Instantiate(const Node& original, Node* parent);
 
-// What Component::Configure gets besides its settings: the copy's root and typed readers
-// that log one error naming the template and key when a value has the wrong type.
+// What Component::Configure gets besides its settings: the copy's root and the template's
+// path, which SettingsReader uses to find nodes and to name the template in its log lines.
 class TemplateContext {
 public:
     TemplateContext(Node& root, const std::string& origin) : root_(root), origin_(origin) {}
 
     Node& Root() const { return root_; }
     const std::string& Origin() const { return origin_; }
-    Node* FindNode(const nlohmann::json& settings, std::string_view key) const;  // nullptr when absent
-
-    float Float(const nlohmann::json& s, std::string_view key, float fallback) const;
-    int Int(const nlohmann::json& s, std::string_view key, int fallback) const;
-    bool Bool(const nlohmann::json& s, std::string_view key, bool fallback) const;
-    std::string String(const nlohmann::json& s, std::string_view key, std::string fallback) const;
-    Vec2 Vector2(const nlohmann::json& s, std::string_view key, Vec2 fallback) const;
-    Vec3 Vector3(const nlohmann::json& s, std::string_view key, Vec3 fallback) const;
-    Color ColorValue(const nlohmann::json& s, std::string_view key, Color fallback) const;
-    void Warn(std::string_view key, std::string_view what) const;
 
 private:
     Node& root_;

@@ -6,7 +6,7 @@
 
 #include "engine/Node.h"
 #include "engine/Random.h"
-#include "engine/Template.h"
+#include "engine/SettingsReader.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "ui/UIManager.h"
@@ -22,8 +22,9 @@ engine::Ref<engine::AudioSource> SourceAt(engine::Node* node) {
 
 void AudioController::Configure(const nlohmann::json& settings, const engine::TemplateContext& context) {
     Component::Configure(settings, context);
-    if (settings.contains("BGAudioSource")) BGAudioSource = SourceAt(context.FindNode(settings, "BGAudioSource"));
-    if (settings.contains("OtherAudioSource")) OtherAudioSource = SourceAt(context.FindNode(settings, "OtherAudioSource"));
+    engine::SettingsReader read(settings, context, GetNode(), "AudioController");
+    if (read.Has("BGAudioSource")) BGAudioSource = SourceAt(read.FindNode("BGAudioSource"));
+    if (read.Has("OtherAudioSource")) OtherAudioSource = SourceAt(read.FindNode("OtherAudioSource"));
 }
 
 void AudioController::Awake() {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
-#include "engine/Template.h"
+#include "engine/SettingsReader.h"
 #include "engine/widgets/WidgetSystem.h"
 
 using engine::Vec2;
@@ -13,7 +13,8 @@ using engine::Vec3;
 
 void HollowOutMask::Configure(const nlohmann::json& settings, const engine::TemplateContext& context) {
     Graphic::Configure(settings, context);
-    if (engine::Node* target = context.FindNode(settings, "target")) _target = target->Ref();
+    if (engine::Node* target = engine::SettingsReader(settings, context, GetNode(), "HollowOutMask").FindNode("target"))
+        _target = target->Ref();
 }
 
 void HollowOutMask::Awake() { _cacheTrans = &GetNode(); }

@@ -2,7 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 using engine::Vec2;
 
@@ -18,7 +18,7 @@ void ImageWithHole::SetHole(Vec2 center, float width, float height) {
 
 void ImageWithHole::Configure(const nlohmann::json& settings, const engine::TemplateContext& context) {
     Image::Configure(settings, context);
-    engine::SettingsReader read(settings, GetNode(), "ImageWithHole");
+    engine::SettingsReader read(settings, context, GetNode(), "ImageWithHole");
     read.Read("center", Center);
     read.Read("width", Width);
     read.Read("height", Height);

@@ -4,12 +4,12 @@
 #include "engine/Template.h"
 #include "engine/Tween.h"
 #include "engine/widgets/CanvasGroup.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 #include "engine/widgets/WidgetSystem.h"
 
 void UIBase::Configure(const nlohmann::json& settings, const engine::TemplateContext& context) {
-    if (engine::Node* content = context.FindNode(settings, "Content")) Content = content->Ref();
-    engine::SettingsReader read(settings, GetNode(), "UIBase");
+    engine::SettingsReader read(settings, context, GetNode(), "UIBase");
+    if (engine::Node* content = read.FindNode("Content")) Content = content->Ref();
     read.ReadEnum("uiOpenUIAniType", uiOpenUIAniType,
                   {{"None", UIOpenUIAniType::None},
                    {"PopIn", UIOpenUIAniType::PopIn},

@@ -11,7 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 #include "sdk/VoreloApp.h"
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
@@ -49,8 +49,9 @@ UIManager* UIManager::Instance() {
 }
 
 void UIManager::Configure(const nlohmann::json& settings, const engine::TemplateContext& context) {
-    if (engine::Node* canvas = context.FindNode(settings, "mainCanvas")) mainCanvas = canvas->Ref();
-    engine::SettingsReader(settings, GetNode(), "UIManager").Read("animatorTime", animatorTime);
+    engine::SettingsReader read(settings, context, GetNode(), "UIManager");
+    if (engine::Node* canvas = read.FindNode("mainCanvas")) mainCanvas = canvas->Ref();
+    read.Read("animatorTime", animatorTime);
 }
 
 // --- screens

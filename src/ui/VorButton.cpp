@@ -2,7 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/Time.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 void VorButton::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
@@ -28,7 +28,7 @@ void VorButton::OnSubmit(engine::BaseEventData&) {
 
 void VorButton::Configure(const nlohmann::json& settings, const engine::TemplateContext& context) {
     Button::Configure(settings, context);
-    engine::SettingsReader read(settings, GetNode(), "VorButton");
+    engine::SettingsReader read(settings, context, GetNode(), "VorButton");
     read.Read("只能触碰一次", 只能触碰一次);
     read.Read("重复触碰间隔", 重复触碰间隔);
 }

@@ -4,6 +4,7 @@
 #include "engine/Application.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Scene.h"
+#include "engine/SettingsReader.h"
 #include "engine/Template.h"
 
 using namespace engine;
@@ -19,9 +20,11 @@ public:
     Node* content = nullptr;
     Color color;
     void Configure(const nlohmann::json& s, const TemplateContext& c) override {
-        aniTime = c.Float(s, "AniTime", 0.3f);
-        content = c.FindNode(s, "Content");
-        color = c.ColorValue(s, "color", {});
+        SettingsReader read(s, c, GetNode(), "Panel");
+        aniTime = 0.3f;
+        read.Read("AniTime", aniTime);
+        content = read.FindNode("Content");
+        read.Read("color", color);
     }
 
 protected:
@@ -105,6 +108,20 @@ TEST_F(Templates, UnknownClassAndBadSettingAreLoggedButTheTreeIsBuilt) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown component class \"NoSuchThing\""));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"AniTime\""));
     EXPECT_FLOAT_EQ(n->GetComponent<Panel>()->aniTime, 0.3f);
+}
+
+TEST_F(Templates, EachBadSettingLogsTheTemplateTheNodeAndTheKey) {
+    auto t = Template::Parse(R"({"name": "Y", "children": [ {"name": "BG", "components": [
+        {"type": "Panel", "AniTime": "slow", "Content": "BG/Nothing", "color": "red"} ]} ]})",
+                             "Prefabs/Y");
+    Node* n = t->Instantiate(nullptr);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    for (const char* key : {"\"AniTime\" is \"slow\"", "\"Content\" is \"BG/Nothing\"", "\"color\" is \"red\""})
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Template: \"Prefabs/Y\" Panel on \"Y/BG\": ") + key)) << key;
+    auto* panel = n->Find("BG")->GetComponent<Panel>();
+    EXPECT_FLOAT_EQ(panel->aniTime, 0.3f);  // the fields keep their values
+    EXPECT_EQ(panel->content, nullptr);
 }
 
 TEST_F(Templates, LoadsFromResourcesByPathAndReportsMissingOnes) {

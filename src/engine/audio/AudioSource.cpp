@@ -4,7 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/audio/Audio.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ void AudioSource::Awake() {
 
 void AudioSource::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Component::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "AudioSource");
+    SettingsReader read(settings, context, GetNode(), "AudioSource");
     AudioChannelKind kind = channel_.Kind();
     read.ReadEnum("kind", kind, {{"Music", AudioChannelKind::Music}, {"Effects", AudioChannelKind::Effects}});
     channel_.SetKind(kind);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Node.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ float Canvas::FitScale(Vec2 reference, Vec2 screen) {
 
 void Canvas::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Component::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "Canvas");
+    SettingsReader read(settings, context, GetNode(), "Canvas");
     read.Read("referenceResolution", referenceResolution);
     read.Read("overrideSorting", overrideSorting);
     read.Read("sortingOrder", sortingOrder);

@@ -1,13 +1,13 @@
 #include "engine/widgets/CanvasGroup.h"
 
 #include "engine/Node.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
 void CanvasGroup::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Component::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "CanvasGroup");
+    SettingsReader read(settings, context, GetNode(), "CanvasGroup");
     read.Read("alpha", alpha);
     read.Read("interactable", interactable);
     read.Read("blocksRaycasts", blocksRaycasts);

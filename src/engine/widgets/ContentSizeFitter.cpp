@@ -2,7 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/widgets/LayoutUtility.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ void ContentSizeFitter::Fit() {
 
 void ContentSizeFitter::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Component::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "ContentSizeFitter");
+    SettingsReader read(settings, context, GetNode(), "ContentSizeFitter");
     std::initializer_list<std::pair<std::string_view, FitMode>> modes = {
         {"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize}, {"PreferredSize", FitMode::PreferredSize}};
     read.ReadEnum("horizontalFit", horizontalFit, modes);

@@ -12,7 +12,7 @@
 #include "engine/widgets/VerticalLayoutGroup.h"
 #include "engine/widgets/RectMask2D.h"
 #include "engine/widgets/ScrollRect.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/WidgetSystem.h"
 
@@ -207,7 +207,7 @@ void Dropdown::OnDestroy() { Hide(); }
 
 void Dropdown::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Selectable::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "Dropdown");
+    SettingsReader read(settings, context, GetNode(), "Dropdown");
     read.Read("itemHeight", itemHeight);
     read.Read("listColor", listColor);
     read.Read("itemColor", itemColor);
@@ -217,11 +217,11 @@ void Dropdown::Configure(const nlohmann::json& settings, const TemplateContext& 
     read.Read("listSprite", spritePath);
     if (!spritePath.empty()) listSprite = Sprite::Load(spritePath);
     if (read.Has("captionText")) {
-        Node* n = context.FindNode(settings, "captionText");
+        Node* n = read.FindNode("captionText");
         caption_ = n && n->GetComponent<Text>() ? n->GetComponent<Text>()->SelfRef<Text>() : Ref<Text>();
     }
     if (read.Has("captionImage")) {
-        Node* n = context.FindNode(settings, "captionImage");
+        Node* n = read.FindNode("captionImage");
         captionImage_ = n && n->GetComponent<Image>() ? n->GetComponent<Image>()->SelfRef<Image>() : Ref<Image>();
     }
     if (auto* list = read.Find("options")) {
@@ -233,7 +233,7 @@ void Dropdown::Configure(const nlohmann::json& settings, const TemplateContext& 
                 OptionData option;
                 if (entry.is_string()) option.text = entry.get<std::string>();
                 else if (entry.is_object()) {
-                    SettingsReader item(entry, GetNode(), "Dropdown option");
+                    SettingsReader item(entry, context, GetNode(), "Dropdown option");
                     item.Read("text", option.text);
                     std::string image;
                     item.Read("image", image);

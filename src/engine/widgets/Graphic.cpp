@@ -1,14 +1,13 @@
 #include "engine/widgets/Graphic.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
@@ -73,31 +72,9 @@ void Graphic::OnPopulateMesh(Mesh& mesh, Rect rect) {
     mesh.AddQuad({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height}, Color32::From(color), {0, 1}, {1, 0});
 }
 
-bool ReadColor(const nlohmann::json& value, Color& out) {
-    if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
-        float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number()) return false;
-            c[i] = value[i].get<float>();
-        }
-        out = {c[0], c[1], c[2], c[3]};
-        return true;
-    }
-    if (!value.is_string()) return false;
-    std::string text = value.get<std::string>();
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9)) return false;
-    uint32_t v = 0;
-    auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), v, 16);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
-    if (text.size() == 7) v = (v << 8) | 0xFF;
-    out = {float(v >> 24) / 255.0f, float((v >> 16) & 0xFF) / 255.0f, float((v >> 8) & 0xFF) / 255.0f,
-           float(v & 0xFF) / 255.0f};
-    return true;
-}
-
 void Graphic::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Component::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "Graphic");
+    SettingsReader read(settings, context, GetNode(), "Graphic");
     read.Read("color", color);
     read.Read("raycastTarget", raycastTarget);
     meshDirty_ = true;

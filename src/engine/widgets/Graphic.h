@@ -92,7 +92,4 @@ private:
     bool fadeUnscaled_ = true;
 };
 
-// Reads an engine colour from a template value: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] 0..1.
-bool ReadColor(const nlohmann::json& value, Color& out);
-
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Node.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
@@ -69,7 +69,7 @@ void GridLayoutGroup::Arrange() {
 
 void GridLayoutGroup::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     LayoutGroup::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "GridLayoutGroup");
+    SettingsReader read(settings, context, GetNode(), "GridLayoutGroup");
     read.Read("cellSize", cellSize);
     read.Read("spacing", spacing);
     read.ReadEnum("startCorner", startCorner,

@@ -4,7 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/widgets/LayoutUtility.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
@@ -78,7 +78,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
 
 void HorizontalOrVerticalLayoutGroup::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     LayoutGroup::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), vertical_ ? "VerticalLayoutGroup" : "HorizontalLayoutGroup");
+    SettingsReader read(settings, context, GetNode(), vertical_ ? "VerticalLayoutGroup" : "HorizontalLayoutGroup");
     read.Read("spacing", spacing);
     read.Read("childControlWidth", childControlWidth);
     read.Read("childControlHeight", childControlHeight);

@@ -4,7 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
@@ -80,7 +80,7 @@ void Image::OnPopulateMesh(Mesh& mesh, Rect rect) {
 
 void Image::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Graphic::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "Image");
+    SettingsReader read(settings, context, GetNode(), "Image");
     std::string path;
     read.Read("sprite", path);
     if (!path.empty()) SetSprite(Sprite::Load(path));

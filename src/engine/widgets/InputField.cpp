@@ -12,7 +12,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/widgets/CustomMesh.h"
 #include "engine/widgets/RectMask2D.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/WidgetSystem.h"
 
@@ -376,7 +376,7 @@ void InputField::Update() {
 
 void InputField::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Selectable::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "InputField");
+    SettingsReader read(settings, context, GetNode(), "InputField");
     read.Read("characterLimit", characterLimit);
     read.ReadEnum("contentType", contentType,
                   {{"Standard", ContentType::Standard}, {"IntegerNumber", ContentType::IntegerNumber},
@@ -388,11 +388,11 @@ void InputField::Configure(const nlohmann::json& settings, const TemplateContext
     read.Read("caretBlinkRate", caretBlinkRate);
     read.Read("caretWidth", caretWidth);
     if (read.Has("textComponent")) {
-        Node* n = context.FindNode(settings, "textComponent");
+        Node* n = read.FindNode("textComponent");
         text_component_ = n && n->GetComponent<Text>() ? n->GetComponent<Text>()->SelfRef<Text>() : Ref<Text>();
     }
     if (read.Has("placeholder")) {
-        Node* n = context.FindNode(settings, "placeholder");
+        Node* n = read.FindNode("placeholder");
         placeholder_ = n && n->GetComponent<Graphic>() ? n->GetComponent<Graphic>()->SelfRef<Graphic>() : Ref<Graphic>();
     }
     std::string initial;

@@ -1,13 +1,13 @@
 #include "engine/widgets/LayoutElement.h"
 
 #include "engine/Node.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
 void LayoutElement::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Component::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "LayoutElement");
+    SettingsReader read(settings, context, GetNode(), "LayoutElement");
     read.Read("ignoreLayout", ignoreLayout);
     read.Read("minWidth", minWidth);
     read.Read("minHeight", minHeight);

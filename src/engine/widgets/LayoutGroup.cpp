@@ -4,7 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/widgets/LayoutElement.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ void LayoutGroup::Place(Node& child, float x, float y, Vec2 size) {
 
 void LayoutGroup::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Component::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "LayoutGroup");
+    SettingsReader read(settings, context, GetNode(), "LayoutGroup");
     if (auto* p = read.Find("padding")) {
         if (p->is_array() && p->size() == 4 && std::all_of(p->begin(), p->end(), [](auto& v) { return v.is_number(); }))
             padding = {(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>(), (*p)[3].get<float>()};

@@ -1,13 +1,13 @@
 #include "engine/widgets/RectMask2D.h"
 
 #include "engine/Node.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
 void RectMask2D::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Component::Configure(settings, context);
-    SettingsReader(settings, GetNode(), "RectMask2D").Read("showMaskGraphic", showMaskGraphic);
+    SettingsReader(settings, context, GetNode(), "RectMask2D").Read("showMaskGraphic", showMaskGraphic);
 }
 
 }  // namespace engine

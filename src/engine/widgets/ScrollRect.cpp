@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 #include "engine/widgets/WidgetSystem.h"
 
 namespace engine {
@@ -221,9 +221,9 @@ void ScrollRect::SetHorizontalNormalizedPosition(float t) {
 
 void ScrollRect::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Component::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "ScrollRect");
-    if (read.Has("content")) SetContent(context.FindNode(settings, "content"));
-    if (read.Has("viewport")) SetViewport(context.FindNode(settings, "viewport"));
+    SettingsReader read(settings, context, GetNode(), "ScrollRect");
+    if (read.Has("content")) SetContent(read.FindNode("content"));
+    if (read.Has("viewport")) SetViewport(read.FindNode("viewport"));
     read.Read("horizontal", horizontal);
     read.Read("vertical", vertical);
     read.ReadEnum("movementType", movementType,

@@ -5,7 +5,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 namespace {
@@ -114,15 +114,15 @@ void Selectable::OnDeselect(BaseEventData&) {
 
 void Selectable::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Component::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "Selectable");
+    SettingsReader read(settings, context, GetNode(), "Selectable");
     read.Read("interactable", interactable_);
     read.ReadEnum("transition", transition, {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
     if (read.Has("targetGraphic")) {
-        Node* node = context.FindNode(settings, "targetGraphic");
+        Node* node = read.FindNode("targetGraphic");
         SetTargetGraphic(node ? node->GetComponent<Graphic>() : nullptr);
     }
     if (auto* c = read.Find("colors"); c && c->is_object()) {
-        SettingsReader block(*c, GetNode(), "Selectable colors");
+        SettingsReader block(*c, context, GetNode(), "Selectable colors");
         block.Read("normalColor", colors.normalColor);
         block.Read("highlightedColor", colors.highlightedColor);
         block.Read("pressedColor", colors.pressedColor);

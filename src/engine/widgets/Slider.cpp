@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Template.h"
 #include "engine/widgets/Image.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 #include "engine/widgets/WidgetSystem.h"
 
 namespace engine {
@@ -116,7 +116,7 @@ void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold
 
 void Slider::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Selectable::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "Slider");
+    SettingsReader read(settings, context, GetNode(), "Slider");
     read.Read("minValue", min_);
     read.Read("maxValue", max_);
     read.Read("wholeNumbers", whole_);
@@ -124,8 +124,12 @@ void Slider::Configure(const nlohmann::json& settings, const TemplateContext& co
     read.ReadEnum("direction", direction_,
                   {{"LeftToRight", Direction::LeftToRight}, {"RightToLeft", Direction::RightToLeft},
                    {"BottomToTop", Direction::BottomToTop}, {"TopToBottom", Direction::TopToBottom}});
-    if (read.Has("fillRect")) fill_ = context.FindNode(settings, "fillRect") ? context.FindNode(settings, "fillRect")->Ref() : NodeRef();
-    if (read.Has("handleRect")) handle_ = context.FindNode(settings, "handleRect") ? context.FindNode(settings, "handleRect")->Ref() : NodeRef();
+    auto nodeAt = [&](const char* key) {
+        Node* n = read.FindNode(key);
+        return n ? n->Ref() : NodeRef();
+    };
+    if (read.Has("fillRect")) fill_ = nodeAt("fillRect");
+    if (read.Has("handleRect")) handle_ = nodeAt("handleRect");
     value_ = Clamp(value_);
     UpdateVisuals();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/text/GlyphAtlas.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 
 namespace engine {
 
@@ -70,7 +70,7 @@ void Text::OnPopulateMesh(Mesh& mesh, Rect rect) {
 
 void Text::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Graphic::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "Text");
+    SettingsReader read(settings, context, GetNode(), "Text");
     read.Read("text", text_);
     read.Read("fontSize", settings_.fontSize);
     std::string font;

@@ -5,7 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Template.h"
 #include "engine/widgets/Graphic.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 #include "engine/widgets/ToggleGroup.h"
 
 namespace engine {
@@ -72,14 +72,14 @@ void Toggle::OnDestroy() {
 
 void Toggle::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Selectable::Configure(settings, context);
-    SettingsReader read(settings, GetNode(), "Toggle");
+    SettingsReader read(settings, context, GetNode(), "Toggle");
     read.Read("isOn", isOn_);
     if (read.Has("graphic")) {
-        Node* node = context.FindNode(settings, "graphic");
+        Node* node = read.FindNode("graphic");
         graphic_ = node && node->GetComponent<Graphic>() ? node->GetComponent<Graphic>()->SelfRef<Graphic>() : Ref<Graphic>();
     }
     if (read.Has("group")) {
-        Node* node = context.FindNode(settings, "group");
+        Node* node = read.FindNode("group");
         ToggleGroup* group = node ? node->GetComponent<ToggleGroup>() : nullptr;
         if (!group) node ? read.Bad("group", "a node with a ToggleGroup") : void();
         SetGroup(group);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Node.h"
-#include "engine/widgets/SettingsReader.h"
+#include "engine/SettingsReader.h"
 #include "engine/widgets/Toggle.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ bool ToggleGroup::AnyTogglesOn() const {
 
 void ToggleGroup::Configure(const nlohmann::json& settings, const TemplateContext& context) {
     Component::Configure(settings, context);
-    SettingsReader(settings, GetNode(), "ToggleGroup").Read("allowSwitchOff", allowSwitchOff);
+    SettingsReader(settings, context, GetNode(), "ToggleGroup").Read("allowSwitchOff", allowSwitchOff);
 }
 
 }  // namespace engine
