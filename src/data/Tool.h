@@ -1,6 +1,6 @@
 #pragma once
 // The JSON form of plain lists: {"target": [ ...elements as objects... ]}. Elements
-// need nlohmann to_json/from_json (data/RecordJson.h has them for the records).
+// need nlohmann to_json/from_json, as CashOutData.h gives its record.
 
 #include <optional>
 #include <string>

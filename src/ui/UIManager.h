@@ -49,7 +49,6 @@ public:
     bool isCanSpaceShipMove = false;
 
     // --- screens
-    enum class Layer { Manager, MainCanvas };
     // Creates the screen if needed and shows it in front. An already shown screen stays
     // as it is (its opening does not replay). Only the board opens on the main canvas.
     void OpenUI(std::string_view name, bool onMainCanvas = false);
