@@ -1,11 +1,9 @@
 #include "engine/widgets/WidgetDemo.h"
 
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <string>
 
-#include "engine/Application.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/gfx/ProceduralSprite.h"
@@ -19,6 +17,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ContentSizeFitter.h"
 #include "engine/widgets/LayoutElement.h"
+#include "engine/widgets/UiKit.h"
 #include "engine/widgets/VerticalLayoutGroup.h"
 #include "engine/widgets/RectMask2D.h"
 #include "engine/widgets/ScrollRect.h"
@@ -30,115 +29,48 @@
 namespace engine {
 namespace {
 
-constexpr Color kBackground{0.93f, 0.92f, 0.98f, 1};
-constexpr Color kHeader{0.42f, 0.31f, 0.88f, 1};
-constexpr Color kInk{0.23f, 0.19f, 0.39f, 1};
-constexpr Color kMuted{0.55f, 0.53f, 0.66f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kPrimary{0.49f, 0.36f, 0.96f, 1};
-constexpr Color kGreen{0.33f, 0.75f, 0.33f, 1};
-constexpr Color kGold{1.0f, 0.78f, 0.24f, 1};
-
-bool HasPicture(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(Application::AssetsPath() / "Resources" / (path + ".png"), error);
-}
-
-// A kit picture when the kit has it, else a drawn rounded shape tinted `tint`.
-struct Look {
-    std::shared_ptr<Sprite> sprite;
-    Color color = kWhite;
-};
-
-Look Kit(const std::string& name, std::shared_ptr<Sprite> fallback, Color fallbackTint) {
-    std::string path = "Image/" + name;
-    if (HasPicture(path))
-        if (auto sprite = Sprite::Load(path)) return {sprite, kWhite};
-    return {std::move(fallback), fallbackTint};
-}
-
-// Places a node by its upper-left corner, y measured down from the parent's top.
-Node* Box(Node* parent, const std::string& name, float x, float y, float w, float h) {
-    Node* n = parent->AddChild(name);
-    n->rect.anchorMin = n->rect.anchorMax = {0, 1};
-    n->rect.pivot = {0, 1};
-    n->rect.sizeDelta = {w, h};
-    n->rect.anchoredPosition = {x, -y};
-    return n;
-}
-
-void Stretch(Node* n, float inset = 0) {
-    n->rect.anchorMin = {0, 0};
-    n->rect.anchorMax = {1, 1};
-    n->rect.sizeDelta = {-2 * inset, -2 * inset};
-    n->rect.anchoredPosition = {0, 0};
-}
-
-Image* Picture(Node* n, const Look& look, ImageType type = ImageType::Sliced) {
-    auto* image = n->AddComponent<Image>();
-    image->SetSprite(look.sprite);
-    image->color = look.color;
-    image->SetType(type);
-    return image;
-}
-
-Text* Label(Node* n, const std::string& text, float size, FontWeight weight, Color color,
-            TextAnchor alignment = TextAnchor::MiddleLeft) {
-    auto* label = n->AddComponent<Text>();
-    label->SetText(text);
-    TextSettings& s = label->MutableSettings();
-    s.fontSize = size;
-    s.weight = weight;
-    s.alignment = alignment;
-    s.horizontalOverflow = HorizontalOverflow::Overflow;
-    label->color = color;
-    return label;
-}
+using namespace ui;
 
 Node* Card(Node* canvas, const std::string& title, float y, float h) {
-    Node* shadow = Box(canvas, title + " Shadow", 18, y - 2, 684, h + 14);
-    Picture(shadow, {ProceduralSprite::Shadow(28, 10), {0.25f, 0.18f, 0.5f, 0.55f}});
-    Node* card = Box(canvas, title, 24, y, 672, h);
-    Picture(card, Kit("UI/card", ProceduralSprite::RoundedRect(28), kWhite));
-    Label(Box(card, "Title", 24, 12, 400, 36), title, 26, FontWeight::Bold, kInk);
+    Node* shadow = Box(*canvas, title + " Shadow", 18, y - 2, 684, h + 14);
+    Picture(*shadow, {ProceduralSprite::Shadow(28, 10), {0.25f, 0.18f, 0.5f, 0.55f}});
+    Node* card = Box(*canvas, title, 24, y, 672, h);
+    Picture(*card, KitLook("Image/UI/card", ProceduralSprite::RoundedRect(28), Palette::White));
+    Label(*Box(*card, "Title", 24, 12, 400, 36), title, 26, Palette::Ink, FontWeight::Bold);
     return card;
 }
 
-Button* MakeButton(Node* parent, const std::string& name, float x, float y, float w, float h, const Look& look,
+// The kit's buttons have a lip at the bottom: their captions sit a little higher.
+Button* MakeButton(Node& parent, const std::string& name, float x, float y, float w, float h, const Look& look,
                    const std::string& caption) {
-    Node* n = Box(parent, name, x, y, w, h);
-    Picture(n, look);
-    auto* button = n->AddComponent<Button>();
-    Node* text = n->AddChild("Text");
-    Stretch(text);
-    text->rect.anchoredPosition = {0, 3};
-    Label(text, caption, 26, FontWeight::Bold, kWhite, TextAnchor::MiddleCenter);
+    Button* button = TextButton(parent, name, x, y, w, h, look, caption, 26);
+    button->GetNode().Find("Text")->rect.anchoredPosition = {0, 3};
     return button;
 }
 
 void Buttons(Node* canvas) {
     Node* card = Card(canvas, "Buttons", 100, 150);
-    Look green = Kit("UI/btn_green", ProceduralSprite::RoundedRect(20), kGreen);
-    Look purple = Kit("UI/btn_purple", ProceduralSprite::RoundedRect(20), kPrimary);
-    Look orange = Kit("UI/btn_orange", ProceduralSprite::RoundedRect(20), {1.0f, 0.55f, 0.2f, 1});
-    MakeButton(card, "Normal", 24, 58, 148, 72, green, "Play");
-    MakeButton(card, "Highlighted", 184, 58, 148, 72, purple, "Hover")->previewState = SelectionState::Highlighted;
-    MakeButton(card, "Pressed", 344, 58, 148, 72, orange, "Pressed")->previewState = SelectionState::Pressed;
-    MakeButton(card, "Disabled", 504, 58, 148, 72, green, "Locked")->SetInteractable(false);
+    Look green = KitLook("Image/UI/btn_green", ProceduralSprite::RoundedRect(20), Palette::Green);
+    Look purple = KitLook("Image/UI/btn_purple", ProceduralSprite::RoundedRect(20), Palette::Purple);
+    Look orange = KitLook("Image/UI/btn_orange", ProceduralSprite::RoundedRect(20), {1.0f, 0.55f, 0.2f, 1});
+    MakeButton(*card, "Normal", 24, 58, 148, 72, green, "Play");
+    MakeButton(*card, "Highlighted", 184, 58, 148, 72, purple, "Hover")->previewState = SelectionState::Highlighted;
+    MakeButton(*card, "Pressed", 344, 58, 148, 72, orange, "Pressed")->previewState = SelectionState::Pressed;
+    MakeButton(*card, "Disabled", 504, 58, 148, 72, green, "Locked")->SetInteractable(false);
 }
 
 Toggle* Switch(Node* parent, const std::string& name, float x, float y, bool on) {
-    Node* n = Box(parent, name, x, y, 96, 52);
-    Look off = Kit("UI/toggle_off", ProceduralSprite::RoundedRect(26), {0.82f, 0.81f, 0.88f, 1});
-    Picture(n, off, ImageType::Simple);
+    Node* n = Box(*parent, name, x, y, 96, 52);
+    Look off = KitLook("Image/UI/toggle_off", ProceduralSprite::RoundedRect(26), {0.82f, 0.81f, 0.88f, 1});
+    Picture(*n, off, ImageType::Simple);
     Node* check = n->AddChild("Checkmark");
-    Stretch(check);
-    Look onLook = Kit("UI/toggle_on", ProceduralSprite::RoundedRect(26), kGreen);
-    Image* checkImage = Picture(check, onLook, ImageType::Simple);
+    Stretch(*check);
+    Look onLook = KitLook("Image/UI/toggle_on", ProceduralSprite::RoundedRect(26), Palette::Green);
+    Image* checkImage = Picture(*check, onLook, ImageType::Simple);
     auto* toggle = n->AddComponent<Toggle>();
     toggle->SetIsOnWithoutNotify(on);
     toggle->SetCheckGraphic(checkImage);
-    Label(Box(parent, name + " Label", x + 110, y, 140, 52), name, 24, FontWeight::Regular, kInk);
+    Label(*Box(*parent, name + " Label", x + 110, y, 140, 52), name, 24, Palette::Ink, FontWeight::Regular);
     return toggle;
 }
 
@@ -151,38 +83,41 @@ void Toggles(Node* canvas) {
     const char* names[] = {"Easy", "Normal", "Hard"};
     for (int i = 0; i < 3; ++i) {
         float x = 24 + i * 216.0f;
-        Node* n = Box(card, names[i], x, 120, 40, 40);
-        Picture(n, {Kit("UI/circle", ProceduralSprite::Disc(20), kWhite).sprite, {0.86f, 0.85f, 0.93f, 1}}, ImageType::Simple);
+        Node* n = Box(*card, names[i], x, 120, 40, 40);
+        Picture(*n, {KitSprite("Image/UI/circle", ProceduralSprite::Disc(20)), {0.86f, 0.85f, 0.93f, 1}},
+                ImageType::Simple);
         Node* check = n->AddChild("Checkmark");
-        Stretch(check, 2);
-        Image* mark = Picture(check, Kit("UI/check", ProceduralSprite::Disc(16), kPrimary), ImageType::Simple);
+        Stretch(*check, 2);
+        Image* mark = Picture(*check, KitLook("Image/UI/check", ProceduralSprite::Disc(16), Palette::Purple),
+                              ImageType::Simple);
         auto* toggle = n->AddComponent<Toggle>();
         toggle->SetIsOnWithoutNotify(i == 1);
         toggle->SetCheckGraphic(mark);
         toggle->SetGroup(group);
-        Label(Box(card, std::string(names[i]) + " Label", x + 52, 120, 150, 40), names[i], 24, FontWeight::Regular, kInk);
+        Label(*Box(*card, std::string(names[i]) + " Label", x + 52, 120, 150, 40), names[i], 24, Palette::Ink,
+              FontWeight::Regular);
     }
 }
 
 Slider* MakeSlider(Node* parent, const std::string& name, float x, float y, float w, float value) {
-    Node* n = Box(parent, name, x, y, w, 36);
+    Node* n = Box(*parent, name, x, y, w, 36);
     Node* track = n->AddChild("Background");
-    Stretch(track);
+    Stretch(*track);
     track->rect.sizeDelta = {0, -12};
-    Picture(track, Kit("UI/bar_bg", ProceduralSprite::RoundedRect(12), {0.85f, 0.84f, 0.91f, 1}));
+    Picture(*track, KitLook("Image/UI/bar_bg", ProceduralSprite::RoundedRect(12), {0.85f, 0.84f, 0.91f, 1}));
     Node* area = n->AddChild("Fill Area");
-    Stretch(area);
+    Stretch(*area);
     area->rect.sizeDelta = {0, -12};
     Node* fill = area->AddChild("Fill");
-    Stretch(fill);
-    Picture(fill, Kit("UI/bar_fill_green", ProceduralSprite::RoundedRect(12), kGreen));
+    Stretch(*fill);
+    Picture(*fill, KitLook("Image/UI/bar_fill_green", ProceduralSprite::RoundedRect(12), Palette::Green));
     Node* slide = n->AddChild("Handle Slide Area");
-    Stretch(slide);
+    Stretch(*slide);
     slide->rect.sizeDelta = {-36, 0};
     Node* handle = slide->AddChild("Handle");
     handle->rect.anchorMin = handle->rect.anchorMax = {0, 0.5f};
     handle->rect.sizeDelta = {40, 40};
-    Picture(handle, Kit("UI/knob", ProceduralSprite::Disc(20), kWhite), ImageType::Simple);
+    Picture(*handle, KitLook("Image/UI/knob", ProceduralSprite::Disc(20), Palette::White), ImageType::Simple);
     auto* slider = n->AddComponent<Slider>();
     slider->SetFillRect(fill);
     slider->SetHandleRect(handle);
@@ -195,55 +130,56 @@ void Sliders(Node* canvas) {
     Node* card = Card(canvas, "Sliders and fills", 448, 156);
     MakeSlider(card, "Volume", 24, 58, 420, 0.35f);
     MakeSlider(card, "Locked", 24, 108, 420, 0.8f)->SetInteractable(false);
-    Node* ring = Box(card, "Radial", 510, 24, 116, 116);
-    Picture(ring, {ProceduralSprite::Disc(58), {0.88f, 0.87f, 0.94f, 1}}, ImageType::Simple);
+    Node* ring = Box(*card, "Radial", 510, 24, 116, 116);
+    Picture(*ring, {ProceduralSprite::Disc(58), {0.88f, 0.87f, 0.94f, 1}}, ImageType::Simple);
     Node* fill = ring->AddChild("Fill");
-    Stretch(fill);
-    Image* pie = Picture(fill, {ProceduralSprite::Disc(58), {1.0f, 0.6f, 0.2f, 1}}, ImageType::Filled);
+    Stretch(*fill);
+    Image* pie = Picture(*fill, {ProceduralSprite::Disc(58), {1.0f, 0.6f, 0.2f, 1}}, ImageType::Filled);
     pie->SetFillMethod(FillMethod::Radial360, 2, true);
     pie->SetFillAmount(0.7f);
     Node* hole = ring->AddChild("Hole");
-    Stretch(hole, 18);
-    Picture(hole, {ProceduralSprite::Disc(40), kWhite}, ImageType::Simple);
-    Label(hole, "70%", 24, FontWeight::Bold, kInk, TextAnchor::MiddleCenter);
+    Stretch(*hole, 18);
+    Picture(*hole, {ProceduralSprite::Disc(40), Palette::White}, ImageType::Simple);
+    Label(*hole, "70%", 24, Palette::Ink, FontWeight::Bold, TextAnchor::MiddleCenter);
 }
 
 InputField* Field(Node* parent, const std::string& name, float x, float y, float w, const std::string& placeholder,
                   const std::string& text) {
-    Node* n = Box(parent, name, x, y, w, 60);
-    Picture(n, Kit("UI/input", ProceduralSprite::RoundedRect(16), {0.96f, 0.96f, 0.99f, 1}));
+    Node* n = Box(*parent, name, x, y, w, 60);
+    Picture(*n, KitLook("Image/UI/input", ProceduralSprite::RoundedRect(16), {0.96f, 0.96f, 0.99f, 1}));
     Node* hint = n->AddChild("Placeholder");
-    Stretch(hint);
+    Stretch(*hint);
     hint->rect.sizeDelta = {-40, 0};
-    Text* hintText = Label(hint, placeholder, 24, FontWeight::Regular, kMuted);
+    Text* hintText = Label(*hint, placeholder, 24, Palette::Muted, FontWeight::Regular);
     Node* value = n->AddChild("Text");
-    Stretch(value);
+    Stretch(*value);
     value->rect.sizeDelta = {-40, 0};
-    Text* valueText = Label(value, "", 24, FontWeight::Regular, kInk);
+    Text* valueText = Label(*value, "", 24, Palette::Ink, FontWeight::Regular);
     auto* field = n->AddComponent<InputField>();
     field->SetTextComponent(valueText);
     field->SetPlaceholder(hintText);
     field->SetTextWithoutNotify(text);
-    field->colors.selectedColor = kWhite;
+    field->colors.selectedColor = Palette::White;
     return field;
 }
 
 Dropdown* Choice(Node* parent, const std::string& name, float x, float y, float w, std::vector<Dropdown::OptionData> options,
                  int value) {
-    Node* n = Box(parent, name, x, y, w, 60);
-    Picture(n, Kit("UI/input", ProceduralSprite::RoundedRect(16), {0.96f, 0.96f, 0.99f, 1}));
+    Node* n = Box(*parent, name, x, y, w, 60);
+    Picture(*n, KitLook("Image/UI/input", ProceduralSprite::RoundedRect(16), {0.96f, 0.96f, 0.99f, 1}));
     bool withIcon = options[size_t(value)].image != nullptr;
-    Node* icon = Box(n, "Icon", 14, 12, 36, 36);
-    Image* iconImage = Picture(icon, {}, ImageType::Simple);
+    Node* icon = Box(*n, "Icon", 14, 12, 36, 36);
+    Image* iconImage = Picture(*icon, {}, ImageType::Simple);
     iconImage->SetPreserveAspect(true);
-    Node* caption = Box(n, "Label", withIcon ? 58 : 20, 0, w - 110, 60);
-    Text* captionText = Label(caption, "", 24, FontWeight::Regular, kInk);
-    Node* arrow = Box(n, "Arrow", w - 46, 18, 28, 24);
-    if (HasPicture("Image/Icon/arrow_down")) {
-        Picture(arrow, Kit("Icon/arrow_down", nullptr, kInk), ImageType::Simple)->color = kPrimary;
+    Node* caption = Box(*n, "Label", withIcon ? 58 : 20, 0, w - 110, 60);
+    Text* captionText = Label(*caption, "", 24, Palette::Ink, FontWeight::Regular);
+    Node* arrow = Box(*n, "Arrow", w - 46, 18, 28, 24);
+    if (HasKitPicture("Image/Icon/arrow_down")) {
+        Picture(*arrow, KitLook("Image/Icon/arrow_down", nullptr, Palette::Ink),
+                ImageType::Simple)->color = Palette::Purple;
     } else {
         auto* tri = arrow->AddComponent<CustomMesh>();
-        tri->color = kPrimary;
+        tri->color = Palette::Purple;
         tri->SetBuilder([](Mesh& m, Rect r, Color32 c) {
             int a = m.AddVertex({r.x, r.y + r.height}, c, {0, 0});
             int b = m.AddVertex({r.x + r.width, r.y + r.height}, c, {0, 0});
@@ -268,22 +204,22 @@ void Inputs(Node* canvas, Node*& focused) {
     auto* password = Field(card, "Code", 440, 122, 208, "Code", "secret");
     password->contentType = InputField::ContentType::Password;
     password->SetTextWithoutNotify("secret");
-    std::shared_ptr<Sprite> coin = HasPicture("Image/Icon/coin") ? Sprite::Load("Image/Icon/coin") : ProceduralSprite::Disc(18);
-    std::shared_ptr<Sprite> gift = HasPicture("Image/Icon/gift") ? Sprite::Load("Image/Icon/gift") : ProceduralSprite::Disc(18);
+    std::shared_ptr<Sprite> coin = KitSprite("Image/Icon/coin", ProceduralSprite::Disc(18));
+    std::shared_ptr<Sprite> gift = KitSprite("Image/Icon/gift", ProceduralSprite::Disc(18));
     Choice(card, "Reward", 440, 54, 208, {{"Coins", coin}, {"Gift", gift}}, 0);
 }
 
 void Texts(Node* canvas) {
     Node* card = Card(canvas, "Text", 828, 170);
-    auto* rich = Label(Box(card, "Rich", 24, 50, 624, 34),
+    auto* rich = Label(*Box(*card, "Rich", 24, 50, 624, 34),
                        "<b>Rich</b> text in <color=#7C5CF5>purple</color>, <color=#FF8A3D>orange</color> and "
                        "<color=#2FB36B>green</color>",
-                       24, FontWeight::Regular, kInk);
+                       24, Palette::Ink, FontWeight::Regular);
     rich->MutableSettings().richText = true;
-    Label(Box(card, "Chinese", 24, 90, 300, 34), "每日签到 · 幸运转盘", 24, FontWeight::Regular, kInk);
-    Label(Box(card, "Emoji", 340, 90, 308, 34), "Pictures 🎁 🪙 ⭐ 🍀", 24, FontWeight::Regular, kInk);
-    Text* wrapped = Label(Box(card, "Wrapped", 24, 128, 624, 30),
-                          "Choose and match three same blocks!", 22, FontWeight::Bold, kMuted, TextAnchor::MiddleCenter);
+    Label(*Box(*card, "Chinese", 24, 90, 300, 34), "每日签到 · 幸运转盘", 24, Palette::Ink, FontWeight::Regular);
+    Label(*Box(*card, "Emoji", 340, 90, 308, 34), "Pictures 🎁 🪙 ⭐ 🍀", 24, Palette::Ink, FontWeight::Regular);
+    Text* wrapped = Label(*Box(*card, "Wrapped", 24, 128, 624, 30), "Choose and match three same blocks!", 22,
+                          Palette::Muted, FontWeight::Bold, TextAnchor::MiddleCenter);
     wrapped->MutableSettings().horizontalOverflow = HorizontalOverflow::Wrap;
 }
 
@@ -327,8 +263,8 @@ void Veil(Mesh& m, Rect r, Color32 c) {
 
 void ListAndMeshes(Node* canvas) {
     Node* card = Card(canvas, "Scroll list and meshes", 1012, 188);
-    Node* view = Box(card, "Viewport", 24, 52, 400, 124);
-    Picture(view, {ProceduralSprite::RoundedRect(14), {0.95f, 0.94f, 0.99f, 1}});
+    Node* view = Box(*card, "Viewport", 24, 52, 400, 124);
+    Picture(*view, {ProceduralSprite::RoundedRect(14), {0.95f, 0.94f, 0.99f, 1}});
     view->AddComponent<RectMask2D>();
     Node* content = view->AddChild("Content");
     content->rect.anchorMin = {0, 1};
@@ -341,41 +277,44 @@ void ListAndMeshes(Node* canvas) {
     layout->childControlWidth = layout->childControlHeight = true;
     layout->childForceExpandHeight = false;
     content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    std::shared_ptr<Sprite> coin = HasPicture("Image/Icon/coin") ? Sprite::Load("Image/Icon/coin") : ProceduralSprite::Disc(16);
+    std::shared_ptr<Sprite> coin = KitSprite("Image/Icon/coin", ProceduralSprite::Disc(16));
     for (int i = 0; i < 10; ++i) {
         Node* row = content->AddChild("Row " + std::to_string(i + 1));
         row->AddComponent<LayoutElement>()->preferredHeight = 48;
-        Picture(row, {ProceduralSprite::RoundedRect(12), i % 2 ? Color{0.98f, 0.97f, 1, 1} : kWhite});
-        Label(Box(row, "Label", 16, 0, 240, 48), "Daily task " + std::to_string(i + 1), 22, FontWeight::Regular, kInk);
+        Picture(*row, {ProceduralSprite::RoundedRect(12), i % 2 ? Color{0.98f, 0.97f, 1, 1} : Palette::White});
+        Label(*Box(*row, "Label", 16, 0, 240, 48), "Daily task " + std::to_string(i + 1), 22, Palette::Ink,
+              FontWeight::Regular);
         Node* icon = row->AddChild("Coin");
         icon->rect.anchorMin = icon->rect.anchorMax = {1, 0.5f};
         icon->rect.sizeDelta = {30, 30};
         icon->rect.anchoredPosition = {-86, 0};
-        Picture(icon, {coin, kWhite}, ImageType::Simple)->SetPreserveAspect(true);
+        Picture(*icon, {coin, Palette::White}, ImageType::Simple)->SetPreserveAspect(true);
         Node* amount = row->AddChild("Amount");
         amount->rect.anchorMin = amount->rect.anchorMax = {1, 0.5f};
         amount->rect.pivot = {1, 0.5f};
         amount->rect.sizeDelta = {60, 48};
         amount->rect.anchoredPosition = {-12, 0};
-        Label(amount, "+" + std::to_string(50 * (i + 1)), 22, FontWeight::Bold, {0.85f, 0.55f, 0.1f, 1}, TextAnchor::MiddleRight);
+        Label(*amount, "+" + std::to_string(50 * (i + 1)), 22, {0.85f, 0.55f, 0.1f, 1}, FontWeight::Bold,
+              TextAnchor::MiddleRight);
     }
     content->rect.anchoredPosition = {0, 30};  // scrolled a little: the clipped top row shows the mask
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->SetContent(content);
     scroll->horizontal = false;
 
-    Node* star = Box(card, "Star", 448, 50, 96, 96);
+    Node* star = Box(*card, "Star", 448, 50, 96, 96);
     auto* starMesh = star->AddComponent<CustomMesh>();
-    starMesh->color = kGold;
+    starMesh->color = Palette::Gold;
     starMesh->SetBuilder(Star);
-    Node* target = Box(card, "Guide", 556, 50, 96, 96);
-    Picture(target, Kit("UI/btn_round_orange", ProceduralSprite::Disc(48), {1.0f, 0.55f, 0.2f, 1}), ImageType::Simple);
+    Node* target = Box(*card, "Guide", 556, 50, 96, 96);
+    Picture(*target, KitLook("Image/UI/btn_round_orange", ProceduralSprite::Disc(48), {1.0f, 0.55f, 0.2f, 1}),
+            ImageType::Simple);
     Node* veil = target->AddChild("Veil");
-    Stretch(veil);
+    Stretch(*veil);
     auto* veilMesh = veil->AddComponent<CustomMesh>();
     veilMesh->color = {0.12f, 0.08f, 0.25f, 0.55f};
     veilMesh->SetBuilder(Veil);
-    Label(Box(card, "Mesh Caption", 448, 150, 204, 30), "Triangle meshes", 20, FontWeight::Regular, kMuted,
+    Label(*Box(*card, "Mesh Caption", 448, 150, 204, 30), "Triangle meshes", 20, Palette::Muted, FontWeight::Regular,
           TextAnchor::MiddleCenter);
 }
 
@@ -385,13 +324,13 @@ Node* BuildWidgetDemo(Scene& scene) {
     Node* canvas = scene.CreateNode("WidgetDemo");
     canvas->AddComponent<Canvas>();
     Node* background = canvas->AddChild("Background");
-    Stretch(background);
-    background->AddComponent<Image>()->color = kBackground;
-    Node* header = Box(canvas, "Header", 0, 0, 720, 88);
-    header->AddComponent<Image>()->color = kHeader;
+    Stretch(*background);
+    background->AddComponent<Image>()->color = Palette::Background;
+    Node* header = Box(*canvas, "Header", 0, 0, 720, 88);
+    header->AddComponent<Image>()->color = Palette::Header;
     Node* title = header->AddChild("Title");
-    Stretch(title);
-    Label(title, "Widget gallery", 40, FontWeight::Bold, kWhite, TextAnchor::MiddleCenter);
+    Stretch(*title);
+    Label(*title, "Widget gallery", 40, Palette::White, FontWeight::Bold, TextAnchor::MiddleCenter);
     Buttons(canvas);
     Toggles(canvas);
     Sliders(canvas);

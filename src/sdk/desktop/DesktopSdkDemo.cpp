@@ -1,11 +1,9 @@
 #include "sdk/desktop/DesktopSdkDemo.h"
 
-#include <filesystem>
 #include <functional>
 
 #include <fmt/format.h>
 
-#include "engine/Application.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -15,6 +13,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/UiKit.h"
 #include "sdk/CustomEventName.h"
 #include "sdk/VoreloApp.h"
 
@@ -22,46 +21,13 @@ namespace VoreloSDK {
 namespace {
 
 using engine::Color;
+using engine::FontWeight;
 using engine::Node;
 using engine::TextAnchor;
 
-constexpr Color kBackground{0.93f, 0.92f, 0.98f, 1};
-constexpr Color kInk{0.23f, 0.19f, 0.39f, 1};
-constexpr Color kButton{0.49f, 0.36f, 0.96f, 1};
+using namespace engine::ui;
+
 constexpr size_t kLogLines = 8;
-
-Node* Box(Node& parent, const std::string& name, float x, float y, float w, float h) {
-    Node* n = parent.AddChild(name);
-    n->rect.anchorMin = n->rect.anchorMax = {0, 1};
-    n->rect.pivot = {0, 1};
-    n->rect.sizeDelta = {w, h};
-    n->rect.anchoredPosition = {x, -y};
-    return n;
-}
-
-engine::Text* Label(Node& n, const std::string& text, float size, Color color, TextAnchor anchor) {
-    auto* label = n.AddComponent<engine::Text>();
-    label->SetText(text);
-    label->MutableSettings().fontSize = size;
-    label->MutableSettings().alignment = anchor;
-    label->color = color;
-    return label;
-}
-
-std::shared_ptr<engine::Sprite> ButtonSprite() {
-    std::error_code error;
-    if (std::filesystem::exists(engine::Application::AssetsPath() / "Resources/Image/UI/btn_purple.png", error))
-        if (auto sprite = engine::Sprite::Load("Image/UI/btn_purple")) return sprite;
-    return engine::ProceduralSprite::RoundedRect(16);
-}
-
-// A flat fill: the kit's white picture stretched, or a drawn rectangle without it.
-std::shared_ptr<engine::Sprite> PlainSprite() {
-    std::error_code error;
-    if (std::filesystem::exists(engine::Application::AssetsPath() / "Resources/Image/UI/white.png", error))
-        if (auto sprite = engine::Sprite::Load("Image/UI/white")) return sprite;
-    return engine::ProceduralSprite::RoundedRect(8);
-}
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
@@ -74,19 +40,17 @@ DesktopSdkDemo& DesktopSdkDemo::Build(engine::Scene& scene) {
     canvas->rect.anchorMin = {0, 0};
     canvas->rect.anchorMax = {1, 1};
     canvas->AddComponent<engine::Canvas>();
-    Node* background = canvas->AddChild("Background");
-    background->rect.anchorMin = {0, 0};
-    background->rect.anchorMax = {1, 1};
-    auto* fill = background->AddComponent<engine::Image>();
-    fill->SetSprite(PlainSprite());
-    fill->color = kBackground;
+    Fill(*Stretched(*canvas, "Background"), Palette::Background);
     auto* demo = canvas->AddComponent<DesktopSdkDemo>();
-    Label(*Box(*canvas, "Title", 20, 16, 680, 56), "Desktop SDK", 38, kInk, TextAnchor::MiddleCenter);
+    Label(*Box(*canvas, "Title", 20, 16, 680, 56), "Desktop SDK", 38, Palette::Ink, FontWeight::Regular,
+          TextAnchor::MiddleCenter);
     demo->BuildButtons(*canvas);
-    demo->rewardsText_ = Label(*Box(*canvas, "Rewards", 20, 950, 680, 36), "Rewards: 0  Coins: 0", 24, kInk,
-                               TextAnchor::MiddleLeft);
-    demo->last_ = Label(*Box(*canvas, "Last", 20, 986, 680, 36), "", 22, kInk, TextAnchor::MiddleLeft);
-    auto* log = Label(*Box(*canvas, "Log", 20, 1026, 680, 190), "", 18, {0.4f, 0.37f, 0.55f, 1}, TextAnchor::UpperLeft);
+    demo->rewardsText_ = Label(*Box(*canvas, "Rewards", 20, 950, 680, 36), "Rewards: 0  Coins: 0", 24, Palette::Ink,
+                               FontWeight::Regular, TextAnchor::MiddleLeft);
+    demo->last_ = Label(*Box(*canvas, "Last", 20, 986, 680, 36), "", 22, Palette::Ink, FontWeight::Regular,
+                        TextAnchor::MiddleLeft);
+    auto* log = Label(*Box(*canvas, "Log", 20, 1026, 680, 190), "", 18, {0.4f, 0.37f, 0.55f, 1}, FontWeight::Regular,
+                      TextAnchor::UpperLeft);
     demo->log_ = log;
     return *demo;
 }
@@ -224,7 +188,7 @@ void DesktopSdkDemo::BuildButtons(Node& canvas) {
         {"AppReview", [this] { Write("> AppReview"); VoreloApp::AppReview(); }},
     };
 
-    auto sprite = ButtonSprite();
+    const Look look{KitSprite("Image/UI/btn_purple", engine::ProceduralSprite::RoundedRect(16)), Palette::White};
     Node* grid = Box(canvas, "Buttons", 12, 84, 696, 810);
     constexpr int columns = 3;
     constexpr float w = 224, h = 58, gapX = 12, gapY = 8;
@@ -232,16 +196,11 @@ void DesktopSdkDemo::BuildButtons(Node& canvas) {
         float x = static_cast<float>(i % columns) * (w + gapX);
         float y = static_cast<float>(i / columns) * (h + gapY);
         Node* n = Box(*grid, std::string("btn") + operations[i].name, x, y, w, h);
-        auto* image = n->AddComponent<engine::Image>();
-        image->SetSprite(sprite);
-        image->SetType(engine::ImageType::Sliced);
-        auto* button = n->AddComponent<engine::Button>();
-        button->onClick().AddListener(operations[i].run);
-        Node* text = n->AddChild("Text");
-        text->rect.anchorMin = {0, 0};
-        text->rect.anchorMax = {1, 1};
+        Picture(*n, look);
+        n->AddComponent<engine::Button>()->onClick().AddListener(operations[i].run);
+        Node* text = Stretched(*n, "Text");
         text->rect.sizeDelta = {-8, 0};
-        Label(*text, operations[i].name, 17, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
+        Label(*text, operations[i].name, 17, Palette::White, FontWeight::Regular, TextAnchor::MiddleCenter);
     }
 }
 

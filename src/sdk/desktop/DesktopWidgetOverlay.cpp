@@ -1,11 +1,9 @@
 #include "sdk/desktop/DesktopWidgetOverlay.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include <fmt/format.h>
 
-#include "engine/Application.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/gfx/ProceduralSprite.h"
@@ -14,6 +12,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/UiKit.h"
 #include "sdk/desktop/DesktopSdk.h"
 
 namespace VoreloSDK {
@@ -24,73 +23,20 @@ using engine::FontWeight;
 using engine::Node;
 using engine::TextAnchor;
 
-constexpr Color kShade{0.07f, 0.05f, 0.16f, 0.93f};
-constexpr Color kDim{0.05f, 0.03f, 0.12f, 0.6f};
-constexpr Color kInk{0.23f, 0.19f, 0.39f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.8f, 0.28f, 1};
-constexpr Color kGreen{0.33f, 0.75f, 0.33f, 1};
-constexpr Color kGrey{0.62f, 0.6f, 0.7f, 1};
-constexpr Color kPurple{0.49f, 0.36f, 0.96f, 1};
+using namespace engine::ui;
 
-bool KitExists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::exists(engine::Application::AssetsPath() / "Resources" / (path + ".png"), error);
-}
-
-std::shared_ptr<engine::Sprite> Kit(const std::string& path, std::shared_ptr<engine::Sprite> fallback) {
-    if (KitExists(path))
-        if (auto sprite = engine::Sprite::Load(path)) return sprite;
-    return fallback;
-}
-
-// Placed by its upper-left corner, y measured down from the parent's top.
-Node* Box(Node& parent, const std::string& name, float x, float y, float w, float h) {
-    Node* n = parent.AddChild(name);
-    n->rect.anchorMin = n->rect.anchorMax = {0, 1};
-    n->rect.pivot = {0, 1};
-    n->rect.sizeDelta = {w, h};
-    n->rect.anchoredPosition = {x, -y};
-    return n;
-}
-
-Node* Stretched(Node& parent, const std::string& name) {
-    Node* n = parent.AddChild(name);
-    n->rect.anchorMin = {0, 0};
-    n->rect.anchorMax = {1, 1};
-    n->rect.sizeDelta = {0, 0};
-    n->rect.anchoredPosition = {0, 0};
-    return n;
-}
-
+// A kit picture tinted `color`, or a plain fill when no picture is named.
 engine::Image* Fill(Node& n, Color color, const std::string& kit = "", engine::ImageType type = engine::ImageType::Sliced) {
-    auto* image = n.AddComponent<engine::Image>();
-    image->SetSprite(Kit(kit.empty() ? "Image/UI/white" : kit, engine::ProceduralSprite::RoundedRect(24)));
-    image->SetType(kit.empty() ? engine::ImageType::Simple : type);
-    image->color = color;
-    return image;
-}
-
-engine::Text* Label(Node& n, const std::string& text, float size, Color color, TextAnchor anchor = TextAnchor::MiddleCenter,
-                    FontWeight weight = FontWeight::Bold) {
-    auto* label = n.AddComponent<engine::Text>();
-    label->SetText(text);
-    auto& s = label->MutableSettings();
-    s.fontSize = size;
-    s.weight = weight;
-    s.alignment = anchor;
-    label->color = color;
-    return label;
+    if (kit.empty()) return engine::ui::Fill(n, color);
+    return Picture(n, {KitSprite(kit, engine::ProceduralSprite::RoundedRect(24)), color}, type);
 }
 
 engine::Button* MakeButton(Node& parent, const std::string& name, float x, float y, float w, float h,
                            const std::string& kit, Color fallback, const std::string& caption,
                            std::function<void()> onClick) {
-    Node* n = Box(parent, name, x, y, w, h);
-    Fill(*n, KitExists(kit) ? kWhite : fallback, kit);
-    auto* button = n->AddComponent<engine::Button>();
+    const Look look = KitLook(kit, engine::ProceduralSprite::RoundedRect(24), fallback);
+    auto* button = TextButton(parent, name, x, y, w, h, look, caption, 28);
     button->onClick().AddListener(std::move(onClick));
-    Label(*Stretched(*n, "Text"), caption, 28, kWhite);
     return button;
 }
 
@@ -109,7 +55,8 @@ DesktopWidgetOverlay::DesktopWidgetOverlay(Node& host, DesktopSdk& sdk) : canvas
     banner->rect.pivot = {0.5f, 0};
     banner->rect.sizeDelta = {320, 50};
     Fill(*banner, {0.16f, 0.14f, 0.26f, 1});
-    Label(*Stretched(*banner, "Text"), "Advertisement  320 x 50", 20, kGold, TextAnchor::MiddleCenter, FontWeight::Regular);
+    Label(*Stretched(*banner, "Text"), "Advertisement  320 x 50", 20, Palette::Gold, FontWeight::Regular,
+          TextAnchor::MiddleCenter);
     banner->SetActive(false);
     banner_ = banner->Ref();
 }
@@ -160,30 +107,32 @@ void DesktopWidgetOverlay::Refresh(const DesktopPanel& panel) {
 }
 
 void DesktopWidgetOverlay::BuildAdvert(Node& root, const DesktopPanel& panel) {
-    Fill(*Stretched(root, "Shade"), kShade);
+    Fill(*Stretched(root, "Shade"), Palette::Shade);
     const char* title = panel.kind == PanelKind::RewardedVideo ? "Rewarded video"
                         : panel.kind == PanelKind::Interstitial ? "Advertisement"
                                                                 : "App-open advertisement";
-    Label(*Box(root, "Title", 40, 120, 640, 60), title, 40, kWhite);
-    Label(*Box(root, "Placement", 40, 186, 640, 40), panel.placement, 24, kGrey, TextAnchor::MiddleCenter,
-          FontWeight::Regular);
+    Label(*Box(root, "Title", 40, 120, 640, 60), title, 40, Palette::White, FontWeight::Bold, TextAnchor::MiddleCenter);
+    Label(*Box(root, "Placement", 40, 186, 640, 40), panel.placement, 24, Palette::Grey, FontWeight::Regular,
+          TextAnchor::MiddleCenter);
     Node* card = Box(root, "Card", 90, 300, 540, 540);
-    Fill(*card, kWhite, "Image/UI/panel");
+    Fill(*card, Palette::White, "Image/UI/panel");
     Node* icon = Box(*card, "Icon", 190, 90, 160, 160);
-    Fill(*icon, kWhite, "Image/Icon/video", engine::ImageType::Simple);
-    Label(*Box(*card, "Headline", 20, 290, 500, 60), "Tile Garden Deluxe", 36, kInk);
-    Label(*Box(*card, "Body", 20, 360, 500, 100), "A stand-in advert of the desktop SDK", 24, kInk,
-          TextAnchor::MiddleCenter, FontWeight::Regular);
-    countdown_ = Label(*Box(root, "Countdown", 40, 900, 640, 60), "", 34, kGold);
-    auto* close = MakeButton(root, "btnClose", 520, 40, 160, 64, "Image/UI/btn_grey", kGrey, "Close",
+    Fill(*icon, Palette::White, "Image/Icon/video", engine::ImageType::Simple);
+    Label(*Box(*card, "Headline", 20, 290, 500, 60), "Tile Garden Deluxe", 36, Palette::Ink, FontWeight::Bold,
+          TextAnchor::MiddleCenter);
+    Label(*Box(*card, "Body", 20, 360, 500, 100), "A stand-in advert of the desktop SDK", 24, Palette::Ink,
+          FontWeight::Regular, TextAnchor::MiddleCenter);
+    countdown_ = Label(*Box(root, "Countdown", 40, 900, 640, 60), "", 34, Palette::Gold, FontWeight::Bold,
+                       TextAnchor::MiddleCenter);
+    auto* close = MakeButton(root, "btnClose", 520, 40, 160, 64, "Image/UI/btn_grey", Palette::Grey, "Close",
                              [this] { sdk_.ClosePanel(); });
     closeButton_ = close->GetNode().Ref();
 }
 
 void DesktopWidgetOverlay::BuildDialog(Node& root, const DesktopPanel& panel) {
-    Fill(*Stretched(root, "Shade"), kDim);
+    Fill(*Stretched(root, "Shade"), Palette::Dim);
     Node* card = Box(root, "Card", 60, 400, 600, 480);
-    Fill(*card, kWhite, "Image/UI/panel");
+    Fill(*card, Palette::White, "Image/UI/panel");
     std::string title, body;
     if (panel.kind == PanelKind::Purchase) {
         title = "Store";
@@ -196,58 +145,65 @@ void DesktopWidgetOverlay::BuildDialog(Node& root, const DesktopPanel& panel) {
         title = "Mediation debugger";
         body = panel.text;
     }
-    Label(*Box(*card, "Title", 20, 30, 560, 60), title, 38, kInk);
-    auto* text = Label(*Box(*card, "Body", 30, 100, 540, 240), body, 26, kInk, TextAnchor::MiddleCenter,
-                       FontWeight::Regular);
+    Label(*Box(*card, "Title", 20, 30, 560, 60), title, 38, Palette::Ink, FontWeight::Bold, TextAnchor::MiddleCenter);
+    auto* text = Label(*Box(*card, "Body", 30, 100, 540, 240), body, 26, Palette::Ink, FontWeight::Regular,
+                       TextAnchor::MiddleCenter);
     text->MutableSettings().horizontalOverflow = engine::HorizontalOverflow::Wrap;
     if (panel.kind == PanelKind::Purchase) {
-        MakeButton(*card, "btnBuy", 320, 370, 240, 80, "Image/UI/btn_green", kGreen, "Buy", [this] { sdk_.Buy(); });
-        MakeButton(*card, "btnCancel", 40, 370, 240, 80, "Image/UI/btn_grey", kGrey, "Cancel",
+        MakeButton(*card, "btnBuy", 320, 370, 240, 80, "Image/UI/btn_green", Palette::Green, "Buy",
+                   [this] { sdk_.Buy(); });
+        MakeButton(*card, "btnCancel", 40, 370, 240, 80, "Image/UI/btn_grey", Palette::Grey, "Cancel",
                    [this] { sdk_.ClosePanel(); });
     } else if (panel.kind == PanelKind::CashOut) {
-        MakeButton(*card, "btnAccept", 320, 370, 240, 80, "Image/UI/btn_green", kGreen, "Accept",
+        MakeButton(*card, "btnAccept", 320, 370, 240, 80, "Image/UI/btn_green", Palette::Green, "Accept",
                    [this] { sdk_.DecideCashOut(true); });
-        MakeButton(*card, "btnRefuse", 40, 370, 240, 80, "Image/UI/btn_red", kGrey, "Refuse",
+        MakeButton(*card, "btnRefuse", 40, 370, 240, 80, "Image/UI/btn_red", Palette::Grey, "Refuse",
                    [this] { sdk_.DecideCashOut(false); });
     } else {
-        MakeButton(*card, "btnClose", 180, 370, 240, 80, "Image/UI/btn_purple", kPurple, "Close",
+        MakeButton(*card, "btnClose", 180, 370, 240, 80, "Image/UI/btn_purple", Palette::Purple, "Close",
                    [this] { sdk_.ClosePanel(); });
     }
 }
 
 void DesktopWidgetOverlay::BuildOfferwall(Node& root, const DesktopPanel& panel) {
-    Fill(*Stretched(root, "Shade"), kShade);
-    Label(*Box(root, "Title", 40, 100, 640, 60), OfferwallName(panel.offerwallType), 40, kWhite);
+    Fill(*Stretched(root, "Shade"), Palette::Shade);
+    Label(*Box(root, "Title", 40, 100, 640, 60), OfferwallName(panel.offerwallType), 40, Palette::White,
+          FontWeight::Bold, TextAnchor::MiddleCenter);
     Node* offers = Box(root, "Offers", 40, 200, 640, 800);
     for (size_t i = 0; i < panel.offers.size(); ++i) {
         const auto& offer = panel.offers[i];
         Node* row = Box(*offers, fmt::format("Offer{}", i + 1), 0, static_cast<float>(i) * 150, 640, 130);
-        Fill(*row, kWhite, "Image/UI/card");
-        Label(*Box(*row, "Title", 24, 14, 400, 56), offer.title, 26, kInk, TextAnchor::MiddleLeft);
-        Label(*Box(*row, "Coins", 24, 70, 400, 44), fmt::format("+{} coins", offer.coins), 24, {0.85f, 0.6f, 0.1f, 1},
+        Fill(*row, Palette::White, "Image/UI/card");
+        Label(*Box(*row, "Title", 24, 14, 400, 56), offer.title, 26, Palette::Ink, FontWeight::Bold,
               TextAnchor::MiddleLeft);
+        Label(*Box(*row, "Coins", 24, 70, 400, 44), fmt::format("+{} coins", offer.coins), 24,
+              {0.85f, 0.6f, 0.1f, 1}, FontWeight::Bold, TextAnchor::MiddleLeft);
         bool done = i < panel.completed.size() && panel.completed[i];
         auto* button = MakeButton(*row, "btnDo", 440, 30, 176, 70, done ? "Image/UI/btn_grey" : "Image/UI/btn_green",
-                                  done ? kGrey : kGreen, done ? "Done" : "Do it", [this, i] { sdk_.CompleteOffer(i); });
+                                  done ? Palette::Grey : Palette::Green, done ? "Done" : "Do it", [this,
+                                      i] { sdk_.CompleteOffer(i); });
         button->SetInteractable(!done);
     }
-    MakeButton(root, "btnClose", 520, 40, 160, 64, "Image/UI/btn_grey", kGrey, "Close", [this] { sdk_.ClosePanel(); });
+    MakeButton(root, "btnClose", 520, 40, 160, 64, "Image/UI/btn_grey", Palette::Grey, "Close",
+               [this] { sdk_.ClosePanel(); });
 }
 
 void DesktopWidgetOverlay::BuildRating(Node& root) {
-    Fill(*Stretched(root, "Shade"), kDim);
+    Fill(*Stretched(root, "Shade"), Palette::Dim);
     Node* card = Box(root, "Card", 60, 420, 600, 420);
-    Fill(*card, kWhite, "Image/UI/panel");
-    Label(*Box(*card, "Title", 20, 30, 560, 60), "Rate Morvanta", 38, kInk);
-    Label(*Box(*card, "Body", 20, 100, 560, 50), "The store's review, as the desktop shows it", 24, kInk,
-          TextAnchor::MiddleCenter, FontWeight::Regular);
+    Fill(*card, Palette::White, "Image/UI/panel");
+    Label(*Box(*card, "Title", 20, 30, 560, 60), "Rate Morvanta", 38, Palette::Ink, FontWeight::Bold,
+          TextAnchor::MiddleCenter);
+    Label(*Box(*card, "Body", 20, 100, 560, 50), "The store's review, as the desktop shows it", 24, Palette::Ink,
+          FontWeight::Regular, TextAnchor::MiddleCenter);
     Node* stars = Box(*card, "Stars", 40, 170, 520, 100);
     for (int star = 1; star <= 5; ++star) {
         Node* n = Box(*stars, fmt::format("btnStar{}", star), static_cast<float>(star - 1) * 104, 0, 96, 96);
-        Fill(*n, kGold, "Image/UI/star", engine::ImageType::Simple);
+        Fill(*n, Palette::Gold, "Image/UI/star", engine::ImageType::Simple);
         n->AddComponent<engine::Button>()->onClick().AddListener([this, star] { sdk_.Rate(star); });
     }
-    MakeButton(*card, "btnClose", 180, 300, 240, 80, "Image/UI/btn_grey", kGrey, "Not now", [this] { sdk_.ClosePanel(); });
+    MakeButton(*card, "btnClose", 180, 300, 240, 80, "Image/UI/btn_grey", Palette::Grey, "Not now",
+               [this] { sdk_.ClosePanel(); });
 }
 
 void DesktopWidgetOverlay::SetBanner(const BannerState& banner) {
