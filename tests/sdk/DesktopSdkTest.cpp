@@ -312,6 +312,15 @@ TEST_F(DesktopSdkTest, SettingsComeFromTheDataFolderThenTheOptions) {
     EXPECT_EQ(ErrorCount(), 4);
 }
 
+TEST_F(DesktopSdkTest, AnUnreadableSettingsFileIsLoggedAndTheDefaultsApply) {
+    std::filesystem::create_directories(Folder() / "DesktopSdk.json");  // there, but not a file
+    auto settings = DesktopSdkSettings::Load(Folder(), {"countdownSeconds=3"});
+    EXPECT_EQ(settings.adverts, AdvertFill::Always);
+    EXPECT_FLOAT_EQ(settings.countdownSeconds, 3);
+    EXPECT_EQ(ErrorCount(), 1);
+    EXPECT_TRUE(LoggedPart("DesktopSdk.json\": a folder, not a file; using the defaults"));
+}
+
 TEST_F(DesktopSdkTest, AListenerThatThrowsOnTheSdkThreadIsLoggedAndTheSdkGoesOn) {
     Start();
     struct Throwing : VoreloGate::OnGetStringListener {

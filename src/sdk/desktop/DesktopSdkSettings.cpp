@@ -154,6 +154,8 @@ DesktopSdkSettings DesktopSdkSettings::Load(const std::filesystem::path& dataFol
             engine::Log::Error("DesktopSdk: \"{}\": not valid JSON; using the defaults", path.string());
         else
             settings.Apply(json, path.string());
+    } else if (!text.missing) {
+        engine::Log::Error("DesktopSdk: \"{}\": {}; using the defaults", path.string(), text.error);
     }
     for (auto& option : options) settings.ApplyOption(option);
     return settings;
