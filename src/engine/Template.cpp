@@ -1,6 +1,7 @@
 #include "engine/Template.h"
 
 #include <map>
+#include <optional>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"

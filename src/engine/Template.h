@@ -17,7 +17,6 @@
 // activates it, so Awake sees a configured tree.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,5 @@
 #pragma once
-// The board geometry the layouts are made for (LevelData's, shared with the board screen)
-// and the covering it implies.
+// Which positions cover which, from the board geometry in LevelData.
 
 #include <vector>
 
@@ -8,15 +7,10 @@
 
 namespace levels {
 
-inline constexpr float BoardWidth = LevelData::BoardWidth;
-inline constexpr float BoardHeight = LevelData::BoardHeight;
-inline constexpr float TileWidth = LevelData::TileWidth;
-inline constexpr float TileHeight = LevelData::TileHeight;
-
 // Tiles overlap when their rectangles share area; touching edges do not cover.
 inline bool TilesOverlap(const CubeData& a, const CubeData& b) {
     const float dx = a.vc.x - b.vc.x, dy = a.vc.y - b.vc.y;
-    return (dx < 0 ? -dx : dx) < TileWidth && (dy < 0 ? -dy : dy) < TileHeight;
+    return (dx < 0 ? -dx : dx) < LevelData::TileWidth && (dy < 0 ? -dy : dy) < LevelData::TileHeight;
 }
 
 // The covering list of every position: the ids of all later positions that overlap it.
