@@ -23,6 +23,12 @@ bool IsFile(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, error);
 }
 
+// One line for either way a data-folder bundle is set aside.
+void LogPackagedInstead(std::string_view name, const std::filesystem::path& file, std::string_view why) {
+    engine::Log::Error("ABManager: the bundle \"{}\" in the data folder (\"{}\") {}; using the packaged one", name,
+                       file.string(), why);
+}
+
 }  // namespace
 
 std::string_view ABManager::DefaultExtension(AssetKind kind) {
@@ -53,19 +59,48 @@ AssetKind ABManager::KindOf(std::string_view assetPath) {
 
 std::string ABManager::GetStreamingAssetsPath() { return engine::Application::StreamingAssetsPath(); }
 
+std::filesystem::path ABManager::DataFolderFile(std::string_view name) {
+    return engine::Application::PersistentDataPath() / std::string(name);
+}
+
+std::filesystem::path ABManager::PackagedFile(std::string_view name) {
+    return GetStreamingAssetsPath() + std::string(name);
+}
+
 std::shared_ptr<engine::AssetBundle> ABManager::LoadAssetBundle(std::string_view name) {
     if (auto it = loadedBundles.find(name); it != loadedBundles.end()) return it->second;
     if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/') {
         engine::Log::Error("ABManager: cannot load bundle \"{}\": not a bundle name", name);
         return nullptr;
     }
-    auto inData = engine::Application::PersistentDataPath() / std::string(name);
-    auto file = IsFile(inData) ? inData : std::filesystem::path(GetStreamingAssetsPath() + std::string(name));
-    auto bundle = engine::AssetBundle::LoadFromFile(file, std::string(name));
-    if (!bundle) return nullptr;  // nothing entered: a later call tries again
+    const auto inData = DataFolderFile(name);
+    if (IsFile(inData)) {
+        std::string error;
+        if (auto bundle = engine::AssetBundle::LoadFromFile(inData, std::string(name), &error))
+            return Enter(name, std::move(bundle));
+        // A damaged download must not hide the bundle the game was installed with.
+        LogPackagedInstead(name, inData, "cannot be read: " + error);
+    }
+    // Nothing entered on failure: a later call tries again.
+    return Enter(name, engine::AssetBundle::LoadFromFile(PackagedFile(name), std::string(name)));
+}
+
+std::shared_ptr<engine::AssetBundle> ABManager::UsePackaged(std::string_view name, std::string_view why) {
+    LogPackagedInstead(name, DataFolderFile(name), why);
+    UnLoadResource(name);
+    return Enter(name, engine::AssetBundle::LoadFromFile(PackagedFile(name), std::string(name)));
+}
+
+std::shared_ptr<engine::AssetBundle> ABManager::Enter(std::string_view name, std::shared_ptr<engine::AssetBundle> bundle) {
+    if (!bundle) return nullptr;
     loadedBundles.emplace(std::string(name), bundle);
     for (auto& path : bundle->GetAllAssetNames()) assetToBundle[path] = std::string(name);
     return bundle;
+}
+
+bool ABManager::IsFromDataFolder(std::string_view bundleName) {
+    auto it = loadedBundles.find(bundleName);
+    return it != loadedBundles.end() && it->second->File() == DataFolderFile(bundleName);
 }
 
 std::optional<ABManager::Found> ABManager::Lookup(std::string_view path, AssetKind kind) {

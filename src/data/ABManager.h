@@ -1,11 +1,13 @@
 #pragma once
 // The resource-bundle loader: bundles loaded by name (a bundle in the data folder
-// takes precedence over the packaged one), a map from each listed asset path (lower
-// case) to its bundle, and look-ups that fall back to the built-in resources.
+// takes precedence over the packaged one, unless it cannot be read), a map from each
+// listed asset path (lower case) to its bundle, and look-ups that fall back to the
+// built-in resources.
 //
 //   ABManager::LoadAssetBundle("leveldatafile");
 //   auto level = ABManager::LoadResource("Assets/DataFile/LEVEL_7.txt");  // a text asset
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,7 +25,14 @@ struct TextAsset {
 
 class ABManager {
 public:
+    // The bundle in the data folder when there is one, else the packaged one. A data-folder
+    // bundle that cannot be read gives way to the packaged one, with one error line.
     static std::shared_ptr<engine::AssetBundle> LoadAssetBundle(std::string_view name);
+    // Replaces a loaded data-folder bundle with the packaged one of that name, with one error
+    // line ending "`why`; using the packaged one" (for a bundle that reads but holds nothing
+    // usable). Nothing when the packaged one cannot be loaded either.
+    static std::shared_ptr<engine::AssetBundle> UsePackaged(std::string_view name, std::string_view why);
+    static bool IsFromDataFolder(std::string_view bundleName);
     // A text asset by path; an extension-less path gets ".json".
     static std::optional<TextAsset> LoadResource(std::string_view path);
     static std::optional<TextAsset> LoadResource(std::string_view assetName, std::string_view bundleName);
@@ -44,6 +53,9 @@ private:
         std::string bundle;
     };
     static std::optional<Found> Lookup(std::string_view path, AssetKind kind);
+    static std::shared_ptr<engine::AssetBundle> Enter(std::string_view name, std::shared_ptr<engine::AssetBundle> bundle);
+    static std::filesystem::path DataFolderFile(std::string_view name);
+    static std::filesystem::path PackagedFile(std::string_view name);
 
     static std::map<std::string, std::shared_ptr<engine::AssetBundle>, std::less<>> loadedBundles;
     static std::map<std::string, std::string, std::less<>> assetToBundle;

@@ -40,32 +40,56 @@ void LevelManager::LoadLevels() {
         dicLevel.clear();
         return;
     }
-    BuildLevels([](int n) -> std::optional<std::string> {
+    const LayoutSource bundle = [](int n) -> std::optional<std::string> {
         auto asset = ABManager::LoadResource(LayoutPath(n));
         if (!asset) return std::nullopt;
         return std::move(asset->text);
-    });
+    };
+    if (ABManager::IsFromDataFolder(LevelBundleName)) {
+        // A downloaded bundle that holds nothing playable would strand the player: its
+        // faults are told in one line and the packaged layouts are played instead.
+        std::vector<std::string> faults;
+        BuildLevels(bundle, &faults);
+        if (dicLevel.empty()) {
+            std::string why = "has no usable layout";
+            if (!faults.empty()) why += fmt::format(" ({} faults, the first: {})", faults.size(), faults.front());
+            if (!ABManager::UsePackaged(LevelBundleName, why)) {
+                engine::Log::Error("LevelManager: the level bundle \"{}\" cannot be loaded; there are no layouts",
+                                   LevelBundleName);
+                return;
+            }
+            BuildLevels(bundle);
+        } else {
+            for (const std::string& fault : faults) engine::Log::Error("LevelManager: {}", fault);
+        }
+    } else {
+        BuildLevels(bundle);
+    }
     LoadLevelUseData();
 }
 
-void LevelManager::BuildLevels(const LayoutSource& source) {
+void LevelManager::BuildLevels(const LayoutSource& source, std::vector<std::string>* faults) {
+    auto fault = [faults](std::string line) {
+        if (faults) faults->push_back(std::move(line));
+        else engine::Log::Error("LevelManager: {}", line);
+    };
     dicLevel.clear();
     for (int n = 1; n <= LevelFileCount; ++n) {
         auto text = source(n);
         if (!text) {
-            engine::Log::Error("LevelManager: layout {} \"{}\": missing from the level bundle", n, LayoutPath(n));
+            fault(fmt::format("layout {} \"{}\": missing from the level bundle", n, LayoutPath(n)));
             continue;
         }
         std::string error;
         auto layout = LevelData::FromJson(*text, &error);
         if (!layout) {
-            engine::Log::Error("LevelManager: layout {} \"{}\": {}", n, LayoutPath(n), error);
+            fault(fmt::format("layout {} \"{}\": {}", n, LayoutPath(n), error));
             continue;
         }
         if (layout->lstCD.size() % 3 != 0) continue;
         if (layout->typeCount < 1 || layout->typeCount > MaxFaces) {
-            engine::Log::Error("LevelManager: layout {} \"{}\": typeCount {} outside 1 to {}", n, LayoutPath(n),
-                               layout->typeCount, MaxFaces);
+            fault(fmt::format("layout {} \"{}\": typeCount {} outside 1 to {}", n, LayoutPath(n),
+                              layout->typeCount, MaxFaces));
             continue;
         }
         dicLevel.emplace(n, LevelUseData{layout->id, 0, std::move(layout->lstCD)});

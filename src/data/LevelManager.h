@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/LevelUseData.h"
 
@@ -22,15 +23,17 @@ public:
     static constexpr std::string_view LevelBundleName = "leveldatafile";
 
     // The start-up step of the save data: loads the level bundle, builds dicLevel from its
-    // layouts and applies the counters stored in the level-use file.
+    // layouts and applies the counters stored in the level-use file. A bundle in the data
+    // folder with no usable layout gives way to the packaged one.
     void LoadLevels();
 
     // Layout text by file number, or nothing when there is none.
     using LayoutSource = std::function<std::optional<std::string>(int fileNumber)>;
     // Rebuilds dicLevel from layouts 1 to LevelFileCount. A file that is missing, not a
     // layout, or has a face count outside 1 to 30 is left out with one log line; a
-    // position count that is not a multiple of 3 is left out silently.
-    void BuildLevels(const LayoutSource& source);
+    // position count that is not a multiple of 3 is left out silently. Given `faults`, the
+    // lines are put there instead of the log, without the module prefix.
+    void BuildLevels(const LayoutSource& source, std::vector<std::string>* faults = nullptr);
 
     // The level-use file: {"<key>": {"id": n, "lvUsedTimes": n}, ...}. Reading also takes
     // an empty object, and entries that carry "cardDataList", which is ignored.

@@ -31,19 +31,25 @@ std::string ToLower(std::string_view text) {
     return lower;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file, std::string name) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file, std::string name,
+                                                       std::string* error) {
     static std::atomic<int> counter{0};
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        Log::Error("AssetBundle: cannot load \"{}\": no such file", file.string());
+    auto fail = [&](std::string_view why) -> std::shared_ptr<AssetBundle> {
+        if (error) *error = why;
+        else Log::Error("AssetBundle: cannot load \"{}\": {}", file.string(), why);
         return nullptr;
-    }
+    };
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(file, failure)) return fail("no such file");
+    if (std::filesystem::file_size(file, failure) == 0) return fail("the file is empty");
     std::lock_guard lock(physfsLock);
     if (!EnsurePhysfs()) return nullptr;
     std::string mount = "/bundle" + std::to_string(++counter);
     if (!PHYSFS_mount(file.c_str(), mount.c_str(), 1)) {
-        Log::Error("AssetBundle: cannot load \"{}\": {}", file.string(), LastError());
-        return nullptr;
+        // Reading the code clears it. PhysFS says only "unsupported" for a file that no
+        // archiver recognises.
+        const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode();
+        return fail(code == PHYSFS_ERR_UNSUPPORTED ? "not a readable zip archive" : PHYSFS_getErrorByCode(code));
     }
     auto bundle = std::make_shared<AssetBundle>(file, std::move(name), mount);
     bundle->mounted_ = true;

@@ -15,9 +15,11 @@ namespace engine {
 
 class AssetBundle {
 public:
-    // Logs "AssetBundle: cannot load \"file\": ..." and yields nullptr when the file is
-    // missing or not a zip archive.
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file, std::string name);
+    // Yields nullptr when the file is missing, empty or not a zip archive, and logs
+    // "AssetBundle: cannot load \"file\": ..."; or, given `error`, puts the reason there
+    // instead, for a caller that has a better line to write.
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file, std::string name,
+                                                     std::string* error = nullptr);
     ~AssetBundle();
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;

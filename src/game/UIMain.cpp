@@ -87,6 +87,7 @@ void UIMain::FindWidgets() {
     imgPropTarget = FindNode(n, "BeginnersGuide/trsPropTarget/imgPropTarget");
     trsPropTarget = FindNode(n, "BeginnersGuide/trsPropTarget");
     txtGuideTips = FindWidget<engine::Text>(n, "BeginnersGuide/txtGuideTips");
+    imgNoLayout = FindNode(n, "Center/imgNoLayout");
 }
 
 void UIMain::OnEnable() {
@@ -181,6 +182,7 @@ void UIMain::RestartGame() {
     StopRoutine("CreateCubes");
     ClearBoard();
     SetPropLocks(player.level);
+    ShowNoLayout(!layout);
     SetText(txtLevel, Text(player.level));
     RefreshCounters();
     winReported_ = false;
@@ -209,6 +211,17 @@ void UIMain::SetPropLocks(int level) {
     SetActive(imgLockReturn, level < 2);
     SetActive(imgLockPrompt, level < 3);
     SetActive(imgLockRefresh, level < 4);
+}
+
+void UIMain::ShowNoLayout(bool none) {
+    // The board says why it stays empty. The guide would point at nothing, its mask over
+    // the pause button, the only way off this board; and a prop would be spent on nothing.
+    noLayout_ = none;
+    SetActive(imgNoLayout, none);
+    if (!none) return;
+    if (BeginnersGuide) BeginnersGuide->GetNode().SetActive(false);
+    for (engine::Button* button : {btnReturn, btnPrompt, btnRefresh})
+        if (button) button->SetInteractable(false);
 }
 
 engine::Routine UIMain::CreateCubes() {

@@ -55,6 +55,7 @@ public:
     engine::Node* imgPropTarget = nullptr;
     engine::Node* trsPropTarget = nullptr;
     engine::Text* txtGuideTips = nullptr;
+    engine::Node* imgNoLayout = nullptr;  // "Center/imgNoLayout": shown when no layout can be dealt
     ItemPool* itemPool = nullptr;
 
     // --- state
@@ -112,6 +113,7 @@ private:
     void RemoveEvents();
     void ClearBoard();
     void SetPropLocks(int level);
+    void ShowNoLayout(bool none);
     engine::Routine CreateCubes();
     void CreateCube(TileId tile);
     void FlyInCube(ItemCube& view, float duration);
@@ -133,4 +135,5 @@ private:
     int returning_ = 0;               // tiles flying back to the board
     bool dealing_ = false;
     bool winReported_ = false;
+    bool noLayout_ = false;
 };

@@ -95,6 +95,7 @@ void UIMain::UseReturn() {
 // ---------------------------------------------------------------- the guide
 
 void UIMain::UpdateGuide() {
+    if (noLayout_) return;
     const int level = Player().level;
     if (auto show = guide.UpdateGuide(level, model.TrayCubes().empty())) {
         VoreloApp::CustomEvent(show->eventName, show->eventValue);
