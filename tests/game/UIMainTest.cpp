@@ -2,6 +2,7 @@
 
 #include "BoardFixture.h"
 #include "engine/Tween.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/WidgetSystem.h"
 #include "game/ItemPool.h"
@@ -46,6 +47,30 @@ TEST_F(UIMainTest, ATrayTileTakesTheTraysScaleOnTheWayAndSitsInItsSlot) {
     EXPECT_EQ(view->GetNode().LocalPosition(), b.traySlotPositions[0]);
     const engine::Rect after = engine::WidgetSystem::BoundsInSpaceOf(view->GetNode(), *b.GetNode().Parent());
     EXPECT_LT(after.width, before.width);
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(UIMainTest, WithoutALayoutTheBoardSaysSoAndHasNoPropToSpendUntilLayoutsReturn) {
+    LevelManager::Instance().dicLevel.clear();
+    UIMain& b = OpenBoard(5);
+    ASSERT_NE(b.imgNoLayout, nullptr);
+    EXPECT_TRUE(b.imgNoLayout->ActiveInHierarchy());
+    auto* message = b.imgNoLayout->Find("txtNoLayout")->GetComponent<engine::Text>();
+    EXPECT_NE(message->GetText().find("levels could not be loaded"), std::string::npos);
+    EXPECT_TRUE(b.BoardCubes().empty());
+    for (engine::Button* prop : {b.btnReturn, b.btnPrompt, b.btnRefresh}) EXPECT_FALSE(prop->IsInteractable());
+
+    LevelManager::Instance().BuildLevels(ShippedLayout);
+    b.RestartGame();
+    Seconds(1.5);
+    EXPECT_FALSE(b.imgNoLayout->ActiveInHierarchy());
+    EXPECT_FALSE(b.BoardCubes().empty());
+    for (engine::Button* prop : {b.btnReturn, b.btnPrompt, b.btnRefresh}) EXPECT_TRUE(prop->IsInteractable());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "data/ABManager.h"
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
 #include "engine/Application.h"
@@ -115,6 +116,21 @@ TEST_F(BoardScript, AWinSavedAtQuitResumesAtTheNextLevel) {
     Launch second = RunScript(data_, "resume_level.txt");
     EXPECT_EQ(second.failures, 0);
     EXPECT_EQ(DataManager::Instance().playerData.level, 2);
+}
+
+TEST_F(BoardScript, WithoutAnyLayoutTheBoardSaysSoAndPauseAndHomeStayReachable) {
+    // An installation that lost its level bundle: the resources, and nothing else.
+    const fs::path assets = engine::Application::AssetsPath();
+    const fs::path bare = data_.string() + "-assets";
+    fs::create_directories(bare);
+    fs::create_directory_symlink(assets / "Resources", bare / "Resources");
+    engine::Application::SetAssetsPath(bare);
+    ABManager::UnloadAll();  // loaded bundles outlive a launch in this process
+    const Launch launch = RunScript(data_, "no_layouts.txt");
+    ABManager::UnloadAll();
+    engine::Application::SetAssetsPath(assets);
+    fs::remove_all(bare);
+    EXPECT_EQ(launch.failures, 0);
 }
 
 }  // namespace

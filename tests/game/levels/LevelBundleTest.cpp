@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 
 #include "LevelTestSupport.h"
 #include "data/FileSaver.h"
@@ -53,6 +57,51 @@ TEST_F(LevelBundle, TheBoardReadsTheCurrentLayoutFromTheBundle) {
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->id, 7);
     EXPECT_EQ(layout->lstCD.size(), LevelManager::Instance().dicLevel.at(7).cardDataList.size());
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(LevelBundle, ADamagedBundleInTheDataFolderGivesWayToThePackagedOneWithOneLine) {
+    const std::string packaged = Bytes(engine::Application::StreamingAssetsPath() + "leveldatafile");
+    ASSERT_GT(packaged.size(), 1000u);
+    std::mt19937 random(7);
+    std::string noise(packaged.size(), '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    // A readable archive whose one layout is not a layout.
+    const auto tree = folder.string() + "-tree";
+    std::filesystem::create_directories(tree + "/Assets/DataFile");
+    std::ofstream(tree + "/Assets/DataFile/LEVEL_1.txt") << "not a layout";
+    const std::string zip = tree + ".zip";
+    ASSERT_EQ(std::system(("cd '" + tree + "' && cmake -E tar cf '" + zip + "' --format=zip Assets").c_str()), 0);
+    const std::string wrongZip = Bytes(zip);
+    std::filesystem::remove_all(tree);
+    std::filesystem::remove(zip);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"empty", "", "cannot be read: the file is empty"},
+        {"truncated", packaged.substr(0, packaged.size() / 2), "cannot be read: not a readable zip archive"},
+        {"random", noise, "cannot be read: not a readable zip archive"},
+        {"a zip without layouts", wrongZip, "has no usable layout (415 faults, the first: layout 1 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ABManager::UnloadAll();
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "leveldatafile", std::ios::binary) << c.bytes;
+        levels_test::LogRecorder log;
+        LevelManager::Instance().LoadLevels();
+        EXPECT_EQ(LevelManager::Instance().dicLevel.size(), 415u);
+        ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+        EXPECT_TRUE(log.Contains(c.why)) << log.lines.front();
+        EXPECT_TRUE(log.Contains("; using the packaged one")) << log.lines.front();
+        EXPECT_FALSE(ABManager::IsFromDataFolder("leveldatafile"));
+    }
 }
 
 }  // namespace
