@@ -2,7 +2,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -72,7 +71,12 @@ int main(int argc, char** argv) {
     engine::Engine engine({.headless = headless, .frameStep = options.frameStep});
     auto presentation = CreatePresentation(options, headless, engine);
     engine.SetPresentation(presentation.get());
-    if (!headless && !presentation) engine::Log::Info("morvanta: no window support in this build: nothing is drawn");
+    if (!headless && !presentation) {
+        // Running on unseen would look like a hung game: stop and say how to run without one.
+        engine::Log::Error("morvanta: no window could be opened; stopping (--headless runs without one)");
+        engine::Log::CloseFile();
+        return 3;
+    }
 
     // A headless run without a limit or script would never end: give it a short one.
     if (headless && !options.frames && !options.seconds && !options.script && !AutoPlay::Requested()) {
@@ -102,7 +106,6 @@ int main(int argc, char** argv) {
         }
         engine.Step();
         ++frames;
-        if (!headless && !presentation) std::this_thread::sleep_for(std::chrono::milliseconds(16));  // the presentation paces itself
     }
 
     if (options.screenshot && (!presentation || !presentation->Screenshot(*options.screenshot)))

@@ -1,5 +1,8 @@
 #include "engine/widgets/SdlPresentation.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <SDL.h>
 
 #include "engine/Engine.h"
@@ -26,14 +29,37 @@ Uint32 WakeEventType() {
     return type;
 }
 
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// When the display cannot be reached (no X server, or one resetting as its last client
+// leaves), SDL falls back to a driver that shows nothing; a window asked for would then
+// run unseen and silent.
+bool ShowsNothing(std::string_view driver) {
+    for (std::string_view none : {"offscreen", "dummy", "evdev"})
+        if (driver == none) return true;
+    return false;
+}
+
 bool StartSdl(bool window) {
     // Touch arrives as finger events; SDL's mouse copies of them would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (!window) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const bool started = !SDL_WasInit(SDL_INIT_VIDEO);
+    if (started && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Presentation: cannot start SDL video: {}", SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (window && (!driver || ShowsNothing(driver))) {
+        Log::Error("Presentation: cannot show a window: SDL opened the video driver \"{}\", which shows nothing "
+                   "(DISPLAY \"{}\", WAYLAND_DISPLAY \"{}\", SDL_VIDEODRIVER \"{}\")",
+                   driver ? driver : "", EnvironmentValue("DISPLAY"), EnvironmentValue("WAYLAND_DISPLAY"),
+                   EnvironmentValue("SDL_VIDEODRIVER"));
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     return true;

@@ -40,7 +40,8 @@ struct PresentationOptions {
 
 class SdlPresentation final : public Presentation {
 public:
-    // Logs and yields null when SDL cannot start.
+    // Logs and yields null when SDL cannot start, or when a window is asked for and SDL's
+    // video driver is one that shows nothing (offscreen, dummy, evdev).
     static std::unique_ptr<SdlPresentation> Create(Engine& engine, const PresentationOptions& options);
     ~SdlPresentation() override;
 

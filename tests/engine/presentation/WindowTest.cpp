@@ -1,6 +1,8 @@
 // A real window under Xvfb: the game binary shows the widget gallery, draws frames and
-// saves what the window showed. Skipped where xvfb-run or the binary is missing.
+// saves what the window showed. Skipped where xvfb-run or the binary is missing. And a
+// window that cannot be shown stops the game with a message.
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -66,6 +68,28 @@ TEST(Window, TheGalleryIsDrawnInARealWindowUnderXvfb) {
     EXPECT_GT(colours.size(), 200u);
     EXPECT_GT(header & 0xFF, (header >> 16) & 0xFF) << std::hex << header;  // more blue than red: the purple bar
     SDL_FreeSurface(picture);
+    fs::remove_all(folder);
+}
+
+TEST(Window, AWindowThatCannotBeShownStopsTheGameWithAMessage) {
+    fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "morvanta";
+    if (!fs::exists(binary)) GTEST_SKIP() << "no game binary at " << binary;
+    if (fs::exists("/tmp/.X11-unix/X97531")) GTEST_SKIP() << "display :97531 exists here";
+    fs::path folder = fs::temp_directory_path() / ("morvanta_nowindow_" + std::to_string(::getpid()));
+    // An X display that does not exist: SDL falls back to a driver that shows nothing. A
+    // driver that shows nothing, asked for by name.
+    for (const char* environment : {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97531",
+                                    "env -u WAYLAND_DISPLAY DISPLAY=:97531 SDL_VIDEODRIVER=offscreen"}) {
+        SCOPED_TRACE(environment);
+        int status = 0;
+        std::string log = RunCommand(std::string(environment) + " SDL_AUDIODRIVER=dummy " + binary.string() +
+                                         " --frames 600 --data-dir " + folder.string() + " 2>&1",
+                                     status);
+        ASSERT_TRUE(WIFEXITED(status)) << log;
+        EXPECT_EQ(WEXITSTATUS(status), 3) << log;
+        EXPECT_NE(log.find("morvanta: no window could be opened; stopping"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Presentation: drew "), std::string::npos) << log;
+    }
     fs::remove_all(folder);
 }
 
