@@ -1,5 +1,6 @@
 #include "data/DataManager.h"
 
+#include "data/PropId.h"
 #include "data/SaveData.h"
 #include "data/Tools.h"
 #include "engine/Log.h"
@@ -94,9 +95,9 @@ int DataManager::GetTryoutSkinId() {
 
 void DataManager::GetAllChest() {
     allPropItem = {
-        {1, 1, "Refresh", "refresh the elelments", 250, 1.2f},
-        {2, 1, "Prompt", "recall the last one", 250, 1.2f},
-        {3, 1, "Return", "remove one pair", 250, 1.2f},
+        {PropId::Refresh, 1, "Refresh", "refresh the elelments", 250, 1.2f},
+        {PropId::Prompt, 1, "Prompt", "recall the last one", 250, 1.2f},
+        {PropId::Return, 1, "Return", "remove one pair", 250, 1.2f},
     };
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 struct PropInfo {
-    int id = 0;  // 1 shuffle, 2 hint, 3 undo
+    int id = 0;  // PropId
     int propNum = 0;
     std::string propName;  // also the name of its icon
     std::string propDescription;

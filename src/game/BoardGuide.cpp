@@ -12,8 +12,13 @@ std::optional<BoardGuide::Show> BoardGuide::UpdateGuide(int level, bool trayEmpt
                     std::to_string(guideStep)};
     }
     if (!propGuidePending) return std::nullopt;
-    if (level == 2 && !trayEmpty) return Show{Target::BtnReturn, ReturnTips, CustomEventName::GuideSecond, "1"};
-    if (level == 3) return Show{Target::BtnPrompt, PromptTips, CustomEventName::GuideThird, "1"};
-    if (level == 4) return Show{Target::BtnRefresh, RefreshTips, CustomEventName::GuideFourth, "1"};
+    switch (PropId::UnlockedAt(level)) {
+        case PropId::Return:
+            if (trayEmpty) return std::nullopt;
+            return Show{Target::BtnReturn, ReturnTips, CustomEventName::GuideSecond, "1"};
+        case PropId::Prompt: return Show{Target::BtnPrompt, PromptTips, CustomEventName::GuideThird, "1"};
+        case PropId::Refresh: return Show{Target::BtnRefresh, RefreshTips, CustomEventName::GuideFourth, "1"};
+        default: break;
+    }
     return std::nullopt;
 }

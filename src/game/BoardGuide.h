@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "data/PropId.h"
+
 class BoardGuide {
 public:
     enum class Target { Tile, BtnReturn, BtnPrompt, BtnRefresh };
@@ -20,7 +22,7 @@ public:
     bool propGuidePending = false;  // the prop guide of levels 2 to 4 may still show
 
     // A level is dealt.
-    void OnRestart(int level) { propGuidePending = level >= 1 && level <= 4; }
+    void OnRestart(int level) { propGuidePending = level >= 1 && level <= PropId::LastUnlockLevel; }
     // Any prop was used.
     void OnPropUsed() { propGuidePending = false; }
     // After dealing and after each landing while tiles remain on the board.

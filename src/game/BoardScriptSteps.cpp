@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/PropId.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Presentation.h"
@@ -123,7 +124,7 @@ StepResult Play(const ScriptLine& line, ScriptRunner& r) {
         const auto& tiles = board->model.BoardCubes();
         if (level == 1) {
             if (!tiles.empty() && Tappable(*board, tiles.back())) p->Tap(board->ViewOf(tiles.back())->BtnPositive->GetNode());
-        } else if (engine::Button* prop = level == 2 ? board->btnReturn : level == 3 ? board->btnPrompt : board->btnRefresh) {
+        } else if (engine::Button* prop = board->PropButton(PropId::UnlockedAt(level))) {
             p->Tap(prop->GetNode());
         }
         return StepResult::Wait;

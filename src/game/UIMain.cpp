@@ -7,6 +7,7 @@
 
 #include "data/DataManager.h"
 #include "data/DataPath.h"
+#include "data/PropId.h"
 #include "data/Tools.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -118,9 +119,9 @@ void UIMain::BindButtons() {
             if (auto* board = self.Get()) action(*board);
         });
     };
-    bind(btnRefresh, [](UIMain& b) { b.OnPropButton(1); });
-    bind(btnPrompt, [](UIMain& b) { b.OnPropButton(2); });
-    bind(btnReturn, [](UIMain& b) { b.OnPropButton(3); });
+    bind(btnRefresh, [](UIMain& b) { b.OnPropButton(PropId::Refresh); });
+    bind(btnPrompt, [](UIMain& b) { b.OnPropButton(PropId::Prompt); });
+    bind(btnReturn, [](UIMain& b) { b.OnPropButton(PropId::Return); });
     bind(btnPause, [](UIMain&) {
         BoardSound::PlayButton();
         if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIPause, false);
@@ -205,12 +206,15 @@ void UIMain::ClearBoard() {
 }
 
 void UIMain::SetPropLocks(int level) {
-    if (btnReturn) btnReturn->SetInteractable(level > 1);
-    if (btnPrompt) btnPrompt->SetInteractable(level > 2);
-    if (btnRefresh) btnRefresh->SetInteractable(level > 3);
-    SetActive(imgLockReturn, level < 2);
-    SetActive(imgLockPrompt, level < 3);
-    SetActive(imgLockRefresh, level < 4);
+    const struct {
+        int id;
+        engine::Node* lock;
+    } props[] = {{PropId::Return, imgLockReturn}, {PropId::Prompt, imgLockPrompt}, {PropId::Refresh, imgLockRefresh}};
+    for (const auto& prop : props) {
+        const bool unlocked = level >= PropId::UnlockLevel(prop.id);
+        if (engine::Button* button = PropButton(prop.id)) button->SetInteractable(unlocked);
+        SetActive(prop.lock, !unlocked);
+    }
 }
 
 void UIMain::ShowNoLayout(bool none) {
@@ -413,6 +417,15 @@ void UIMain::ReshuffleBoard() {
 }
 
 // ---------------------------------------------------------------- queries
+
+engine::Button* UIMain::PropButton(int id) const {
+    switch (id) {
+        case PropId::Refresh: return btnRefresh;
+        case PropId::Prompt: return btnPrompt;
+        case PropId::Return: return btnReturn;
+        default: return nullptr;
+    }
+}
 
 ItemCube* UIMain::ViewOf(TileId tile) const {
     return tile >= 0 && tile < static_cast<int>(views_.size()) ? views_[tile] : nullptr;

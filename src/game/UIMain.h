@@ -84,6 +84,7 @@ public:
 
     // --- queries (tests, the bot)
     ItemCube* ViewOf(TileId tile) const;
+    engine::Button* PropButton(int id) const;  // by PropId; null for another id
     TileId TileOf(const ItemCube* view) const;  // -1 for a view that is not this level's
     std::vector<ItemCube*> BoardCubes() const;
     std::vector<ItemCube*> TrayCubes() const;

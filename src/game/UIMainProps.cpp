@@ -7,6 +7,7 @@
 
 #include "data/DataManager.h"
 #include "data/LevelManager.h"
+#include "data/PropId.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/widgets/Button.h"
@@ -29,23 +30,13 @@ namespace {
 
 PlayerData& Player() { return DataManager::Instance().playerData; }
 
-int* PropCount(int id) {
-    auto& player = Player();
-    switch (id) {
-        case 1: return &player.refreshNum;
-        case 2: return &player.promptNum;
-        case 3: return &player.returnNum;
-        default: return nullptr;
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- props
 
 void UIMain::OnPropButton(int id) {
     BoardSound::PlayButton();
-    int* count = PropCount(id);
+    int* count = PropId::Count(Player(), id);
     if (!count) return;
     if (*count <= 0) {
         if (auto* manager = UIManager::Instance()) manager->ShowPropTips(id);
@@ -56,9 +47,9 @@ void UIMain::OnPropButton(int id) {
 
 void UIMain::UseProp(int id) {
     switch (id) {
-        case 1: UseRefresh(); break;
-        case 2: UsePrompt(); break;
-        case 3: UseReturn(); break;
+        case PropId::Refresh: UseRefresh(); break;
+        case PropId::Prompt: UsePrompt(); break;
+        case PropId::Return: UseReturn(); break;
         default: break;
     }
 }
@@ -66,7 +57,7 @@ void UIMain::UseProp(int id) {
 void UIMain::StartPropUse(int id) {
     if (BeginnersGuide) BeginnersGuide->GetNode().SetActive(false);
     guide.OnPropUsed();
-    if (int* count = PropCount(id)) *count -= 1;
+    if (int* count = PropId::Count(Player(), id)) *count -= 1;
     RefreshCounters();
     DataManager::Instance().TaskProgressChange(0);
     EventManager::DispatchEvent(EventName::OnTaskTipsChange);
@@ -74,12 +65,12 @@ void UIMain::StartPropUse(int id) {
 
 void UIMain::UseRefresh() {
     if (model.BoardCubes().empty()) return;
-    StartPropUse(1);
+    StartPropUse(PropId::Refresh);
     ReshuffleBoard();
 }
 
 void UIMain::UsePrompt() {
-    StartPropUse(2);
+    StartPropUse(PropId::Prompt);
     for (TileId tile : model.PlanHint(engine::Random::Shared())) {
         if (ItemCube* view = ViewOf(tile)) view->SetBackActive(false);
         MoveToTray(tile);
@@ -88,7 +79,7 @@ void UIMain::UsePrompt() {
 
 void UIMain::UseReturn() {
     if (model.TrayCubes().empty()) return;
-    StartPropUse(3);
+    StartPropUse(PropId::Return);
     ReturnCubeToBoard(model.TrayCubes().back(), {});
 }
 

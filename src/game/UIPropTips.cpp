@@ -1,6 +1,7 @@
 #include "game/UIPropTips.h"
 
 #include "data/DataManager.h"
+#include "data/PropId.h"
 #include "engine/Node.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/widgets/Button.h"
@@ -18,20 +19,6 @@
 
 using VoreloSDK::CustomEventName;
 using VoreloSDK::VoreloApp;
-
-namespace {
-
-int* PropCount(int id) {
-    auto& player = DataManager::Instance().playerData;
-    switch (id) {
-        case 1: return &player.refreshNum;
-        case 2: return &player.promptNum;
-        case 3: return &player.returnNum;
-        default: return nullptr;
-    }
-}
-
-}  // namespace
 
 void UIPropTips::Awake() {
     engine::Node& n = GetNode();
@@ -93,7 +80,7 @@ void UIPropTips::OnSpendByCoin() {
         return;
     }
     const int id = propInfo.id;
-    if (int* count = PropCount(id)) *count += 1;
+    if (int* count = PropId::Count(player, id)) *count += 1;
     player.coin -= static_cast<float>(propInfo.spendCoin);
     EventManager::DispatchEvent(EventName::OnPlayerDataChange);
     if (auto* manager = UIManager::Instance())
@@ -122,9 +109,9 @@ void UIPropTips::OnPlay() {
 void UIPropTips::OnReward(int propId) {
     VoreloApp::CustomEvent(CustomEventName::ClickPropTips, "1");
     auto& player = DataManager::Instance().playerData;
-    if (int* count = PropCount(propId)) *count += 1;
-    if (propId == 1) player.refreshAdViews += 1;
-    if (propId == 2) player.promptAdViews += 1;
+    if (int* count = PropId::Count(player, propId)) *count += 1;
+    if (propId == PropId::Refresh) player.refreshAdViews += 1;
+    if (propId == PropId::Prompt) player.promptAdViews += 1;
     pendingUse_ = propId;
     EventManager::MainThreadDispatchEvent(std::string(EventName::OnPlayerDataChange));
     EventManager::MainThreadDispatchEvent(std::string(EventName::UsePropTips));
