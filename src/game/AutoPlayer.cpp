@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
+#include "data/PropId.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -161,7 +162,7 @@ bool AutoPlayer::PlayBoard(UIMain& board) {
             }
             return true;
         }
-        engine::Button* prop = level_ == 2 ? board.btnReturn : level_ == 3 ? board.btnPrompt : board.btnRefresh;
+        engine::Button* prop = board.PropButton(PropId::UnlockedAt(level_));
         if (prop && TapNode(&prop->GetNode())) ++props_;
         return true;
     }
