@@ -184,6 +184,7 @@ void UIMain::RestartGame() {
     SetText(txtLevel, Text(player.level));
     RefreshCounters();
     winReported_ = false;
+    lossReported_ = false;
     StartRoutine("CreateCubes", CreateCubes());
 }
 

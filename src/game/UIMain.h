@@ -133,4 +133,5 @@ private:
     int returning_ = 0;               // tiles flying back to the board
     bool dealing_ = false;
     bool winReported_ = false;
+    bool lossReported_ = false;  // until a revive
 };
