@@ -205,9 +205,10 @@ void AutoPlayer::PassPopUp(std::string_view name, engine::Node& popUp) {
     }
     // A player waits for a pop-up to open, and for a tapped one to go.
     if (now - popUpSince_ < PopUpSettleSeconds) return;
+    int attempt = tries_;
     if (tappedAt_ > 0) {
         if (now - tappedAt_ < RetrySeconds) return;
-        ++tries_;
+        attempt = tries_ + 1;  // still there: the next way out
     }
     if (name == UIName::UIRate) {
         if (TapNode(popUp.Find("BG/trsGridStars/star4"))) TapNode(popUp.Find("BG/btnSubmit"));
@@ -215,12 +216,10 @@ void AutoPlayer::PassPopUp(std::string_view name, engine::Node& popUp) {
         return;
     }
     const std::vector<engine::Node*> plan = Plan(name, popUp);
-    if (plan.empty()) {
-        tappedAt_ = now;  // nothing to tap yet: look again later
-        return;
-    }
-    engine::Node* button = plan[std::min<size_t>(static_cast<size_t>(tries_), plan.size() - 1)];
+    if (plan.empty()) return;  // nothing to tap yet (an advert filling): look again
+    engine::Node* button = plan[std::min<size_t>(static_cast<size_t>(attempt), plan.size() - 1)];
     if (!TapNode(button)) return;
+    tries_ = attempt;
     tappedAt_ = now;
     OnTapped(name, *button);
 }
@@ -230,19 +229,28 @@ std::vector<engine::Node*> AutoPlayer::Plan(std::string_view name, engine::Node&
     auto add = [&](const char* path) {
         if (engine::Node* node = Usable(&popUp, path)) plan.push_back(node);
     };
+    // An advert button first when one is ready; while it fills, the bot waits a little
+    // (false: wait) before it takes the way without it.
+    const bool mayWait = engine::Time::GameTime() - popUpSince_ < advertWaitSeconds;
+    auto advert = [&](std::string_view placement, const char* path) {
+        if (VoreloApp::RewardAdIsReady(std::string(placement))) {
+            add(path);
+            return true;
+        }
+        return !mayWait;
+    };
     if (name == UIName::UILogin) {
         add("Bottom/BtnPlay");
     } else if (name == UIName::UILevelUpTip) {
-        if (VoreloApp::RewardAdIsReady(CustomEventName::ClickLevelUp)) add("Content/BG/BtnGet");
+        if (!advert(CustomEventName::ClickLevelUp, "Content/BG/BtnGet")) return {};
         add("Content/BG/BtnCollect");
     } else if (name == UIName::UILevelFailde) {
-        if (revives_ < revivesPerAttempt && VoreloApp::RewardAdIsReady(CustomEventName::ClickLevelFaild))
-            add("BG/btnRevive");
+        if (revives_ < revivesPerAttempt && !advert(CustomEventName::ClickLevelFaild, "BG/btnRevive")) return {};
         add("BG/btnReturn");
     } else if (name == UIName::UIPropTips) {
         auto* tips = popUp.GetComponent<UIPropTips>();
         if (tips && Player().coin >= static_cast<float>(tips->propInfo.spendCoin)) add("BG/btnSpendByCoin");
-        if (VoreloApp::RewardAdIsReady(CustomEventName::ClickPropTips)) add("BG/btnPlay");
+        else if (!advert(CustomEventName::ClickPropTips, "BG/btnPlay")) return {};
         add("BG/btnClose");
     } else {
         plan = PassButtons(popUp);
@@ -276,6 +284,7 @@ bool AutoPlayer::PlayBoard(UIMain& board) {
         layout_ = board.LayoutPlayed();
         tiles_ = static_cast<int>(board.levelCubes.size());
         moves_ = props_ = revives_ = 0;
+        hidden_.clear();
         Progress();
     }
     const BoardModel& model = board.model;
@@ -306,7 +315,8 @@ bool AutoPlayer::PlayBoard(UIMain& board) {
 
     const auto choice = BoardPlayer::ChooseTap(model, [&](TileId tile) {
         ItemCube* view = board.ViewOf(tile);
-        return view && view->BtnInteractable() && !view->IsMoving();
+        return view && view->BtnInteractable() && !view->IsMoving() &&
+               std::find(hidden_.begin(), hidden_.end(), tile) == hidden_.end();
     });
     if (choice.score <= BoardPlayer::LossScore || choice.tile < 0) {
         if (board.IsBusy()) return false;  // let the tray settle before a prop
@@ -315,7 +325,11 @@ bool AutoPlayer::PlayBoard(UIMain& board) {
     if (choice.tile < 0) return false;
     if (TapNode(&board.ViewOf(choice.tile)->BtnPositive->GetNode())) {
         ++moves_;
+        hidden_.clear();
         Progress();
+    } else {
+        // Another free tile lies over it where a finger would land: a player picks another.
+        hidden_.push_back(choice.tile);
     }
     return true;
 }

@@ -34,6 +34,7 @@ public:
     bool quitWhenDone = true;
     int propsPerAttempt = 6;    // used or bought; a hoard of props cannot make a level endless
     int revivesPerAttempt = 2;  // by advert, then the bot gives up
+    double advertWaitSeconds = 5;  // for a rewarded advert to fill before going on without it
     // Gets each result line (printed to stdout when not set).
     std::function<void(const std::string&)> onLevel;
 
@@ -72,6 +73,7 @@ private:
     int revives_ = 0;
     int revivesTotal_ = 0;
     int level_ = 0, layout_ = 0, tiles_ = 0;
+    std::vector<int> hidden_;  // free tiles whose tap lands on another, until the next move
     bool levelOpen_ = false;
     bool done_ = false;
     double progressAt_ = 0;

@@ -173,6 +173,30 @@ TEST_F(BoardPlay, ALossWithTilesStillInFlightIsReportedOnceUntilARevive) {
     EXPECT_EQ(losses(), 2) << "a loss after a revive is a new one";
 }
 
+TEST_F(BoardPlay, ATileFlyingBackTakesNoTapAndAHintThatTakesItLeavesTheBoardAtRest) {
+    UIMain& b = OpenBoard(12);
+    Player().returnNum = 2;
+    ItemCube* back = TopFree();
+    Tap(back);
+    b.UseProp(3);
+    Seconds(0.1);
+    Tap(TopFree(), 0);  // frees what lies where the returning tile lands
+    EXPECT_FALSE(back->BtnInteractable()) << "a tap in flight would drop its landing";
+    Seconds(1.0);
+    EXPECT_TRUE(back->BtnInteractable());
+    EXPECT_FALSE(b.IsBusy());
+
+    // The hint takes a tile that is still on its way back.
+    const TileId tile = b.TileOf(back);
+    Tap(back);
+    b.UseProp(3);
+    Seconds(0.1);
+    b.MoveToTray(tile);
+    Seconds(1.0);
+    EXPECT_FALSE(b.model.OnBoard(tile));
+    EXPECT_FALSE(b.IsBusy()) << "no return is left waiting";
+}
+
 TEST_F(BoardPlay, GivingUpGoesHomeDestroysTheBoardAndSavesTheRecord) {
     UIMain& b = OpenBoard(12);
     FillTrayDistinct(7);
