@@ -159,6 +159,7 @@ void BM_BotLevels(benchmark::State& state) {
         auto* bot = world.engine->GetScene().CreateNode("AutoPlay")->AddComponent<AutoPlayer>();
         bot->levelsToPlay = levels;
         bot->quitWhenDone = false;
+        bot->advertWaitSeconds = 0;  // no SDK here: no advert ever fills
         int wins = 0;
         bot->onLevel = [&](const std::string& line) { wins += line.ends_with("won"); };
         const auto start = std::chrono::steady_clock::now();

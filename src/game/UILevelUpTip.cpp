@@ -64,17 +64,26 @@ void UILevelUpTip::OnDestroy() {
 void UILevelUpTip::OnBtnGet() {
     BoardSound::PlayButton();
     if (leaving_) return;
-    reward_.Show(*this, CustomEventName::ClickLevelUp, [this] { OnReward(); });
+    reward_.Show(
+        *this, CustomEventName::ClickLevelUp, [this] { OnReward(); }, {},
+        [coins = rewardCoins](bool movedOn) { PayReward(coins, movedOn); });
+}
+
+void UILevelUpTip::PayReward(int coins, bool movedOn) {
+    // The advert was watched to the end: it pays even when the player has moved on
+    // ("BtnCollect" in the same frame), though it no longer takes the level up.
+    VoreloApp::CustomEvent(CustomEventName::ClickLevelUp, "1");
+    auto& player = DataManager::Instance().playerData;
+    player.coin += static_cast<float>(coins);
+    player.AdViewsCoin += 1;
+    player.passRewardDoubleAdViews += 1;
+    // Otherwise the screen says so as it hides.
+    if (movedOn) EventManager::DispatchEvent(EventName::OnPlayerDataChange);
 }
 
 void UILevelUpTip::OnReward() {
     if (leaving_) return;
-    VoreloApp::CustomEvent(CustomEventName::ClickLevelUp, "1");
-    auto& player = DataManager::Instance().playerData;
-    player.coin += static_cast<float>(rewardCoins);
-    player.AdViewsCoin += 1;
-    player.passRewardDoubleAdViews += 1;
-    // From here on the screen is on its way out: nothing else may pay or deal.
+    // From here on the screen is on its way out: nothing else may deal.
     leaving_ = true;
     rewardPending_ = true;
     EventManager::MainThreadDispatchEvent(std::string(EventName::LevelUpReceiveReward));

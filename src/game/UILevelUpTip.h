@@ -33,6 +33,9 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
+    // What a watched advert pays into the record, once, whatever the screen does.
+    static void PayReward(int coins, bool movedOn);
+
 private:
     void OnReward();
     void Leave();

@@ -187,6 +187,7 @@ void UIMain::RestartGame() {
     SetText(txtLevel, Text(player.level));
     RefreshCounters();
     winReported_ = false;
+    lossReported_ = false;
     StartRoutine("CreateCubes", CreateCubes());
 }
 
@@ -201,7 +202,7 @@ void UIMain::ClearBoard() {
     leaving_.clear();
     views_.clear();
     model.Clear();
-    returning_ = 0;
+    returning_.clear();
     dealing_ = false;
 }
 
@@ -300,6 +301,9 @@ void UIMain::OnCubeItemClick(ItemCube* view) {
 void UIMain::MoveToTray(TileId tile) {
     ItemCube* view = ViewOf(tile);
     if (!view || !trsCheckItemGrid) return;
+    // The hint may take a tile still flying back: its return ends here. What waited for
+    // that landing (a revive's reshuffle) is dropped: faces must not change under a hint.
+    EndReturn(tile);
     engine::Node& node = view->GetNode();
     node.SetParent(trsCheckItemGrid, engine::WorldPositionStays::Yes);
     if (view->cubeInfo->rewardType > 0) view->ReceiveReward();
@@ -376,9 +380,11 @@ void UIMain::ApplyLook(const std::vector<TileId>& tiles) {
     for (TileId tile : tiles) {
         ItemCube* view = ViewOf(tile);
         if (!view) continue;
+        // A tile flying back to the board is freed by the model at once, but it takes
+        // taps only once it has landed: a tap in flight would drop its landing.
         const bool free = model.IsShownFree(tile);
         view->SetBackActive(!free);
-        view->SetBtnInteractable(free);
+        view->SetBtnInteractable(free && !IsReturning(tile));
     }
 }
 
@@ -393,18 +399,29 @@ void UIMain::ReturnCubeToBoard(TileId tile, std::function<void()> whenLanded) {
     node.SetParent(cardArea, engine::WorldPositionStays::Yes);
     node.SetSiblingIndex(back->boardIndex);
     view->ScaleTo(engine::Vec3{1, 1, 1}, TrayMoveSeconds);
-    ++returning_;
-    view->FlyTo(view->cubeInfo->lastCd->vc, TrayMoveSeconds,
-                [self = SelfRef<UIMain>(), tile, whenLanded = std::move(whenLanded)] {
-                    UIMain* board = self.Get();
-                    if (!board) return;
-                    --board->returning_;
-                    std::vector<TileId> changed;
-                    board->model.Land(tile, changed);
-                    changed.push_back(tile);
-                    board->ApplyLook(changed);
-                    if (whenLanded) whenLanded();
-                });
+    returning_.push_back({tile, std::move(whenLanded)});
+    view->FlyTo(view->cubeInfo->lastCd->vc, TrayMoveSeconds, [self = SelfRef<UIMain>(), tile] {
+        UIMain* board = self.Get();
+        if (!board) return;
+        std::function<void()> whenLanded = board->EndReturn(tile);
+        std::vector<TileId> changed;
+        board->model.Land(tile, changed);
+        changed.push_back(tile);
+        board->ApplyLook(changed);
+        if (whenLanded) whenLanded();
+    });
+}
+
+bool UIMain::IsReturning(TileId tile) const {
+    return std::any_of(returning_.begin(), returning_.end(), [&](const Return& r) { return r.tile == tile; });
+}
+
+std::function<void()> UIMain::EndReturn(TileId tile) {
+    auto it = std::find_if(returning_.begin(), returning_.end(), [&](const Return& r) { return r.tile == tile; });
+    if (it == returning_.end()) return {};
+    std::function<void()> whenLanded = std::move(it->whenLanded);
+    returning_.erase(it);
+    return whenLanded;
 }
 
 void UIMain::ReshuffleBoard() {
@@ -456,7 +473,7 @@ engine::Vec3 UIMain::TraySlotPosition(int slot) const {
 }
 
 bool UIMain::IsBusy() const {
-    if (dealing_ || returning_ > 0 || !leaving_.empty()) return true;
+    if (dealing_ || !returning_.empty() || !leaving_.empty()) return true;
     for (ItemCube* view : TrayCubes())
         if (view->IsMoving()) return true;
     for (ItemCube* view : BoardCubes())

@@ -130,11 +130,18 @@ private:
     void OnLevelLost();
     void OnLevelWon();
     bool ValidTap(ItemCube* view, TileId& tile) const;
+    bool IsReturning(TileId tile) const;
+    std::function<void()> EndReturn(TileId tile);  // what waited for the landing
 
     std::vector<ItemCube*> views_;    // by tile
     std::vector<ItemCube*> leaving_;  // matched tiles shrinking away
-    int returning_ = 0;               // tiles flying back to the board
+    struct Return {
+        TileId tile;
+        std::function<void()> whenLanded;
+    };
+    std::vector<Return> returning_;   // tiles flying back to the board
     bool dealing_ = false;
     bool winReported_ = false;
     bool noLayout_ = false;
+    bool lossReported_ = false;  // until a revive
 };

@@ -119,6 +119,10 @@ void UIMain::UpdateGuide() {
 // ---------------------------------------------------------------- the level's end
 
 void UIMain::OnLevelLost() {
+    // Tiles still in flight at the losing landing land on a full tray too: the loss is
+    // reported and its screen opened once, until a revive gives the level another go.
+    if (lossReported_) return;
+    lossReported_ = true;
     const int level = Player().level;
     VoreloApp::CustomEvent(fmt::format("Level_Faild_{0}", level), std::to_string(level));
     if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UILevelFailde, false);
@@ -151,6 +155,7 @@ void UIMain::LevelUp() {
 }
 
 void UIMain::LevelFaildRevive() {
+    lossReported_ = false;
     // The three right-most tiles fly back; once the last of them has landed the board's
     // faces are dealt anew. Fewer tiles in the tray give back what there is.
     const int count = std::min<int>(3, static_cast<int>(model.TrayCubes().size()));

@@ -68,7 +68,7 @@ TEST_F(BoardPlay, AWinAtTheHighestLevelKeepsItRatherThanWrap) {
     EXPECT_EQ(Player().passLv, PlayerData::kMaxLevel);
 }
 
-TEST_F(BoardPlay, ARewardAfterCollectOrASecondRewardPaysNothing) {
+TEST_F(BoardPlay, AWatchedAdvertPaysOnceAndALateOneTakesNoSecondLevelUp) {
     sdk->SetRewardReady(true);
     UIMain& b = OpenBoard(1);
     WinLevelOne(b);
@@ -83,7 +83,8 @@ TEST_F(BoardPlay, ARewardAfterCollectOrASecondRewardPaysNothing) {
     EXPECT_EQ(Player().passRewardDoubleAdViews, 1);
     EXPECT_EQ(Player().level, 2);
 
-    // Level 2 won; the advert asked for, then "BtnCollect": its late reward pays nothing.
+    // Level 2 won; the advert asked for, then "BtnCollect" in the frame its reward arrives:
+    // the advert was watched, so it pays, but the level has moved on once only.
     while (!b.model.BoardCubes().empty()) {
         ItemCube* pick = nullptr;
         for (int need : {2, 1, 0}) {
@@ -100,12 +101,19 @@ TEST_F(BoardPlay, ARewardAfterCollectOrASecondRewardPaysNothing) {
     }
     Frames(2);
     ASSERT_TRUE(Active(UIName::UILevelUpTip));
+    sdk->ClearCalls();
     win->OnBtnGet();
     win->OnBtnCollect();
     AnswerReward();
+    AnswerReward();
     Seconds(1.0);
-    EXPECT_EQ(Player().coin, 350);
+    EXPECT_EQ(Player().coin, 700);
+    EXPECT_EQ(Player().AdViewsCoin, 2);
+    EXPECT_EQ(Player().passRewardDoubleAdViews, 2);
     EXPECT_EQ(Player().level, 3);
+    int clicks = 0;
+    for (const auto& event : sdk->Events()) clicks += event.at(1) == "ClickLevelUp";
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(BoardPlay, AFullTrayLosesAndARewardedReviveGivesThreeBackAndReshuffles) {
@@ -132,6 +140,61 @@ TEST_F(BoardPlay, AFullTrayLosesAndARewardedReviveGivesThreeBackAndReshuffles) {
     AnswerReward();  // a second reward revives nothing
     Seconds(0.6);
     EXPECT_EQ(b.model.TrayCubes().size(), 4u);
+}
+
+TEST_F(BoardPlay, ALossWithTilesStillInFlightIsReportedOnceUntilARevive) {
+    sdk->SetRewardReady(true);
+    UIMain& b = OpenBoard(12);
+    auto losses = [&] {
+        int count = 0;
+        for (const auto& event : sdk->Events()) count += event.at(1) == "Level_Faild_12";
+        return count;
+    };
+    // Seven new faces tapped quickly: all are in flight when the first lands on a full tray.
+    auto tapDistinctQuickly = [&] {
+        for (int guard = 0; b.model.TrayHasRoom() && guard < 20; ++guard) {
+            ItemCube* pick = nullptr;
+            for (ItemCube* v : b.BoardCubes())
+                if (v->BtnInteractable() && !InTray(v->cubeInfo->size)) pick = v;
+            ASSERT_NE(pick, nullptr);
+            Tap(pick, 0.02);
+        }
+        Seconds(1.0);
+    };
+    tapDistinctQuickly();
+    ASSERT_TRUE(Active(UIName::UILevelFailde));
+    EXPECT_EQ(losses(), 1);
+    Screen<UILevelFailde>(UIName::UILevelFailde)->OnRevive();
+    AnswerReward();
+    Seconds(1.5);
+    ASSERT_FALSE(Active(UIName::UILevelFailde));
+    tapDistinctQuickly();
+    EXPECT_TRUE(Active(UIName::UILevelFailde));
+    EXPECT_EQ(losses(), 2) << "a loss after a revive is a new one";
+}
+
+TEST_F(BoardPlay, ATileFlyingBackTakesNoTapAndAHintThatTakesItLeavesTheBoardAtRest) {
+    UIMain& b = OpenBoard(12);
+    Player().returnNum = 2;
+    ItemCube* back = TopFree();
+    Tap(back);
+    b.UseProp(3);
+    Seconds(0.1);
+    Tap(TopFree(), 0);  // frees what lies where the returning tile lands
+    EXPECT_FALSE(back->BtnInteractable()) << "a tap in flight would drop its landing";
+    Seconds(1.0);
+    EXPECT_TRUE(back->BtnInteractable());
+    EXPECT_FALSE(b.IsBusy());
+
+    // The hint takes a tile that is still on its way back.
+    const TileId tile = b.TileOf(back);
+    Tap(back);
+    b.UseProp(3);
+    Seconds(0.1);
+    b.MoveToTray(tile);
+    Seconds(1.0);
+    EXPECT_FALSE(b.model.OnBoard(tile));
+    EXPECT_FALSE(b.IsBusy()) << "no return is left waiting";
 }
 
 TEST_F(BoardPlay, GivingUpGoesHomeDestroysTheBoardAndSavesTheRecord) {

@@ -16,7 +16,23 @@ void RecordingAudioDevice::CloseChannel(int channel) {
 void RecordingAudioDevice::Record(AudioAction action, int channel, bool loop, float volume) {
     if (channel < 0 || channel >= int(channels_.size())) return;
     const Channel& c = channels_[size_t(channel)];
+    if (action == AudioAction::Play) {
+        auto it = playCounts_.find(c.clip);
+        if (it == playCounts_.end()) it = playCounts_.emplace(c.clip, 0).first;
+        ++it->second;
+    }
     records_.push_back({action, c.kind, channel, c.clip, loop, volume});
+    while (records_.size() > capacity_) records_.pop_front();
+}
+
+void RecordingAudioDevice::Clear() {
+    records_.clear();
+    playCounts_.clear();
+}
+
+void RecordingAudioDevice::SetCapacity(size_t capacity) {
+    capacity_ = std::max<size_t>(capacity, 1);
+    while (records_.size() > capacity_) records_.pop_front();
 }
 
 void RecordingAudioDevice::Play(int channel, const AudioClip& clip, bool loop, float volume) {
@@ -62,8 +78,8 @@ std::vector<std::string> RecordingAudioDevice::Played(AudioChannelKind kind) con
 }
 
 int RecordingAudioDevice::CountPlayed(std::string_view clip) const {
-    return int(std::count_if(records_.begin(), records_.end(),
-                             [&](const AudioRecord& r) { return r.action == AudioAction::Play && r.clip == clip; }));
+    auto it = playCounts_.find(clip);
+    return it == playCounts_.end() ? 0 : it->second;
 }
 
 }  // namespace engine

@@ -1,6 +1,13 @@
 #pragma once
-// The silent device: plays nothing and records every request, so headless runs and tests
-// can check what a player would have heard.
+// The silent device: plays nothing and records the requests, so headless runs and tests
+// can check what a player would have heard. It also stands in for a mixer that cannot
+// open, for the life of the process: only the latest `capacity` requests are kept (the
+// counts of CountPlayed are kept for every clip), so memory stays flat however long it
+// plays.
+
+#include <deque>
+#include <map>
+#include <string>
 
 #include "engine/audio/AudioDevice.h"
 
@@ -29,11 +36,19 @@ public:
     void SetVolume(int channel, float volume) override;
     bool IsPlaying(int channel) const override;
 
-    const std::vector<AudioRecord>& Records() const { return records_; }
-    // The clips started with Play, in order (resource paths, e.g. "Sound/UniversalButtonSound").
+    static constexpr size_t DefaultCapacity = 1024;
+
+    // The latest requests, oldest first.
+    const std::deque<AudioRecord>& Records() const { return records_; }
+    // The clips started with Play among the kept requests, in order (resource paths,
+    // e.g. "Sound/UniversalButtonSound").
     std::vector<std::string> Played(AudioChannelKind kind) const;
+    // How often the clip was started since the last Clear, also beyond the kept requests.
     int CountPlayed(std::string_view clip) const;
-    void Clear() { records_.clear(); }
+    void Clear();
+    // At least 1; the oldest requests beyond it are dropped at once.
+    void SetCapacity(size_t capacity);
+    size_t Capacity() const { return capacity_; }
 
 private:
     struct Channel {
@@ -43,7 +58,9 @@ private:
     };
     void Record(AudioAction action, int channel, bool loop, float volume);
     std::vector<Channel> channels_;
-    std::vector<AudioRecord> records_;
+    std::deque<AudioRecord> records_;
+    std::map<std::string, int, std::less<>> playCounts_;  // one entry per clip ever played
+    size_t capacity_ = DefaultCapacity;
 };
 
 }  // namespace engine

@@ -50,5 +50,34 @@ TEST(RecordingAudio, RecordsWhatWouldHavePlayedAndTracksPlayingState) {
     EXPECT_EQ(Audio::Recorder(), &fresh);
 }
 
+TEST(RecordingAudio, KeepsTheLatestRequestsAndCountsEveryPlay) {
+    Application::SetAssetsPath(MORVANTA_SOURCE_DIR "/assets");
+    RecordingAudioDevice& recorder = Audio::UseRecorder();
+    AudioChannel effects(AudioChannelKind::Effects), music(AudioChannelKind::Music);
+    effects.SetClip(Audio::LoadClip("Sound/UniversalButtonSound"));
+    music.SetClip(Audio::LoadClip("Sound/BGM1"));
+    // A long headless run: the stand-in device keeps a bounded window.
+    for (size_t i = 0; i < RecordingAudioDevice::DefaultCapacity * 3; ++i) effects.Play();
+    EXPECT_EQ(recorder.Records().size(), RecordingAudioDevice::DefaultCapacity);
+    EXPECT_EQ(recorder.CountPlayed("Sound/UniversalButtonSound"), int(RecordingAudioDevice::DefaultCapacity * 3));
+
+    recorder.SetCapacity(3);
+    EXPECT_EQ(recorder.Records().size(), 3u);
+    music.Play();
+    effects.Stop();
+    ASSERT_EQ(recorder.Records().size(), 3u);
+    EXPECT_EQ(recorder.Records().front().action, AudioAction::Play);
+    EXPECT_EQ(recorder.Records().back().action, AudioAction::Stop);
+    EXPECT_EQ(recorder.Played(AudioChannelKind::Music), (std::vector<std::string>{"Sound/BGM1"}));
+    EXPECT_EQ(recorder.Played(AudioChannelKind::Effects).size(), 1u) << "the older plays are dropped";
+
+    recorder.Clear();
+    EXPECT_TRUE(recorder.Records().empty());
+    EXPECT_EQ(recorder.CountPlayed("Sound/UniversalButtonSound"), 0);
+    recorder.SetCapacity(0);
+    effects.Play();
+    EXPECT_EQ(recorder.Records().size(), 1u) << "a capacity of 0 keeps one";
+}
+
 }  // namespace
 }  // namespace engine::test
