@@ -33,17 +33,18 @@ bool HasDisplay() {
 bool ApplyOptions(const CommandLine& options) {
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
     engine::Log::OpenFile(engine::Application::PersistentDataPath() / "morvanta.log");
-    if (options.seed) engine::Random::SeedShared(*options.seed);
-    if (options.now) {
-        auto now = engine::Clock::Parse(*options.now);
-        if (!now) {
-            engine::Log::Error("morvanta: --now \"{}\" is not yyyy-MM-dd-HH:mm:ss", *options.now);
-            return false;
-        }
-        engine::Clock::Set(*now);
+    if (options.now && !engine::Clock::Parse(*options.now)) {
+        engine::Log::Error("morvanta: --now \"{}\" is not yyyy-MM-dd-HH:mm:ss", *options.now);
+        return false;
     }
     if (options.offline) engine::Application::SetNetworkOverride(false);
     return true;
+}
+
+// The seed and the clock are the engine's own: set them once it exists.
+void ApplyEngineOptions(const CommandLine& options) {
+    if (options.seed) engine::Random::SeedShared(*options.seed);
+    if (options.now) engine::Clock::Set(*engine::Clock::Parse(*options.now));
 }
 
 bool LimitReached(const CommandLine& options, long long frames) {
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     engine::Application::SetHeadless(headless);
 
     engine::Engine engine({.headless = headless, .frameStep = options.frameStep});
+    ApplyEngineOptions(options);
     auto presentation = CreatePresentation(options, headless, engine);
     engine.SetPresentation(presentation.get());
     if (!headless && !presentation) {

@@ -5,19 +5,21 @@
 
 #include <fmt/format.h>
 
+#include "engine/EngineState.h"
+
 namespace engine {
 namespace {
 
-struct ClockState {
-    std::mutex mutex;
-    std::optional<LocalTime> fixed;
-    double fraction = 0;  // sub-second game time not yet added to `fixed`
-};
+// The current engine's clock, held under the lock that also guards switching engines.
+class LockedClock {
+public:
+    LockedClock() : lock_(detail::ClockLock()), state_(EngineState::Current().clock) {}
+    ClockState* operator->() { return &state_; }
 
-ClockState& State() {
-    static ClockState state;
-    return state;
-}
+private:
+    std::lock_guard<std::mutex> lock_;
+    ClockState& state_;
+};
 
 LocalTime SystemLocalNow() {
     std::time_t now = std::time(nullptr);
@@ -43,46 +45,40 @@ bool ParseNumber(std::string_view text, size_t pos, size_t len, int& out) {
 }  // namespace
 
 LocalTime Clock::Now() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.fixed ? *state.fixed : SystemLocalNow();
+    LockedClock state;
+    return state->fixed ? *state->fixed : SystemLocalNow();
 }
 
 void Clock::Set(LocalTime now) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.fixed = now;
-    state.fraction = 0;
+    LockedClock state;
+    state->fixed = now;
+    state->fraction = 0;
 }
 
 void Clock::Advance(std::chrono::seconds by) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.fixed = (state.fixed ? *state.fixed : SystemLocalNow()) + by;
+    LockedClock state;
+    state->fixed = (state->fixed ? *state->fixed : SystemLocalNow()) + by;
 }
 
 void Clock::AdvanceFrame(double seconds) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    if (!state.fixed) return;
-    state.fraction += seconds;
-    auto whole = static_cast<long long>(state.fraction);
+    LockedClock state;
+    if (!state->fixed) return;
+    state->fraction += seconds;
+    auto whole = static_cast<long long>(state->fraction);
     if (whole > 0) {
-        *state.fixed += std::chrono::seconds{whole};
-        state.fraction -= static_cast<double>(whole);
+        *state->fixed += std::chrono::seconds{whole};
+        state->fraction -= static_cast<double>(whole);
     }
 }
 
 void Clock::FollowSystem() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.fixed.reset();
+    LockedClock state;
+    state->fixed.reset();
 }
 
 bool Clock::IsSet() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.fixed.has_value();
+    LockedClock state;
+    return state->fixed.has_value();
 }
 
 std::string Clock::Format(LocalTime time) {

@@ -1,20 +1,31 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/EngineState.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
 namespace {
 
-std::vector<Engine*>& LiveEngines() {
+std::vector<Engine*>& LiveEngines() {  // in the order they were made
     static std::vector<Engine*> engines;
     return engines;
 }
+
+std::atomic<Engine*> g_current{nullptr};
+
+void Switch(Engine* engine) {
+    g_current.store(engine, std::memory_order_relaxed);
+    detail::SetCurrentState(engine ? &engine->State() : nullptr);
+}
+
+bool IsLive(const Engine* engine) { return std::ranges::find(LiveEngines(), engine) != LiveEngines().end(); }
 
 double SteadySeconds() {
     using namespace std::chrono;
@@ -23,27 +34,53 @@ double SteadySeconds() {
 
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options), scene_(std::make_unique<Scene>()) {
-    Time::Reset();
+// Makes an engine current for one of its own calls, then gives the place back to the
+// engine that had it (unless someone made another current meanwhile).
+class Engine::CurrentScope {
+public:
+    explicit CurrentScope(Engine& engine) : engine_(engine), previous_(Current()) {
+        if (previous_ != &engine_) Switch(&engine_);
+    }
+    ~CurrentScope() {
+        if (previous_ != &engine_ && Current() == &engine_ && IsLive(previous_)) Switch(previous_);
+    }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    Engine& engine_;
+    Engine* previous_;
+};
+
+Engine::Engine(EngineOptions options)
+    : options_(options), state_(std::make_unique<EngineState>()), scene_(std::make_unique<Scene>()) {
+    LiveEngines().push_back(this);
+    Switch(this);
     Time::SetFixedDeltaTime(static_cast<float>(options_.fixedStep));
     realStart_ = lastReal_ = SteadySeconds();
-    LiveEngines().push_back(this);
     MainThreadQueue::Attach(mainThread_);
 }
 
 Engine::~Engine() {
-    Shutdown();
-    scene_.reset();
+    {
+        CurrentScope scope(*this);
+        Shutdown();
+        scene_.reset();
+    }
     std::erase(LiveEngines(), this);
+    if (Current() == this) Switch(LiveEngines().empty() ? nullptr : LiveEngines().back());
     MainThreadQueue::Withdraw(mainThread_.get());
     mainThread_->Clear();  // here, on the main thread, not wherever a late poster drops the last reference
 }
 
-Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
+Engine* Engine::Current() { return g_current.load(std::memory_order_relaxed); }
+
+void Engine::MakeCurrent() { Switch(this); }
 
 // One frame, in the order the game relies on.
 void Engine::Step() {
     if (shutDown_) return;
+    CurrentScope scope(*this);
     inFrame_ = true;
     BeginFrame();
     ProcessInputEvents();
@@ -118,8 +155,9 @@ void Engine::StepFrames(int count) {
 
 void Engine::StepSeconds(double seconds) {
     // Unscaled, so a paused time scale cannot make this loop for ever.
-    double end = Time::UnscaledTime() + seconds - 1e-9;
-    while (Time::UnscaledTime() < end && !shutDown_) Step();
+    const double& now = state_->time.unscaledTime;
+    double end = now + seconds - 1e-9;
+    while (now < end && !shutDown_) Step();
 }
 
 void Engine::Quit() { quitRequested_ = true; }
@@ -133,6 +171,7 @@ void Engine::Shutdown() {
         return;
     }
     shutDown_ = true;
+    CurrentScope scope(*this);
     scene_->SendApplicationQuit();
     scene_->DestroyAll();
 }
@@ -140,12 +179,14 @@ void Engine::Shutdown() {
 void Engine::SetFocus(bool hasFocus) {
     if (focus_ == hasFocus) return;
     focus_ = hasFocus;
+    CurrentScope scope(*this);
     scene_->SendApplicationFocus(hasFocus);
 }
 
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    CurrentScope scope(*this);
     scene_->SendApplicationPause(paused);
 }
 

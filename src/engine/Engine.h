@@ -8,6 +8,10 @@
 // Step() is one frame, in the order the game relies on (see Engine.cpp, Engine::Step).
 // Quitting delivers OnApplicationQuit, then destroys every node so that each
 // component's OnDisable and OnDestroy run (the game saves progress there).
+//
+// Each engine owns its state (time, clock, random, keys: EngineState.h), so a new engine
+// starts clean and two engines can live in one process; the static accessors read the
+// current engine's.
 
 #include <memory>
 
@@ -16,6 +20,8 @@
 #include "engine/Scene.h"
 
 namespace engine {
+
+struct EngineState;
 
 struct EngineOptions {
     bool headless = true;             // fixed frame step on a virtual clock
@@ -31,7 +37,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine* Current();  // the engine made last and still alive
+    // The engine made last and still alive, unless another was made current since. An
+    // engine's own frame, shutdown and application messages run with that engine current.
+    static Engine* Current();
+    void MakeCurrent();
+    EngineState& State() { return *state_; }
 
     Scene& GetScene() { return *scene_; }
     const EngineOptions& Options() const { return options_; }
@@ -55,6 +65,9 @@ public:
     bool IsPaused() const { return paused_; }
 
 private:
+    friend class Scene;  // Scene::Active
+    class CurrentScope;
+
     void BeginFrame();
     void ProcessInputEvents();
     void RunFixedUpdates();
@@ -62,6 +75,7 @@ private:
     void Draw();
 
     EngineOptions options_;
+    std::unique_ptr<EngineState> state_;  // before the scene: its nodes read it until they are gone
     std::unique_ptr<Scene> scene_;
     Presentation* presentation_ = nullptr;
     std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();

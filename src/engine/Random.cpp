@@ -1,21 +1,13 @@
 #include "engine/Random.h"
 
 #include <cmath>
-#include <optional>
+
+#include "engine/EngineState.h"
 
 namespace engine {
 namespace {
 
-struct RandomState {
-    Random shared{std::random_device{}()};
-    std::optional<std::uint64_t> seed;
-    std::uint64_t freshCount = 0;
-};
-
-RandomState& State() {
-    static RandomState state;
-    return state;
-}
+RandomState& State() { return EngineState::Current().random; }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
-// Random numbers as the game uses them: one shared generator for the whole game,
-// and fresh generators where the game asks for a newly seeded one. Seeding the
-// shared generator (--seed) makes every fresh one repeatable too.
+// Random numbers as the game uses them: one shared generator for the whole game (the
+// current engine's), and fresh generators where the game asks for a newly seeded one.
+// Seeding the shared generator (--seed) makes every fresh one repeatable too.
 
 #include <cstdint>
 #include <random>

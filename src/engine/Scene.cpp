@@ -3,33 +3,24 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
-namespace {
 
-std::vector<Scene*>& LiveScenes() {
-    static std::vector<Scene*> scenes;
-    return scenes;
-}
-
-
-}  // namespace
-
-Scene::Scene() : root_(new Node(*this, "")) {
-    root_->activeInHierarchy_ = true;
-    LiveScenes().push_back(this);
-}
+Scene::Scene() : root_(new Node(*this, "")) { root_->activeInHierarchy_ = true; }
 
 Scene::~Scene() {
     DestroyAll();
     tweens_.KillAll();
     routines_.Sweep();
-    std::erase(LiveScenes(), this);
 }
 
-Scene* Scene::Active() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
+Scene* Scene::Active() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->scene_.get() : nullptr;  // none while the engine tears it down
+}
 
 // ---------------------------------------------------------------- tree
 

@@ -24,7 +24,7 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene made last and still alive (the one game code means).
+    // The current engine's scene (the one game code means); none outside any engine.
     static Scene* Active();
 
     // --- tree

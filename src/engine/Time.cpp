@@ -4,17 +4,18 @@
 
 namespace engine {
 
-void Time::SetFixedDeltaTime(float seconds) { state_.fixedDeltaTime = std::max(seconds, 0.0001f); }
+void Time::SetFixedDeltaTime(float seconds) { State().fixedDeltaTime = std::max(seconds, 0.0001f); }
 
-void Time::SetTimeScale(float scale) { state_.timeScale = std::max(scale, 0.0f); }
+void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.0f); }
 
 void Time::BeginFrame(double unscaledDelta, double realtimeNow) {
-    state_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
-    state_.deltaTime = static_cast<float>(unscaledDelta * state_.timeScale);
-    state_.unscaledTime += unscaledDelta;
-    state_.gameTime += unscaledDelta * state_.timeScale;
-    state_.realtime = realtimeNow;
-    ++state_.frameCount;
+    TimeState& state = State();
+    state.unscaledDeltaTime = static_cast<float>(unscaledDelta);
+    state.deltaTime = static_cast<float>(unscaledDelta * state.timeScale);
+    state.unscaledTime += unscaledDelta;
+    state.gameTime += unscaledDelta * state.timeScale;
+    state.realtime = realtimeNow;
+    ++state.frameCount;
 }
 
 }  // namespace engine

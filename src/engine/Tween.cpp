@@ -2,6 +2,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/EngineState.h"
 #include "engine/Fadable.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -10,16 +11,6 @@
 
 namespace engine {
 namespace {
-
-Ease& ProjectDefaultEase() {
-    static Ease ease = Ease::OutQuad;
-    return ease;
-}
-
-std::vector<TweenRunner*>& LiveRunners() {
-    static std::vector<TweenRunner*> runners;
-    return runners;
-}
 
 using V4 = TweenRunner::V4;
 
@@ -125,7 +116,7 @@ Tween Tween::Delay(Node* owner, float seconds) {
 // ---------------------------------------------------------------- Tween: configuring
 
 #define MORVANTA_TWEEN_SET(body)                  \
-    if (auto* s = runner_ ? runner_->Find(*this) : nullptr) { body; } \
+    if (auto* s = TweenRunner::SlotOf(*this)) { body; } \
     return *this
 
 Tween& Tween::SetEase(Ease ease) { MORVANTA_TWEEN_SET(s->ease = ease); }
@@ -151,34 +142,34 @@ Tween& Tween::OnUpdate(std::function<void()> callback) { MORVANTA_TWEEN_SET(s->o
 
 // ---------------------------------------------------------------- Tween: controlling
 
-bool Tween::IsActive() const { return runner_ && runner_->Find(*this); }
+bool Tween::IsActive() const { return TweenRunner::SlotOf(*this) != nullptr; }
 bool Tween::IsPlaying() const {
-    auto* s = runner_ ? runner_->Find(*this) : nullptr;
+    auto* s = TweenRunner::SlotOf(*this);
     return s && !s->paused;
 }
 
 void Tween::Kill(Complete complete) {
-    if (!runner_ || !runner_->Find(*this)) return;
+    if (!TweenRunner::SlotOf(*this)) return;
     runner_->Finish(index_, complete == Complete::Yes);
 }
 
 void Tween::Pause() {
-    if (auto* s = runner_ ? runner_->Find(*this) : nullptr) s->paused = true;
+    if (auto* s = TweenRunner::SlotOf(*this)) s->paused = true;
 }
 void Tween::Play() {
-    if (auto* s = runner_ ? runner_->Find(*this) : nullptr) s->paused = false;
+    if (auto* s = TweenRunner::SlotOf(*this)) s->paused = false;
 }
 float Tween::Elapsed() const {
-    auto* s = runner_ ? runner_->Find(*this) : nullptr;
+    auto* s = TweenRunner::SlotOf(*this);
     return s ? s->elapsed : 0;
 }
 float Tween::Duration() const {
-    auto* s = runner_ ? runner_->Find(*this) : nullptr;
+    auto* s = TweenRunner::SlotOf(*this);
     return s ? s->duration : 0;
 }
 
-Ease Tween::DefaultEase() { return ProjectDefaultEase(); }
-void Tween::SetDefaultEase(Ease ease) { ProjectDefaultEase() = ease == Ease::Unset ? Ease::OutQuad : ease; }
+Ease Tween::DefaultEase() { return EngineState::Current().defaultEase; }
+void Tween::SetDefaultEase(Ease ease) { EngineState::Current().defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease; }
 
 int Tween::Kill(Node* target, Complete complete) {
     if (!target) return 0;
@@ -195,17 +186,17 @@ int Tween::Kill(Component* target, Complete complete) {
 
 // ---------------------------------------------------------------- TweenRunner
 
-TweenRunner::TweenRunner() { LiveRunners().push_back(this); }
+TweenRunner::TweenRunner() : token_(std::make_shared<LifeToken>()) {}
 
-TweenRunner::~TweenRunner() { std::erase(LiveRunners(), this); }
+TweenRunner::~TweenRunner() { token_->alive = false; }
 
-bool TweenRunner::IsLive(const TweenRunner* runner) {
-    auto& live = LiveRunners();
-    return std::find(live.begin(), live.end(), runner) != live.end();
+TweenRunner::Slot* TweenRunner::SlotOf(const Tween& h) {
+    TweenRunner* runner = h.runner_.Get();
+    return runner ? runner->Find(h) : nullptr;
 }
 
 TweenRunner::Slot* TweenRunner::Find(const Tween& h) {
-    if (!IsLive(h.runner_) || h.runner_ != this || h.index_ >= slots_.size()) return nullptr;
+    if (h.runner_ != this || h.index_ >= slots_.size()) return nullptr;
     Slot& s = slots_[h.index_];
     return s.used && s.generation == h.generation_ ? &s : nullptr;
 }
@@ -238,7 +229,7 @@ Tween TweenRunner::Make(Kind kind, Node* node, V4 to, float duration) {
     s.to = to;
     s.duration = std::max(duration, 0.0f);
     ++active_;
-    return Tween(this, index, generation);
+    return Tween(Ref<TweenRunner>(this, token_), index, generation);
 }
 
 Tween TweenRunner::MakeFade(Component* target, float to, float duration) {

@@ -14,6 +14,7 @@
 
 #include "engine/Ease.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -94,10 +95,10 @@ public:
 
 private:
     friend class TweenRunner;
-    Tween(TweenRunner* runner, unsigned index, unsigned generation)
-        : runner_(runner), index_(index), generation_(generation) {}
+    Tween(Ref<TweenRunner> runner, unsigned index, unsigned generation)
+        : runner_(std::move(runner)), index_(index), generation_(generation) {}
 
-    TweenRunner* runner_ = nullptr;
+    Ref<TweenRunner> runner_;  // empty once the runner is gone, even if another takes its place
     unsigned index_ = 0;
     unsigned generation_ = 0;
 };

@@ -3,6 +3,7 @@
 // cost no allocation per frame. Game code uses Tween; the scene calls Advance.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -43,9 +44,9 @@ private:
 
     Tween Make(Kind kind, Node* node, V4 to, float duration);
     Tween MakeFade(Component* target, float to, float duration);
+    static Slot* SlotOf(const Tween& handle);  // null for a handle whose runner is gone
     Slot* Find(const Tween& handle);
     const Slot* Find(const Tween& handle) const;
-    static bool IsLive(const TweenRunner* runner);
 
     void Step(unsigned index, float dt);
     bool TargetAlive(const Slot& s) const;
@@ -57,6 +58,7 @@ private:
     void Free(unsigned index);
     int KillWhere(const std::function<bool(const Slot&)>& match, Complete complete);
 
+    std::shared_ptr<LifeToken> token_;  // shared with the handles, which outlive the runner
     std::vector<Slot> slots_;
     std::vector<unsigned> free_;
     int active_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh data folder and a fresh DataManager for each test, and the log lines written
+// A fresh data folder, a fresh DataManager and an engine of its own (a clock that
+// follows the system until a test sets it) for each test, and the log lines written
 // meanwhile (from any thread: the background writer logs too).
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "data/FileSaver.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/File.h"
 #include "engine/Log.h"
 
@@ -37,7 +39,6 @@ protected:
         FileSaver::Instance().Flush();
         engine::Log::RemoveListener(listener_);
         engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        engine::Clock::FollowSystem();
         std::filesystem::remove_all(folder_);
     }
 
@@ -79,6 +80,7 @@ protected:
     }
 
 private:
+    engine::Engine world_;
     std::filesystem::path folder_;
     engine::Log::ListenerId listener_ = 0;
     std::mutex mutex_;

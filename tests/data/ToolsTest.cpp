@@ -7,6 +7,7 @@
 #include "data/Tool.h"
 #include "data/Tools.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ engine::LocalTime At(const char* text) { return *engine::Clock::Parse(text); }
 
 class ToolsTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::Clock::FollowSystem(); }
+    engine::Engine world_;  // the clock each test sets is this engine's
 };
 
 TEST_F(ToolsTest, IsTodayComparesTheCalendarDayOfTheClock) {

@@ -29,7 +29,7 @@ public:
 class Script : public enginetest::EngineTest {
 protected:
     Script() { engine.SetPresentation(&presentation); }
-    ~Script() override { Application::SetNetworkOverride(std::nullopt); Clock::FollowSystem(); }
+    ~Script() override { Application::SetNetworkOverride(std::nullopt); }
     int Run(std::string_view text, int maxFrames = 1000) {
         ScriptRunner runner(engine);
         EXPECT_TRUE(runner.LoadText(text, "test.script"));

@@ -16,7 +16,6 @@
 #include "engine/Log.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Template.h"
-#include "engine/input/Input.h"
 #include "engine/widgets/SdlPresentation.h"
 #include "game/BoardComponents.h"
 #include "game/BoardHooks.h"
@@ -45,7 +44,6 @@ Launch RunScript(const fs::path& data, const std::string& script) {
     EventManager::ClearQueues();
     engine::Application::SetPersistentDataPath(data);
     engine::Application::SetNetworkOverride(std::nullopt);
-    engine::Input::BeginFrame();
     Launch launch;
     {
         engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
@@ -70,7 +68,6 @@ Launch RunScript(const fs::path& data, const std::string& script) {
         launch.quit = engine.QuitRequested();
         launch.failures = runner.Failures();
         engine.Shutdown();
-        engine::Input::BeginFrame();
         engine.SetPresentation(nullptr);
     }
     FileSaver::Instance().Flush();

@@ -14,7 +14,6 @@
 #include "engine/Log.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Template.h"
-#include "engine/input/Input.h"
 #include "engine/widgets/SdlPresentation.h"
 #include "screens/GameStartup.h"
 #include "sdk/ScriptedSdk.h"
@@ -38,7 +37,6 @@ GameRun StartGame(const fs::path& data, const fs::path& script) {
     EventManager::RemoveAllEvents();
     EventManager::ClearQueues();
     engine::Application::SetPersistentDataPath(data);
-    engine::Input::BeginFrame();
     GameRun run;
     {
         engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
@@ -57,7 +55,6 @@ GameRun StartGame(const fs::path& data, const fs::path& script) {
         run.quitByGame = engine.QuitRequested();
         run.failures = runner.Failures();
         engine.Shutdown();
-        engine::Input::BeginFrame();
         engine.SetPresentation(nullptr);
     }
     FileSaver::Instance().Flush();

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh data folder, a quiet console with a recorder of log lines (from any thread),
-// empty main-thread queues and the scripted SDK installed, for each test.
+// empty main-thread queues, the scripted SDK installed and an engine of its own (a clock
+// that follows the system until a test sets it), for each test.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "sdk/ScriptedSdk.h"
@@ -50,7 +52,6 @@ protected:
         VoreloSDK::VoreloSettings::Unload();
         engine::Log::RemoveListener(listener_);
         engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        engine::Clock::FollowSystem();
         std::filesystem::remove_all(folder_);
     }
 
@@ -93,6 +94,7 @@ protected:
     std::shared_ptr<VoreloSDK::ScriptedSdk> sdk;
 
 private:
+    engine::Engine world_;
     std::filesystem::path folder_;
     engine::Log::ListenerId listener_ = 0;
     std::mutex mutex_;

@@ -22,7 +22,6 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Template.h"
-#include "engine/input/Input.h"
 #include "engine/widgets/Canvas.h"
 #include "ui/EventManager.h"
 #include "ui/ScreenFramework.h"
@@ -79,7 +78,6 @@ protected:
         DataManager::Instance() = DataManager();
         EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
-        engine::Input::BeginFrame();  // no key press left over from another test
         engine::Log::SetStderrLevel(engine::LogLevel::Assert);
         listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
             std::lock_guard lock(mutex_);
@@ -105,7 +103,6 @@ protected:
         engine::Application::SetNetworkOverride(std::nullopt);
         engine::Application::SetAssetsPath(previousAssets_);
         engine::Template::ClearCache();
-        engine::Clock::FollowSystem();
         fs::remove_all(root_);
     }
 

@@ -14,7 +14,6 @@
 namespace engine {
 namespace {
 
-Renderer* g_current = nullptr;
 int g_generation = 0;
 
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
@@ -50,11 +49,11 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     std::unique_ptr<Renderer> renderer(new Renderer());
     if (!renderer->Init(options)) return nullptr;
     AdvanceRendererGeneration();
-    g_current = renderer.get();
+    renderer->current_.emplace(renderer.get());
     return renderer;
 }
 
-Renderer* Renderer::Current() { return g_current; }
+Renderer* Renderer::Current() { return Registration::Get(); }
 
 bool Renderer::Init(const RendererOptions& options) {
     mode_ = options.mode;
@@ -94,7 +93,7 @@ bool Renderer::Init(const RendererOptions& options) {
 Renderer::~Renderer() {
     // SDL frees this renderer's textures with it: the generation tells theirs apart.
     AdvanceRendererGeneration();
-    if (g_current == this) g_current = nullptr;
+    current_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineState.h"
 #include "engine/Math.h"
 
 struct SDL_Window;
@@ -45,7 +46,7 @@ struct ClipRect {
 
 class Renderer {
 public:
-    // Creates the window (or surface) and makes it current; logs and yields nothing on failure.
+    // Creates the window (or surface) and makes it the current engine's; logs and yields nothing on failure.
     static std::unique_ptr<Renderer> Create(const RendererOptions& options);
     // The renderer textures are created on; null before one exists.
     static Renderer* Current();
@@ -112,6 +113,8 @@ private:
     int drawCalls_ = 0;
     bool reportedDrawError_ = false;
     int drawCallsLast_ = 0;
+    using Registration = CurrentSystem<Renderer, &EngineState::renderer>;
+    std::optional<Registration> current_;  // once made
 };
 
 }  // namespace engine

@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-EventSystem* g_current = nullptr;
 constexpr double kDoubleClickSeconds = 0.3;
 
 float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -25,13 +24,11 @@ Node* CommonAncestor(Node* a, Node* b) {
 
 }  // namespace
 
-EventSystem::EventSystem(Scene& scene, WidgetSystem& widgets) : scene_(scene), widgets_(widgets) { g_current = this; }
+EventSystem::EventSystem(Scene& scene, WidgetSystem& widgets) : scene_(scene), widgets_(widgets) {}
 
-EventSystem::~EventSystem() {
-    if (g_current == this) g_current = nullptr;
-}
+EventSystem::~EventSystem() = default;
 
-EventSystem* EventSystem::Current() { return g_current; }
+EventSystem* EventSystem::Current() { return Registration::Get(); }
 
 void EventSystem::Report(const char* what) { Log::Exception(std::string("EventSystem: a handler threw: ") + what); }
 

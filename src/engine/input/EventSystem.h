@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/EngineState.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/input/PointerEventData.h"
@@ -25,7 +26,7 @@ public:
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
-    static EventSystem* Current();
+    static EventSystem* Current();  // the current engine's, made last there and still alive
 
     // In reference units; converted with the canvas scale.
     float dragThreshold = 10;
@@ -75,6 +76,8 @@ private:
     std::unordered_map<int, PointerState> pointers_;
     NodeRef selected_;
     std::vector<Node*> chain_;
+    using Registration = CurrentSystem<EventSystem, &EngineState::events>;
+    Registration current_{this};
 };
 
 template <class T, class F>

@@ -4,25 +4,36 @@
 
 #include <SDL_keycode.h>
 
-namespace engine {
+#include "engine/EngineState.h"
 
-bool Input::BackKeyDown() { return back_; }
-bool Input::GetKeyDown(int key) { return std::find(down_.begin(), down_.end(), key) != down_.end(); }
-bool Input::GetKey(int key) { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
+namespace engine {
+namespace {
+
+InputState& State() { return EngineState::Current().input; }
+
+bool Contains(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+
+}  // namespace
+
+bool Input::BackKeyDown() { return State().back; }
+bool Input::GetKeyDown(int key) { return Contains(State().down, key); }
+bool Input::GetKey(int key) { return Contains(State().held, key); }
 
 void Input::BeginFrame() {
-    down_.clear();
-    back_ = false;
+    InputState& state = State();
+    state.down.clear();
+    state.back = false;
 }
 
 void Input::PressKey(int key) {
-    if (!GetKey(key)) held_.push_back(key);
-    down_.push_back(key);
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) back_ = true;
+    InputState& state = State();
+    if (!Contains(state.held, key)) state.held.push_back(key);
+    state.down.push_back(key);
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) state.back = true;
 }
 
-void Input::ReleaseKey(int key) { std::erase(held_, key); }
+void Input::ReleaseKey(int key) { std::erase(State().held, key); }
 
-void Input::PressBack() { back_ = true; }
+void Input::PressBack() { State().back = true; }
 
 }  // namespace engine

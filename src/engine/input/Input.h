@@ -2,8 +2,6 @@
 // Keys as game code polls them during a frame: what went down in this frame's input
 // step, and what is held. The back key is Escape on desktop (Android's back button).
 
-#include <vector>
-
 namespace engine {
 
 class Input {
@@ -19,11 +17,6 @@ public:
     static void PressKey(int key);
     static void ReleaseKey(int key);
     static void PressBack();
-
-private:
-    static inline std::vector<int> down_;
-    static inline std::vector<int> held_;
-    static inline bool back_ = false;
 };
 
 }  // namespace engine

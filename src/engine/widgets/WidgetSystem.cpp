@@ -20,8 +20,6 @@
 namespace engine {
 namespace {
 
-WidgetSystem* g_current = nullptr;
-
 // The axis-aligned bounds of a rectangle's four corners under a transform.
 Rect TransformedBounds(const Affine& m, const Rect& r) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -60,11 +58,9 @@ uint8_t Scale8(uint8_t v, float k) { return uint8_t(std::clamp(float(v) * k + 0.
 
 }  // namespace
 
-WidgetSystem::WidgetSystem() { g_current = this; }
-WidgetSystem::~WidgetSystem() {
-    if (g_current == this) g_current = nullptr;
-}
-WidgetSystem* WidgetSystem::Current() { return g_current; }
+WidgetSystem::WidgetSystem() = default;
+WidgetSystem::~WidgetSystem() = default;
+WidgetSystem* WidgetSystem::Current() { return Registration::Get(); }
 
 float WidgetSystem::ScaleFactor() const { return Canvas::FitScale(reference_, screen_); }
 

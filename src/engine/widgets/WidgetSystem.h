@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/EngineState.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
 #include "engine/gfx/Renderer.h"
@@ -44,7 +45,7 @@ public:
     ~WidgetSystem();
     WidgetSystem(const WidgetSystem&) = delete;
     WidgetSystem& operator=(const WidgetSystem&) = delete;
-    // The system made last and still alive.
+    // The current engine's system, made last there and still alive.
     static WidgetSystem* Current();
 
     // --- screen
@@ -118,6 +119,8 @@ private:
     std::vector<Component*> layoutScratch_;
     std::vector<Node*> hits_;
     uint64_t lastPicture_ = 0;
+    using Registration = CurrentSystem<WidgetSystem, &EngineState::widgets>;
+    Registration current_{this};
 };
 
 }  // namespace engine
