@@ -1,10 +1,14 @@
 #include <cmath>
+#include <cstddef>
+#include <memory>
+#include <new>
 
 #include "EngineFixture.h"
 #include "engine/Component.h"
 #include "engine/Fadable.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
+#include "engine/TweenRunner.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -211,6 +215,48 @@ TEST_F(Tweens, CallbackMakingTweensDoesNotDisturbTheStep) {
     Tween::LocalMoveX(node, 0, 0).OnComplete(next);
     engine.StepFrames(60);
     EXPECT_EQ(chain, 50);  // one link per frame: a tween made in the tweens step starts next frame
+}
+
+// Handles are checked against their runner's life token, not its address: a runner made
+// where a destroyed one was does not bring the old handles back.
+TEST_F(Tweens, AHandleOfAGoneRunnerStaysInactiveWhenANewRunnerTakesItsAddress) {
+    alignas(TweenRunner) std::byte storage[sizeof(TweenRunner)];
+    auto make = [&](TweenRunner& runner) {
+        return runner.MakeValue(node, {}, 1, [] { return TweenRunner::V4{}; }, [](const TweenRunner::V4&) {});
+    };
+    auto* first = new (storage) TweenRunner;
+    Tween old = make(*first);
+    ASSERT_TRUE(old.IsActive());
+    first->~TweenRunner();
+    auto* second = std::launder(new (storage) TweenRunner);
+    Tween fresh = make(*second);
+    ASSERT_TRUE(fresh.IsActive());
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_FALSE(old == fresh);
+    old.Kill();
+    old.Pause();
+    EXPECT_TRUE(fresh.IsPlaying()) << "the old handle must not reach the new runner's tween";
+    second->~TweenRunner();
+}
+
+TEST(TweenHandles, AHandleThatOutlivesItsEngineIsInert) {
+    Tween tween;
+    {
+        Engine gone;
+        tween = Tween::LocalMoveX(gone.GetScene().CreateNode("N"), 5, 1).SetLoops(-1);
+        gone.Step();
+        ASSERT_TRUE(tween.IsActive());
+    }
+    int called = 0;
+    tween.SetEase(Ease::Linear).SetDelay(1).OnComplete([&] { ++called; }).From();
+    tween.Pause();
+    tween.Play();
+    tween.Kill(Complete::Yes);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(tween.IsPlaying());
+    EXPECT_EQ(tween.Elapsed(), 0);
+    EXPECT_EQ(tween.Duration(), 0);
+    EXPECT_EQ(called, 0);
 }
 
 TEST_F(Tweens, WorldMoveUnderAScaledParent) {
