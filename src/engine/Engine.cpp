@@ -27,22 +27,15 @@ void Switch(Engine* engine) {
 
 bool IsLive(const Engine* engine) { return std::ranges::find(LiveEngines(), engine) != LiveEngines().end(); }
 
-double SteadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
-
 // Makes an engine current for one of its own calls, then gives the place back to the
 // engine that had it (unless someone made another current meanwhile).
-class Engine::CurrentScope {
+class CurrentScope {
 public:
-    explicit CurrentScope(Engine& engine) : engine_(engine), previous_(Current()) {
+    explicit CurrentScope(Engine& engine) : engine_(engine), previous_(Engine::Current()) {
         if (previous_ != &engine_) Switch(&engine_);
     }
     ~CurrentScope() {
-        if (previous_ != &engine_ && Current() == &engine_ && IsLive(previous_)) Switch(previous_);
+        if (previous_ != &engine_ && Engine::Current() == &engine_ && IsLive(previous_)) Switch(previous_);
     }
     CurrentScope(const CurrentScope&) = delete;
     CurrentScope& operator=(const CurrentScope&) = delete;
@@ -51,6 +44,13 @@ private:
     Engine& engine_;
     Engine* previous_;
 };
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 Engine::Engine(EngineOptions options)
     : options_(options), state_(std::make_unique<EngineState>()), scene_(std::make_unique<Scene>()) {

@@ -66,7 +66,6 @@ public:
 
 private:
     friend class Scene;  // Scene::Active
-    class CurrentScope;
 
     void BeginFrame();
     void ProcessInputEvents();
