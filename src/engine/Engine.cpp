@@ -20,11 +20,6 @@ std::vector<Engine*>& LiveEngines() {  // in the order they were made
 
 std::atomic<Engine*> g_current{nullptr};
 
-void Switch(Engine* engine) {
-    g_current.store(engine, std::memory_order_relaxed);
-    detail::SetCurrentState(engine ? &engine->State() : nullptr);
-}
-
 bool IsLive(const Engine* engine) { return std::ranges::find(LiveEngines(), engine) != LiveEngines().end(); }
 
 // Makes an engine current for one of its own calls, then gives the place back to the
@@ -32,10 +27,10 @@ bool IsLive(const Engine* engine) { return std::ranges::find(LiveEngines(), engi
 class CurrentScope {
 public:
     explicit CurrentScope(Engine& engine) : engine_(engine), previous_(Engine::Current()) {
-        if (previous_ != &engine_) Switch(&engine_);
+        if (previous_ != &engine_) engine_.MakeCurrent();
     }
     ~CurrentScope() {
-        if (previous_ != &engine_ && Engine::Current() == &engine_ && IsLive(previous_)) Switch(previous_);
+        if (previous_ != &engine_ && Engine::Current() == &engine_ && IsLive(previous_)) previous_->MakeCurrent();
     }
     CurrentScope(const CurrentScope&) = delete;
     CurrentScope& operator=(const CurrentScope&) = delete;
@@ -55,10 +50,9 @@ double SteadySeconds() {
 Engine::Engine(EngineOptions options)
     : options_(options), state_(std::make_unique<EngineState>()), scene_(std::make_unique<Scene>()) {
     LiveEngines().push_back(this);
-    Switch(this);
+    MakeCurrent();
     Time::SetFixedDeltaTime(static_cast<float>(options_.fixedStep));
     realStart_ = lastReal_ = SteadySeconds();
-    MainThreadQueue::Attach(mainThread_);
 }
 
 Engine::~Engine() {
@@ -68,14 +62,27 @@ Engine::~Engine() {
         scene_.reset();
     }
     std::erase(LiveEngines(), this);
-    if (Current() == this) Switch(LiveEngines().empty() ? nullptr : LiveEngines().back());
     MainThreadQueue::Withdraw(mainThread_.get());
+    if (Current() == this) {
+        if (!LiveEngines().empty()) {
+            LiveEngines().back()->MakeCurrent();
+        } else {
+            g_current.store(nullptr, std::memory_order_relaxed);
+            detail::SetCurrentState(nullptr);
+        }
+    }
     mainThread_->Clear();  // here, on the main thread, not wherever a late poster drops the last reference
 }
 
 Engine* Engine::Current() { return g_current.load(std::memory_order_relaxed); }
 
-void Engine::MakeCurrent() { Switch(this); }
+// Its state and its main-thread queue become the current ones.
+void Engine::MakeCurrent() {
+    g_current.store(this, std::memory_order_relaxed);
+    detail::SetCurrentState(state_.get());
+    MainThreadQueue::Withdraw(mainThread_.get());
+    MainThreadQueue::Attach(mainThread_);
+}
 
 // One frame, in the order the game relies on.
 void Engine::Step() {

@@ -7,9 +7,8 @@
 //   engine::MainThreadQueue::Current()->Post([] { ... });   // any thread
 //   queue.RunCallbacks(5);                                   // main thread, once per frame
 //
-// Every `Engine` owns one and makes it current while it lives (the most recently made
-// live engine's queue is current, as for `Engine::Current`); code that runs outside any
-// engine posts to and drains a queue of the process's own.
+// Every `Engine` owns one; the current engine's queue is current (see `Engine::Current`);
+// code that runs outside any engine posts to and drains a queue of the process's own.
 
 #include <deque>
 #include <functional>

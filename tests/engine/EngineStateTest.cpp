@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -106,7 +107,9 @@ TEST(EngineState, TwoEnginesKeepTheirOwnStateAndEachFrameRunsWithItsEngineCurren
     EXPECT_EQ(Time::FrameCount(), 3);
     EXPECT_EQ(Scene::Active(), &a->GetScene());
     EXPECT_EQ(WidgetSystem::Current(), aWidgets.get());
+    EXPECT_EQ(MainThreadQueue::Current().get(), &a->MainThread());
     b->MakeCurrent();
+    EXPECT_EQ(MainThreadQueue::Current().get(), &b->MainThread());
 
     // The current engine goes: the one made before it takes its place; then none is left.
     bWidgets.reset();
@@ -114,6 +117,7 @@ TEST(EngineState, TwoEnginesKeepTheirOwnStateAndEachFrameRunsWithItsEngineCurren
     EXPECT_EQ(Engine::Current(), a.get());
     EXPECT_EQ(Time::FrameCount(), 3);
     EXPECT_EQ(WidgetSystem::Current(), aWidgets.get());
+    EXPECT_EQ(MainThreadQueue::Current().get(), &a->MainThread());
     aWidgets.reset();
     a.reset();
     EXPECT_EQ(Engine::Current(), nullptr);
