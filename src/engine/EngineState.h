@@ -1,10 +1,10 @@
 #pragma once
-// What used to be process-wide in the engine, owned by one engine: frame time, the game's
-// clock, the shared random generator, the keys, the default ease and the presentation's
-// current systems. Each Engine owns one; the static accessors (Time, Clock, Random,
-// Input, Tween::DefaultEase, EventSystem/WidgetSystem/Renderer::Current) read the
-// current engine's. Code that runs outside any engine (tools, tests of plain classes)
-// reads a process default instead.
+// The mutable state behind the engine's static accessors, one per engine: frame time,
+// the game's clock, the shared random generator, the keys, the default ease and the
+// presentation's current systems. Time, Clock, Random, Input, Tween::DefaultEase and
+// EventSystem/WidgetSystem/Renderer::Current read the current engine's, so a new engine
+// starts clean; code that runs outside any engine (tools, tests of plain classes) reads
+// a process default instead.
 //
 // The current engine is the one made last and still alive, unless another was made
 // current with Engine::MakeCurrent; an engine's own frame, shutdown and application
