@@ -19,7 +19,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Template.h"
-#include "engine/input/Input.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/SdlPresentation.h"
 #include "game/AutoPlayer.h"
@@ -54,11 +53,10 @@ BotRun Launch(const fs::path& data, int levels, const std::function<void()>& pre
     EventManager::RemoveAllEvents();
     EventManager::ClearQueues();
     engine::Application::SetPersistentDataPath(data);
-    engine::Input::BeginFrame();
-    engine::Random::SeedShared(11);  // the same deals every run
     BotRun run;
     {
         engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
+        engine::Random::SeedShared(11);  // the same deals every run
         auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
         if (!presentation) return run;
         engine.SetPresentation(presentation.get());
@@ -82,7 +80,6 @@ BotRun Launch(const fs::path& data, int levels, const std::function<void()>& pre
         run.quit = engine.QuitRequested();
         run.revives = bot->Revives();
         engine.Shutdown();
-        engine::Input::BeginFrame();
         engine.SetPresentation(nullptr);
     }
     FileSaver::Instance().Flush();
