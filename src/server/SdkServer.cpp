@@ -90,7 +90,8 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
         Log(fmt::format("{} {} {} {:.2f} ms", request.path, answer.what, answer.status, micros / 1000.0));
     });
     http_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
-        Log(fmt::format("{} {} {}", request.method, request.path, response.status));
+        // Requests our handler answered are logged there, with their time.
+        if (response.body.empty()) Log(fmt::format("{} {} {}", request.method, request.path, response.status));
     });
 }
 
@@ -148,7 +149,7 @@ SdkServer::Answer SdkServer::Handle(std::string_view path, std::string_view quer
     for (auto& [name, value] : fields) r.fields.emplace(name, value);
     std::string act = r.Text("act");
     Answer answer;
-    answer.what = act.empty() ? std::string(path) : act;
+    answer.what = act.empty() ? "-" : act;
     if (!net::VerifyFields(fields, options_.sdkKey)) return {403, "bad signature", answer.what};
     auto time = r.Int("time");
     if (!time) return {400, "no time", answer.what};

@@ -125,8 +125,8 @@ TEST_F(SdkServerTest, ServesOnLoopbackAndLogsOneLinePerRequestWithoutTheKey) {
     server_->Stop();
     ASSERT_EQ(logs.size(), 2u);
     for (auto& line : logs) EXPECT_EQ(line.find(Key), std::string::npos) << line;
-    EXPECT_EQ(logs[0].rfind("/api/cfgdate.php /api/cfgdate.php 200 ", 0), 0u) << logs[0];
-    EXPECT_EQ(logs[1].rfind("/api/cfgdate.php /api/cfgdate.php 403 ", 0), 0u) << logs[1];
+    EXPECT_EQ(logs[0].rfind("/api/cfgdate.php - 200 ", 0), 0u) << logs[0];
+    EXPECT_EQ(logs[1].rfind("/api/cfgdate.php - 403 ", 0), 0u) << logs[1];
 }
 
 TEST_F(SdkServerTest, BadSignaturesStaleTimesAndUnknownOperationsAreRefused) {
