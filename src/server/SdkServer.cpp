@@ -71,6 +71,7 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
     int threads = options_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http_->set_payload_max_length(64 * 1024);
+    http_->set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, options_.keepAliveRequests)));
     http_->set_read_timeout(std::chrono::seconds(10));
     http_->set_write_timeout(std::chrono::seconds(10));
     http_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {

@@ -26,6 +26,9 @@ struct ServerOptions {
     std::int64_t timeOffset = net::ProtocolTimeOffset;
     std::int64_t timeWindow = 300;  // seconds a request's time may differ from the clock
     int threads = 8;
+    // Requests one connection may carry; 1 closes each after its answer, so that Stop()
+    // does not wait for idle connections to time out (tests).
+    int keepAliveRequests = 100;
     std::function<std::int64_t()> clock;          // Unix seconds; the system clock when empty
     std::function<void(std::string_view)> log;    // one line per request; stderr when empty
 };
