@@ -176,6 +176,7 @@ engine::Routine Http::CachedAttempt(std::string url, std::optional<Form> form, s
 
 engine::Routine Http::Retrying(std::string url, std::int64_t time, std::int32_t retry, std::optional<Form> form,
                                std::string cachekey, JsonCallback callback) {
+    Flight flight(*this);
     for (std::int32_t attempt = 0;; ++attempt) {
         Attempt result;
         if (cachekey.empty())
@@ -206,6 +207,7 @@ void Http::Post(const std::string& url, std::int64_t time, std::int32_t retry, c
 void Http::Post(const std::string& url, std::int64_t time, const std::optional<Form>& form, JsonCallback callback) {
     Run([](Http& http, std::string url, std::int64_t time, std::optional<Form> form,
            JsonCallback callback) -> engine::Routine {
+        Flight flight(http);
         Attempt result;
         co_await http.VerifiedAttempt(url, time, std::move(form), result);
         if (callback) callback(result.ok, result.reply);
@@ -216,6 +218,7 @@ void Http::Post(const std::string& url, const std::optional<Form>& form, const s
                 JsonCallback callback) {
     Run([](Http& http, std::string url, std::optional<Form> form, std::string cachekey,
            JsonCallback callback) -> engine::Routine {
+        Flight flight(http);
         Attempt result;
         co_await http.CachedAttempt(url, std::move(form), cachekey, result);
         if (callback) callback(result.ok, result.reply);
@@ -224,6 +227,7 @@ void Http::Post(const std::string& url, const std::optional<Form>& form, const s
 
 void Http::Post(const std::string& url, const std::optional<Form>& form, TextCallback callback) {
     Run([](Http& http, std::string url, std::optional<Form> form, TextCallback callback) -> engine::Routine {
+        Flight flight(http);
         Attempt result;
         co_await http.RawAttempt(url, std::move(form), result);
         if (callback) callback(result.ok, result.text);
@@ -316,6 +320,7 @@ void Http::DownloadFile(const std::string& url, const std::string& filePath, Pro
 }
 
 engine::Routine Http::Download(std::string url, std::filesystem::path file, ProgressCallback progress) {
+    Flight flight(*this);
     auto& transport = HttpTransport::Instance();
     HttpTransfer::Options head;
     head.method = HttpTransfer::Method::Head;

@@ -90,7 +90,21 @@ public:
     // under ".invalid"). Requests to any other address are not sent.
     static bool IsConfiguredUrl(const std::string& url);
 
+    // Requests and downloads begun and not yet ended (answered, given up, or ended with
+    // their host): scripts wait for the server with it.
+    int InFlight() const { return inFlight_; }
+
 private:
+    // Counts a routine in flight for as long as it lives.
+    struct Flight {
+        explicit Flight(Http& http) : http_(http) { ++http_.inFlight_; }
+        ~Flight() { --http_.inFlight_; }
+        Flight(const Flight&) = delete;
+        Flight& operator=(const Flight&) = delete;
+        Http& http_;
+    };
+    int inFlight_ = 0;
+
     struct Attempt {
         bool ok = false;
         bool notSent = false;  // refused before sending: no point in repeating
