@@ -15,9 +15,10 @@ fi
 cmake --build "$build" -j 6 --target morvanta-server >/dev/null
 
 data="$build/server-data"
+data_args=(--data-dir "$data")
 args=("$@")
 for ((i = 0; i < ${#args[@]}; ++i)); do
-  if [[ "${args[i]}" == "--data-dir" && $((i + 1)) -lt ${#args[@]} ]]; then data="${args[i + 1]}"; fi
+  if [[ "${args[i]}" == "--data-dir" && $((i + 1)) -lt ${#args[@]} ]]; then data="${args[i + 1]}"; data_args=(); fi
 done
 mkdir -p "$data"
 key="$data/sdk.key"
@@ -27,4 +28,4 @@ if [[ -z "${MORVANTA_SDK_KEY:-}" && ! -f "$key" ]]; then
 fi
 key_args=()
 if [[ -z "${MORVANTA_SDK_KEY:-}" ]]; then key_args=(--sdk-key-file "$key"); fi
-exec "$build/bin/morvanta-server" --address 127.0.0.1 --port 0 --data-dir "$data" "${key_args[@]}" "$@"
+exec "$build/bin/morvanta-server" --address 127.0.0.1 --port 0 "${data_args[@]}" "${key_args[@]}" "$@"
