@@ -70,6 +70,8 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
     if (options_.threads < 1) options_.threads = 1;
     int threads = options_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    // Answers go out at once: without it a small reply waits on the client's delayed ACK.
+    http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(64 * 1024);
     http_->set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, options_.keepAliveRequests)));
     http_->set_read_timeout(std::chrono::seconds(10));

@@ -84,13 +84,19 @@ ScoreEntry ReadEntry(const Statement& s) {
     return e;
 }
 
-// The board's rows under the query's filters; the caller binds pmtype, period, group and
-// the two filters (each twice) in this order.
-constexpr const char* BoardFilter =
-    " WHERE pmtype = ? AND period_end = ? AND grp = ? AND (? = '' OR country = ?) AND (? = '' OR continent = ?)";
+// The board's rows under the query's filters, with only the filters given, so that the
+// rank index serves the board in order; BindFilter binds them in the same order.
+std::string BoardFilter(const BoardQuery& q) {
+    std::string where = " WHERE pmtype = ? AND period_end = ? AND grp = ?";
+    if (!q.country.empty()) where += " AND country = ?";
+    if (!q.continent.empty()) where += " AND continent = ?";
+    return where;
+}
 
 void BindFilter(Statement& s, const BoardQuery& q) {
-    s.Bind(q.pmtype).Bind(q.periodEnd).Bind(q.group).Bind(q.country).Bind(q.country).Bind(q.continent).Bind(q.continent);
+    s.Bind(q.pmtype).Bind(q.periodEnd).Bind(q.group);
+    if (!q.country.empty()) s.Bind(q.country);
+    if (!q.continent.empty()) s.Bind(q.continent);
 }
 
 class SqliteStorage final : public Storage {
@@ -128,7 +134,7 @@ public:
         std::lock_guard lock(mutex_);
         BoardPage page;
         {
-            Statement s(db_, (std::string("SELECT ") + EntryColumns + " FROM scores" + BoardFilter +
+            Statement s(db_, (std::string("SELECT ") + EntryColumns + " FROM scores" + BoardFilter(q) +
                               " ORDER BY ceng DESC, time ASC, sid ASC LIMIT ? OFFSET ?").c_str());
             BindFilter(s, q);
             s.Bind(q.count).Bind(q.start);
@@ -136,18 +142,18 @@ public:
             while (s.Step()) page.rows.push_back({ReadEntry(s), ++rank});
         }
         {
-            Statement s(db_, (std::string("SELECT COUNT(*) FROM scores") + BoardFilter).c_str());
+            Statement s(db_, (std::string("SELECT COUNT(*) FROM scores") + BoardFilter(q)).c_str());
             BindFilter(s, q);
             if (s.Step()) page.sum = s.Int(0);
         }
         if (!q.sid.empty()) {
-            Statement own(db_, (std::string("SELECT ") + EntryColumns + " FROM scores" + BoardFilter +
+            Statement own(db_, (std::string("SELECT ") + EntryColumns + " FROM scores" + BoardFilter(q) +
                                 " AND sid = ?").c_str());
             BindFilter(own, q);
             own.Bind(q.sid);
             if (own.Step()) {
                 auto entry = ReadEntry(own);
-                Statement above(db_, (std::string("SELECT COUNT(*) FROM scores") + BoardFilter +
+                Statement above(db_, (std::string("SELECT COUNT(*) FROM scores") + BoardFilter(q) +
                                       " AND (ceng > ? OR (ceng = ? AND (time < ? OR (time = ? AND sid < ?))))").c_str());
                 BindFilter(above, q);
                 above.Bind(entry.ceng).Bind(entry.ceng).Bind(entry.time).Bind(entry.time).Bind(entry.sid);
