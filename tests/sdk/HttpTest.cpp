@@ -35,18 +35,8 @@ protected:
         SdkTest::TearDown();
     }
 
-    // Steps frames until done() holds, a millisecond apart so that the network (real time)
-    // keeps pace with the frames (virtual time); bounded in frames and in real time.
     template <class F>
-    bool StepUntil(F done, int maxFrames = 20000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
-            if (done()) return true;
-            engine_->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool StepUntil(F done) { return sdktest::StepUntil(*engine_, done); }
     void StepFrames(int frames) {
         for (int i = 0; i < frames; ++i) engine_->Step();
     }

@@ -17,7 +17,22 @@
 
 #include <httplib.h>
 
+#include "engine/Engine.h"
+
 namespace sdktest {
+
+// Steps frames until done() holds, a millisecond apart so that the network (real time)
+// keeps pace with the frames (virtual time); bounded in frames and in wall time.
+template <class F>
+bool StepUntil(engine::Engine& engine, F done, int maxFrames = 30000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
+        if (done()) return true;
+        engine.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
 
 class LoopbackHttp {
 public:

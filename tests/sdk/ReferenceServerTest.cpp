@@ -52,15 +52,7 @@ protected:
         VoreloApp::userdata.continent = "NA";
     }
     template <class F>
-    bool StepUntil(F done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0; i < 30000 && std::chrono::steady_clock::now() < deadline; ++i) {
-            if (done()) return true;
-            engine_->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool StepUntil(F done) { return sdktest::StepUntil(*engine_, done); }
     VoreloSDK::DataResult Upload(std::int64_t score) {
         std::optional<VoreloSDK::DataResult> result;
         VoreloApp::UploadPM(1, score, [&](const VoreloSDK::DataResult& r) { result = r; });

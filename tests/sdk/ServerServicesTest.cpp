@@ -46,15 +46,7 @@ protected:
         SdkTest::TearDown();
     }
     template <class F>
-    bool StepUntil(F done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (int i = 0; i < 20000 && std::chrono::steady_clock::now() < deadline; ++i) {
-            if (done()) return true;
-            engine_->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool StepUntil(F done) { return sdktest::StepUntil(*engine_, done); }
     void Answer(std::string payload) {
         std::lock_guard lock(mutex_);
         payload_ = std::move(payload);
