@@ -310,6 +310,38 @@ TEST_F(DownloadTest, NothingIsWrittenPastTheAnnouncedSize) {
     EXPECT_EQ(lastRange, "bytes=0-10");
 }
 
+TEST_F(DownloadTest, PauseStopsADownloadAndALaterCallResumesIt) {
+    // 40 pieces of 1,000 bytes, 20 ms apart: the download runs over many frames.
+    server_.server.Get("/slow", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content_provider(40000, "application/octet-stream",
+                                      [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::string piece(std::min<std::size_t>(length, 1000), static_cast<char>('a' + offset / 1000 % 26));
+            return sink.write(piece.data(), piece.size());
+        });
+        (void)request;
+    });
+    server_.Start();
+    std::int64_t lastDone = 0;
+    auto progress = [&](std::int64_t done, std::int64_t) { lastDone = done; };
+    http.DownloadFile(server_.Url("slow"), "slow.bin", progress);
+    ASSERT_TRUE(StepUntil([&] { return lastDone > 0; }));
+    http.Pause = true;
+    StepFrames(5);
+    auto paused = lastDone;
+    StepFrames(100);
+    EXPECT_EQ(lastDone, paused) << "no progress while paused";
+    EXPECT_LT(paused, 40000);
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(Folder() / "slow.bin")), paused);
+    http.Pause = false;
+    http.DownloadFile(server_.Url("slow"), "slow.bin", progress);
+    ASSERT_TRUE(StepUntil([&] { return lastDone == 40000; }));
+    auto content = Read("slow.bin");
+    ASSERT_EQ(content.size(), 40000u);
+    for (std::size_t i = 0; i < content.size(); i += 1000)
+        EXPECT_EQ(content[i], static_cast<char>('a' + i / 1000 % 26)) << "piece at " << i;
+}
+
 TEST_F(DownloadTest, TargetsOutsideTheDataFolderAreRefused) {
     Serve("x");
     for (const char* path : {"../outside.bin", "/tmp/morvanta-outside.bin", "", "a/../../b"})
