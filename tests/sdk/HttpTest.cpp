@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <optional>
 
 #include "SdkTestSupport.h"
@@ -80,8 +81,10 @@ TEST_F(HttpTest, ReplyIsVerifiedWithItsTime) {
 
 TEST_F(HttpTest, PostDeliversTheVerifiedReplyAndRefusesATamperedOne) {
     sdktest::LoopbackHttp server;
+    std::mutex mutex;  // the server's threads write what the test reads
     std::string lastBody;
     server.server.Post("/good", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
         lastBody = request.body;
         response.set_content(net::SignText("{'code':1,'n':'" + request.get_param_value("n") + "'}", 55, "k"), "text/plain");
     });
@@ -98,7 +101,10 @@ TEST_F(HttpTest, PostDeliversTheVerifiedReplyAndRefusesATamperedOne) {
     ASSERT_TRUE(StepUntil([&] { return good.count && tampered.count; }));
     EXPECT_TRUE(good.ok);
     EXPECT_EQ(good.reply, nlohmann::json({{"code", 1}, {"n", "x"}}));
-    EXPECT_EQ(lastBody, "data1=a+b");
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(lastBody, "data1=a+b");
+    }
     EXPECT_TRUE(tampered.ok);
     EXPECT_FALSE(tampered.reply) << "a reply that fails verification is success without an object";
     EXPECT_TRUE(LoggedPart("请求结果异常: "));
@@ -232,9 +238,10 @@ TEST_F(HttpTest, CacheKeysThatAreNotPlainFileNamesWriteNothing) {
 
 TEST_F(HttpTest, CachedPostKeepsGoodRepliesAndFallsBackOnRefusals) {
     sdktest::LoopbackHttp server;
-    int code = 1;
+    std::atomic<int> code = 1;
     server.server.Post("/cfg", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_content(net::SignText("{'code':" + std::to_string(code) + ",'v':" + std::to_string(code + 10) + "}", 0, "k"),
+        int now = code;
+        response.set_content(net::SignText("{'code':" + std::to_string(now) + ",'v':" + std::to_string(now + 10) + "}", 0, "k"),
                              "text/plain");
     });
     server.Start();
@@ -259,7 +266,10 @@ protected:
             return httplib::Server::HandlerResponse::Unhandled;
         });
         server_.server.Get("/file", [this, content, head](const httplib::Request& request, httplib::Response& response) {
-            if (request.method == "GET") lastRange = request.get_header_value("Range");
+            if (request.method == "GET") {
+                std::lock_guard lock(mutex_);
+                lastRange_ = request.get_header_value("Range");
+            }
             response.set_content(request.method == "HEAD" && head ? *head : content, "application/octet-stream");
         });
         server_.Start();
@@ -269,8 +279,13 @@ protected:
         std::ifstream in(Folder() / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    std::string LastRange() {
+        std::lock_guard lock(mutex_);
+        return lastRange_;
+    }
     std::atomic<int> gets = 0;
-    std::string lastRange;
+    std::mutex mutex_;
+    std::string lastRange_;
     sdktest::LoopbackHttp server_;
 };
 
@@ -296,7 +311,7 @@ TEST_F(DownloadTest, PartialFileResumesWithARangeAndEndsAtTheTotal) {
     });
     ASSERT_TRUE(StepUntil([&] { return lastDone == 10000; }));
     EXPECT_EQ(lastTotal, 10000);
-    EXPECT_EQ(lastRange, "bytes=5000-10000");
+    EXPECT_EQ(LastRange(), "bytes=5000-10000");
     EXPECT_EQ(Read("dl/f.bin"), std::string(5000, 'a') + std::string(5000, 'b'));
 }
 
@@ -307,7 +322,7 @@ TEST_F(DownloadTest, NothingIsWrittenPastTheAnnouncedSize) {
     ASSERT_TRUE(StepUntil([&] { return lastDone == 10; }));
     StepFrames(30);
     EXPECT_EQ(Read("f.bin"), std::string(10, 'x'));
-    EXPECT_EQ(lastRange, "bytes=0-10");
+    EXPECT_EQ(LastRange(), "bytes=0-10");
 }
 
 TEST_F(DownloadTest, PauseStopsADownloadAndALaterCallResumesIt) {
