@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "net/Md5.h"
 #include "net/Signing.h"
+#include "sdk/Config.h"
 #include "sdk/Http.h"
 #include "sdk/VorSDK.h"
 
@@ -202,15 +203,27 @@ TEST_F(HttpTest, UnconfiguredServerIsNeverContactedAndSaysSoOnce) {
         EXPECT_FALSE(Http::IsConfiguredUrl(url)) << url;
     for (const char* url : {"http://127.0.0.1:8080/", "https://api.example.com/", "http://[::1]:9/x", "http://a.localhost"})
         EXPECT_TRUE(Http::IsConfiguredUrl(url)) << url;
+
+    // --sdk-server: an address for the run, a folder the endpoints are appended to.
+    EXPECT_FALSE(VoreloSDK::Config::SetServerUrlOverride("not an address"));
+    EXPECT_TRUE(LoggedPart("is not an http or https address"));
+    ASSERT_TRUE(VoreloSDK::Config::SetServerUrlOverride("http://127.0.0.1:9"));
+    EXPECT_EQ(VoreloSDK::Config::getdate(), "http://127.0.0.1:9/api/cfgdate.php?");
+    VoreloSDK::Config::SetServerUrlOverride("");
+    EXPECT_EQ(VoreloSDK::Config::serverUrl(), VoreloSDK::VoreloSettings::Instance().正式服地址);
 }
 
 TEST_F(HttpTest, CacheFilesAreSignedAndTamperedOnesReadAsNone) {
+    VoreloSDK::VoreloSettings::Instance().andAdjustToken = "cache-secret";
     ASSERT_TRUE(http.SaveCache("board", nlohmann::json({{"updtime", 42}, {"code", 1}})));
     EXPECT_EQ(http.GetCacheTime("board"), 42);
     std::string text;
     std::getline(std::ifstream(Folder() / "board", std::ios::binary), text);
     EXPECT_EQ(text.find("|&&|"), text.size() - 36);
-    EXPECT_EQ(text.find('k', text.size() - 32), std::string::npos) << "no key in the file";
+    EXPECT_EQ(text.find("cache-secret"), std::string::npos) << "no key in the file";
+    VoreloSDK::VoreloSettings::Instance().andAdjustToken = "other";
+    EXPECT_FALSE(http.GetCacheData("board")) << "signed with another key";
+    VoreloSDK::VoreloSettings::Instance().andAdjustToken = "cache-secret";
 
     auto edited = text;
     edited.replace(edited.find("42"), 2, "99");
