@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "net/LenientJson.h"
@@ -247,10 +248,12 @@ std::optional<std::filesystem::path> Http::CachePath(const std::string& key) con
 std::optional<nlohmann::json> Http::GetCacheData(const std::string& key) const {
     auto path = CachePath(key);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    auto read = engine::ReadFile(*path);
+    if (!read) {
+        if (!read.missing) Log::Warning("Http: cache file {}: {}", key, read.error);
+        return std::nullopt;
+    }
+    const std::string& text = *read;
     auto data = Http_to_Json(text, 0, true);
     if (!data) Log::Warning("Http: cache file {} is not validly signed, ignored", key);
     return data;
