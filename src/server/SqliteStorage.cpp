@@ -108,10 +108,16 @@ public:
             sqlite3_close(db_);
             throw std::runtime_error("SQLite: cannot open " + file.string() + ": " + error);
         }
-        sqlite3_busy_timeout(db_, 5000);
-        Exec("PRAGMA journal_mode = WAL");
-        Exec("PRAGMA synchronous = NORMAL");
-        Migrate();
+        try {
+            sqlite3_busy_timeout(db_, 5000);
+            Exec("PRAGMA journal_mode = WAL");
+            Exec("PRAGMA synchronous = NORMAL");
+            Migrate();
+        } catch (...) {
+            // No destructor runs for a constructor that throws: close the connection here.
+            sqlite3_close(db_);
+            throw;
+        }
     }
     ~SqliteStorage() override { sqlite3_close(db_); }
 
