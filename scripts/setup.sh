@@ -3,11 +3,12 @@
 # Does nothing when they are all present. Runs apt-get as root, or through sudo.
 set -euo pipefail
 
-# libcurl, OpenSSL and zlib are for the network layer to come: nothing links them yet.
+# libcurl is the game's HTTP client; cpp-httplib and SQLite serve the reference SDK server.
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libphysfs-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libre2-dev
+  libcpp-httplib-dev libsqlite3-dev
   libspdlog-dev libfmt-dev libcli11-dev
   fonts-quicksand fonts-noto-cjk fonts-noto-color-emoji
 )

@@ -15,6 +15,10 @@ void CommandLine::AddOptions(CLI::App& app) {
     app.add_option("--frame-step", frameStep, "Seconds per headless frame")->check(CLI::PositiveNumber);
     auto& sdk = VoreloSDK::DesktopSdkLaunch::CommandLine();
     app.add_flag("--demo-sdk", sdk.demo, "Open the desktop SDK's developer scene instead of the game");
+    app.add_flag("--demo-server", sdk.demoServer,
+                 "Open the developer scene of the SDK server's operations (server time, leaderboards, feedback)");
+    app.add_option("--sdk-server", sdk.sdkServer,
+                   "The SDK server's address for this run (else 正式服地址 of VoreloSettings.json in the data folder)");
     app.add_option("--sdk", sdk.settings,
                    "A desktop SDK setting key=value (repeatable; keys as in DesktopSdk.json in the data folder)");
 }

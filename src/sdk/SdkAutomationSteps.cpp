@@ -1,8 +1,12 @@
 #include "sdk/SdkAutomationSteps.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/ScriptRunner.h"
+#include "sdk/Http.h"
 #include "sdk/SdkAutomation.h"
 #include "sdk/VoreloApp.h"
 #include "sdk/desktop/DesktopSdk.h"
@@ -80,6 +84,33 @@ StepResult ExpectPanel(const ScriptLine& line, ScriptRunner& runner) {
     return StepResult::Done;
 }
 
+// `wait-server [S]`: until no SDK server request is in flight, failing after S seconds
+// (10) of wall-clock time, since the server answers in real time however fast frames go.
+StepResult WaitServer(const ScriptLine& line, ScriptRunner& runner) {
+    static std::optional<std::chrono::steady_clock::time_point> began;
+    double limit = 10;
+    if (!line.args.empty()) {
+        try {
+            limit = std::stod(line.args[0]);
+        } catch (const std::exception&) {
+            return runner.Fail(line, "wait-server needs seconds");
+        }
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (!began) began = now;
+    // A frame has begun the request a tap asked for only after the tap's own frame.
+    if (runner.StepFrames() < 2 || Http::instance.InFlight() > 0) {
+        if (std::chrono::duration<double>(now - *began).count() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return StepResult::Wait;
+        }
+        began.reset();
+        return runner.Fail(line, "the SDK server did not answer in time");
+    }
+    began.reset();
+    return StepResult::Done;
+}
+
 }  // namespace
 
 void RegisterAutomationSteps() {
@@ -92,6 +123,7 @@ void RegisterAutomationSteps() {
     });
     ScriptRunner::RegisterStep("offerwall", Offerwall);
     ScriptRunner::RegisterStep("expect-sdk-panel", ExpectPanel);
+    ScriptRunner::RegisterStep("wait-server", WaitServer);
 }
 
 }  // namespace VoreloSDK

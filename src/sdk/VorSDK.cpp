@@ -11,7 +11,7 @@ VorSDK* host = nullptr;
 }
 
 VorSDK& VorSDK::Create(engine::Scene& scene) {
-    if (host) return *host;
+    if (host && host->node() && host->node()->ActiveInHierarchy()) return *host;
     host = scene.CreateNode(NodeName)->AddComponent<VorSDK>();
     return *host;
 }

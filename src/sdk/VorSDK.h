@@ -15,7 +15,8 @@ class VorSDK : public engine::Component {
 public:
     static constexpr const char* NodeName = "VorSDK";
 
-    // The host, creating the node "VorSDK" at the top of the scene the first time.
+    // The host, creating the node "VorSDK" at the top of the scene when there is none or
+    // the one there is no longer active.
     static VorSDK& Create(engine::Scene& scene);
     static VorSDK* Instance();  // null until created, and after it is destroyed
 

@@ -8,6 +8,8 @@
 // start-up and identity · device · analytics · helpers.
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 
 #include "data/CashOutData.h"
 #include "sdk/CashoutCallbackListener.h"
+#include "sdk/DataResult.h"
 #include "sdk/GetGoldCashOutListener.h"
 #include "sdk/GetStringListener.h"
 #include "sdk/OnGetOfferwallListener.h"
@@ -24,6 +27,7 @@
 #include "sdk/OnOfferwallListener.h"
 #include "sdk/OnPayListener.h"
 #include "sdk/OnRewardListener.h"
+#include "sdk/PMData.h"
 #include "sdk/Order.h"
 #include "sdk/SDKCallbackListener.h"
 #include "sdk/UserData.h"
@@ -95,8 +99,30 @@ public:
     static void Vibrator(const std::vector<std::int64_t>& pattern);
     static void AppReview();
 
-    // Server operations (GetServerTime, UploadPM, GetPM, GetPMHist, Feedback) join this
-    // class with the HTTP client; they use VorSDK as their host.
+    // --- SDK server (VoreloAppServer.cpp): retrying signed posts through Http; each answers
+    // once, on the main thread, in a later frame. The leaderboard operations send nothing
+    // while userdata.uid is empty.
+    using DateCallback = std::function<void(const DateResult&)>;
+    using DataCallback = std::function<void(const DataResult&)>;
+    using PMCallback = std::function<void(const PMData&)>;
+    static void GetServerTime(DateCallback callback);
+    static void UploadPM(std::int32_t pmtype, std::int64_t ceng, DataCallback callback = {},
+                         std::int64_t end = std::numeric_limits<std::int64_t>::max(), const std::string& ext1 = {},
+                         const std::string& ext2 = {}, std::int32_t pmlimit = 0);
+    static void GetPM(std::int32_t pmtype, PMCallback callback = {}, const std::string& country = {},
+                      const std::string& continent = {}, bool needsum = false, std::int32_t count = 100,
+                      std::int32_t start = 0, std::int32_t group = 0);
+    static void GetPMHist(std::int32_t pmtype, std::int64_t end, PMCallback callback = {},
+                          const std::string& country = {}, const std::string& continent = {},
+                          std::int32_t count = 100, std::int32_t start = 0, std::int32_t group = 0,
+                          bool needsum = false);
+    static void Feedback(const std::string& adid, const std::string& msg, DataCallback callback);
+    static void Feedback(const std::string& adid, const std::string& msg, const std::string& mail,
+                         const std::string& data1, const std::string& data2, DataCallback callback);
+    static std::string PackageName();  // "pkg" of every request
+    static std::string AppVersion();   // "ver" of feedback
+    // The "time" of a request (and of its reply's signature): device time plus the protocol's offset.
+    static std::int64_t RequestTime();
 
     // --- analytics: three texts per event (kind, name, value) to the SDK's Event
     static void CustomEvent(const std::string& name, const std::string& value);

@@ -7,7 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/ScriptRunner.h"
 #include "engine/widgets/SdlPresentation.h"
+#include "sdk/Config.h"
 #include "sdk/CustomEventName.h"
+#include "server/SdkServer.h"
 #include "sdk/SdkAutomationSteps.h"
 #include "sdk/VorSDK.h"
 #include "sdk/desktop/DesktopSdkDemo.h"
@@ -100,4 +102,30 @@ TEST_F(DemoScriptTest, TheHostTicksTheServerClockOncePerSecond) {
 
     host.GetNode().DestroyImmediate();
     EXPECT_EQ(VorSDK::Instance(), nullptr);
+}
+
+TEST_F(DemoScriptTest, ServerSceneAsksAReferenceServerAndShowsEachAnswer) {
+    ASSERT_TRUE(presentation_);
+    server::ServerOptions options;
+    options.sdkKey = "demo-key";
+    options.keepAliveRequests = 1;
+    options.log = [](std::string_view) {};
+    server::SdkServer reference(options, server::OpenSqliteStorage(Folder().string() + "-server.db"));
+    reference.Start();
+    VoreloSettings::Instance().andAdjustToken = "demo-key";
+    ASSERT_TRUE(Config::SetServerUrlOverride(reference.Url()));
+    VoreloApp::userdata = {};
+    DesktopSdkHost::Install(engine_->GetScene(), DesktopSdkSettings{});
+    auto& demo = DesktopSdkDemo::Build(engine_->GetScene(), DesktopSdkDemo::Kind::Server);
+    VorSDK::Create(engine_->GetScene());
+    engine::ScriptRunner runner(*engine_);
+    ASSERT_TRUE(runner.Load(std::filesystem::path(MORVANTA_SOURCE_DIR) / "tests/sdk/scripts/demo_server.txt"));
+    EXPECT_EQ(Run(runner), 0) << ::testing::PrintToString(demo.Lines());
+    EXPECT_EQ(reference.GetStorage().FeedbackCount(), 1);
+    engine_->Shutdown();
+    Config::SetServerUrlOverride("");
+    VoreloApp::userdata = {};
+    reference.Stop();
+    for (const char* suffix : {"-server.db", "-server.db-wal", "-server.db-shm"})
+        std::filesystem::remove(Folder().string() + suffix);
 }

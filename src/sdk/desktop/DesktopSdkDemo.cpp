@@ -35,16 +35,17 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 
 DesktopSdkDemo::DesktopSdkDemo() { SetUpdateOrder(engine::UpdateOrder::First); }
 
-DesktopSdkDemo& DesktopSdkDemo::Build(engine::Scene& scene) {
+DesktopSdkDemo& DesktopSdkDemo::Build(engine::Scene& scene, Kind kind) {
     Node* canvas = scene.CreateNode(NodeName);
     canvas->rect.anchorMin = {0, 0};
     canvas->rect.anchorMax = {1, 1};
     canvas->AddComponent<engine::Canvas>();
     Fill(*Stretched(*canvas, "Background"), Palette::Background);
     auto* demo = canvas->AddComponent<DesktopSdkDemo>();
-    Label(*Box(*canvas, "Title", 20, 16, 680, 56), "Desktop SDK", 38, Palette::Ink, FontWeight::Regular,
-          TextAnchor::MiddleCenter);
-    demo->BuildButtons(*canvas);
+    bool server = kind == Kind::Server;
+    Label(*Box(*canvas, "Title", 20, 16, 680, 56), server ? "SDK server" : "Desktop SDK", 38, Palette::Ink,
+          FontWeight::Regular, TextAnchor::MiddleCenter);
+    demo->BuildButtons(*canvas, server ? demo->ServerOperations() : demo->SdkOperations());
     demo->rewardsText_ = Label(*Box(*canvas, "Rewards", 20, 950, 680, 36), "Rewards: 0  Coins: 0", 24, Palette::Ink,
                                FontWeight::Regular, TextAnchor::MiddleLeft);
     demo->last_ = Label(*Box(*canvas, "Last", 20, 986, 680, 36), "", 22, Palette::Ink, FontWeight::Regular,
@@ -75,16 +76,12 @@ void DesktopSdkDemo::Reward(double revenue) {
     Write(fmt::format("< onReward {}", revenue));
 }
 
-void DesktopSdkDemo::BuildButtons(Node& canvas) {
+std::vector<DesktopSdkDemo::Operation> DesktopSdkDemo::SdkOperations() {
     using S = const std::string&;
     const std::string rewarded = CustomEventName::ClickLevelUp;
     const std::string interstitial = CustomEventName::InterstitialLevelUP;
     auto closed = [this](std::string what) { return OnIntersListener::Create([this, what] { Write("< onClosed " + what); }); };
-    struct Operation {
-        const char* name;
-        std::function<void()> run;
-    };
-    std::vector<Operation> operations = {
+    return {
         {"RewardAdIsReady", [=, this] { Write("> RewardAdIsReady " + Bool(VoreloApp::RewardAdIsReady(rewarded))); }},
         {"ShowRewardVideoAd", [=, this] {
              Write("> ShowRewardVideoAd " + rewarded);
@@ -187,7 +184,54 @@ void DesktopSdkDemo::BuildButtons(Node& canvas) {
         {"Vibrator", [this] { Write("> Vibrator 100 20"); VoreloApp::Vibrator({100, 20}); }},
         {"AppReview", [this] { Write("> AppReview"); VoreloApp::AppReview(); }},
     };
+}
 
+std::vector<DesktopSdkDemo::Operation> DesktopSdkDemo::ServerOperations() {
+    // The leaderboard operations send nothing without a player: the scene plays one.
+    if (VoreloApp::userdata.uid.empty()) VoreloApp::userdata.uid = "demo-" + VoreloApp::GetAndroidId().substr(0, 8);
+    if (VoreloApp::userdata.nickname.empty()) VoreloApp::userdata.nickname = "Demo player";
+    if (VoreloApp::userdata.country.empty()) VoreloApp::userdata.country = VoreloApp::GetLocale();
+    // Details first, then the summary, which "Last" keeps showing for the script.
+    auto board = [this](std::string what) {
+        return [this, what](const PMData& data) {
+            for (size_t i = 0; i < data.list.size() && i < 3; ++i)
+                Write(fmt::format("  {}. {} {}", data.list[i]->pm, data.list[i]->nickname.value_or("?"), data.list[i]->ceng));
+            Write(fmt::format("< {} status={} code={} rows={}{}", what, data.status, data.code, data.list.size(),
+                              data.myRank ? fmt::format(" mine={}", data.myRank->pm) : std::string{}));
+        };
+    };
+    auto result = [this](std::string what) {
+        return [this, what](const DataResult& r) {
+            Write(fmt::format("< {} status={} code={}{}", what, r.status, r.code, r.msg.empty() ? "" : " " + r.msg));
+        };
+    };
+    return {
+        {"GetServerTime", [this] {
+             Write("> GetServerTime");
+             VoreloApp::GetServerTime([this](const DateResult& r) {
+                 Write(fmt::format("  time={} dend={} wend={} mend={}", r.cursertime, r.day_end, r.week_end, r.month_end));
+                 Write(fmt::format("< GetServerTime status={} code={}", r.status, r.code));
+             });
+         }},
+        {"UploadPM", [this, result] {
+             uploads_ += 1;
+             std::int64_t score = 100 * uploads_;
+             Write(fmt::format("> UploadPM 1 {}", score));
+             VoreloApp::UploadPM(1, score, result("UploadPM"));
+         }},
+        {"GetPM", [this, board] { Write("> GetPM 1"); VoreloApp::GetPM(1, board("GetPM"), "", "", true); }},
+        {"GetPMHist", [this, board] {
+             Write("> GetPMHist 1");
+             VoreloApp::GetPMHist(1, VoreloApp::day_end_last, board("GetPMHist"));
+         }},
+        {"Feedback", [this, result] {
+             Write("> Feedback");
+             VoreloApp::Feedback(VoreloApp::GetAndroidId(), "Sent from the developer scene", result("Feedback"));
+         }},
+    };
+}
+
+void DesktopSdkDemo::BuildButtons(Node& canvas, std::vector<Operation> operations) {
     const Look look{KitSprite("Image/UI/btn_purple", engine::ProceduralSprite::RoundedRect(16)), Palette::White};
     Node* grid = Box(canvas, "Buttons", 12, 84, 696, 810);
     constexpr int columns = 3;

@@ -1,10 +1,12 @@
 #pragma once
-// The developer scene of `morvanta --demo-sdk`: one button per bridge operation and a
-// log of what was asked and what the SDK answered, so that every call can be tried by
-// hand and by the automation script. Buttons are "Buttons/btn" + the operation
+// The developer scenes of `morvanta --demo-sdk` and `--demo-server`: one button per bridge
+// operation (or per SDK server operation) and a log of what was asked and what the SDK
+// or the server answered, so that every call can be tried by hand and by the automation
+// script. Buttons are "Buttons/btn" + the operation
 // ("Buttons/btnShowRewardVideoAd"); "Last" shows the latest line, "Rewards" the rewards paid.
 // It drains the main-thread callbacks itself, as the screen manager does in the game.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,10 @@ class DesktopSdkDemo : public engine::Component {
 public:
     static constexpr const char* NodeName = "DemoSdk";
 
+    enum class Kind { Sdk, Server };
+
     // The scene: a canvas with the buttons and the log. The SDK must be installed first.
-    static DesktopSdkDemo& Build(engine::Scene& scene);
+    static DesktopSdkDemo& Build(engine::Scene& scene, Kind kind = Kind::Sdk);
 
     DesktopSdkDemo();
     const std::vector<std::string>& Lines() const { return lines_; }
@@ -33,13 +37,20 @@ protected:
     void Update() override;
 
 private:
-    void BuildButtons(engine::Node& canvas);
+    struct Operation {
+        const char* name;
+        std::function<void()> run;
+    };
+    std::vector<Operation> SdkOperations();
+    std::vector<Operation> ServerOperations();
+    void BuildButtons(engine::Node& canvas, std::vector<Operation> operations);
     void Write(std::string line);
     void Reward(double revenue);
 
     std::vector<std::string> lines_;
     int rewards_ = 0;
     int coins_ = 0;
+    int uploads_ = 0;
     engine::Text* log_ = nullptr;
     engine::Text* last_ = nullptr;
     engine::Text* rewardsText_ = nullptr;

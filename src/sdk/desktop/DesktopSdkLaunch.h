@@ -17,6 +17,8 @@ namespace VoreloSDK {
 struct DesktopSdkLaunch {
     struct Options {
         bool demo = false;                  // --demo-sdk
+        bool demoServer = false;            // --demo-server
+        std::string sdkServer;              // --sdk-server: the SDK server for this run
         std::vector<std::string> settings;  // --sdk key=value, after DesktopSdk.json
     };
     static Options& CommandLine();  // the app's command line fills it

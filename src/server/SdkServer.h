@@ -1,0 +1,72 @@
+#pragma once
+// The reference SDK server: the server clock, leaderboards and feedback over HTTP, every
+// request's signature and time checked, every reply signed with the request's time.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "net/Protocol.h"
+#include "server/Storage.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+struct ServerOptions {
+    std::string address = "127.0.0.1";
+    int port = 0;  // 0: any free port
+    std::string sdkKey;        // the SDK server's signing key
+    std::string frameworkKey;  // the game-server framework's key, for the endpoints to come
+    std::int64_t timeOffset = net::ProtocolTimeOffset;
+    std::int64_t timeWindow = 300;  // seconds a request's time may differ from the clock
+    int threads = 8;
+    // Requests one connection may carry; 1 closes each after its answer, so that Stop()
+    // does not wait for idle connections to time out (tests).
+    int keepAliveRequests = 100;
+    std::function<std::int64_t()> clock;          // Unix seconds; the system clock when empty
+    std::function<void(std::string_view)> log;    // one line per request; stderr when empty
+};
+
+class SdkServer {
+public:
+    SdkServer(ServerOptions options, std::unique_ptr<Storage> storage);
+    ~SdkServer();
+    SdkServer(const SdkServer&) = delete;
+    SdkServer& operator=(const SdkServer&) = delete;
+
+    // Binds the address; returns the port. Throws std::runtime_error when it cannot.
+    int Bind();
+    void Run();    // serves until Stop(), on the calling thread
+    void Start();  // Bind() if needed, then serves on a thread of its own
+    void Stop();
+    int Port() const { return port_; }
+    std::string Url() const;  // "http://address:port/"
+
+    struct Answer {
+        int status = 200;
+        std::string body;
+        std::string what;  // the operation, for the log
+    };
+    // One request: its path, its raw query and its form body.
+    Answer Handle(std::string_view path, std::string_view query, std::string_view body);
+
+    Storage& GetStorage() { return *storage_; }
+
+private:
+    std::int64_t Now() const;
+    void Log(std::string_view line) const;
+
+    ServerOptions options_;
+    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,87 @@
+// morvanta-server: the reference SDK server on a local database.
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "server/SdkServer.h"
+
+namespace {
+
+std::string ReadKeyFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the key file " + path);
+    std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+    return key;
+}
+
+bool Loopback(const std::string& address) {
+    return address == "127.0.0.1" || address == "::1" || address == "localhost" || address.starts_with("127.");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"morvanta-server: the reference SDK server (server time, leaderboards, feedback)"};
+    server::ServerOptions options;
+    std::string dataDir = "server-data", sdkKeyFile, frameworkKeyFile;
+    app.add_option("--address", options.address, "address to listen on (loopback unless told otherwise)")
+        ->capture_default_str();
+    app.add_option("--port", options.port, "port to listen on; 0 picks a free one")->capture_default_str();
+    app.add_option("--data-dir", dataDir, "folder of the database (created when missing)")->capture_default_str();
+    app.add_option("--sdk-key-file", sdkKeyFile,
+                   "file holding the SDK server's signing key (else $MORVANTA_SDK_KEY)");
+    app.add_option("--framework-key-file", frameworkKeyFile,
+                   "file holding the game-server framework's key (else $MORVANTA_FRAMEWORK_KEY)");
+    app.add_option("--time-offset", options.timeOffset, "the protocol's clock offset in seconds")->capture_default_str();
+    app.add_option("--time-window", options.timeWindow, "seconds a request's time may differ from the clock")
+        ->capture_default_str();
+    app.add_option("--threads", options.threads, "worker threads")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        if (!sdkKeyFile.empty()) {
+            options.sdkKey = ReadKeyFile(sdkKeyFile);
+        } else if (const char* key = std::getenv("MORVANTA_SDK_KEY")) {
+            options.sdkKey = key;
+        }
+        if (!frameworkKeyFile.empty()) {
+            options.frameworkKey = ReadKeyFile(frameworkKeyFile);
+        } else if (const char* key = std::getenv("MORVANTA_FRAMEWORK_KEY")) {
+            options.frameworkKey = key;
+        }
+        if (options.sdkKey.empty()) {
+            std::cerr << "morvanta-server: no SDK key: give --sdk-key-file or set MORVANTA_SDK_KEY\n";
+            return 2;
+        }
+        if (!Loopback(options.address))
+            std::cerr << "morvanta-server: listening on " << options.address << ", beyond this machine\n";
+        std::filesystem::create_directories(dataDir);
+        server::SdkServer sdkServer(options, server::OpenSqliteStorage(std::filesystem::path(dataDir) / "sdkserver.db"));
+
+        // SIGINT and SIGTERM end the run through sigwait on this thread, not in a handler.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+        sdkServer.Start();
+        std::cout << "morvanta-server: listening on " << sdkServer.Url() << std::endl;
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        sdkServer.Stop();
+        std::cout << "morvanta-server: stopped" << std::endl;
+    } catch (const std::exception& error) {
+        std::cerr << "morvanta-server: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
