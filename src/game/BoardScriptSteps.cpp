@@ -46,7 +46,9 @@ bool Tappable(UIMain& board, TileId tile) {
 StepResult TapView(const ScriptLine& line, ScriptRunner& r, ItemCube* view) {
     if (!view) return r.Fail(line, "no such free tile on the board");
     engine::Presentation* p = r.GetEngine().GetPresentation();
-    if (!p || !p->Tap(view->BtnPositive->GetNode())) return r.Fail(line, "cannot tap a tile: no pointer input");
+    engine::Node& button = view->BtnPositive->GetNode();
+    auto tap = p ? p->Tap(button) : engine::AutomationResult::Refused("no pointer input in this run");
+    if (!tap) return r.Fail(line, "cannot tap the tile \"" + button.Path() + "\": " + tap.refusal);
     return StepResult::Done;
 }
 
@@ -68,6 +70,12 @@ StepResult WaitDealt(const ScriptLine& line, ScriptRunner& r) {
         return StepResult::Done;
     if (r.StepElapsed() > limit) return r.Fail(line, "the board was not dealt in time");
     return StepResult::Wait;
+}
+
+int HeldOfFace(const UIMain& board, int face) {
+    int held = 0;
+    for (TileId t : board.model.TrayCubes()) held += board.model.Face(t) == face;
+    return held;
 }
 
 StepResult BoardTap(const ScriptLine& line, ScriptRunner& r) {
@@ -102,10 +110,21 @@ StepResult FillNewFaces(const ScriptLine& line, ScriptRunner& r) {
     if (static_cast<int>(board->model.TrayCubes().size()) >= count) return StepResult::Done;
     if (r.StepElapsed() > 30) return r.Fail(line, "the tray did not fill");
     if (r.StepFrames() % 20 != 0) return StepResult::Wait;
-    ScriptLine tap = line;
-    tap.args = {"new-face"};
-    tap.rest = "new-face";
-    if (BoardTap(tap, r) == StepResult::Failed) return StepResult::Failed;
+    // A face the tray lacks; when the deal leaves none free, one it holds once (a pair,
+    // still no match), so that every deal can fill the tray.
+    ItemCube* pick = nullptr;
+    int pickHeld = 2;
+    const auto& tiles = board->model.BoardCubes();
+    for (auto it = tiles.rbegin(); it != tiles.rend() && pickHeld > 0; ++it) {
+        if (!Tappable(*board, *it)) continue;
+        const int held = HeldOfFace(*board, board->model.Face(*it));
+        if (held < pickHeld) {
+            pick = board->ViewOf(*it);
+            pickHeld = held;
+        }
+    }
+    if (!pick) return r.Fail(line, "no free tile that leaves the tray without a match");
+    if (TapView(line, r, pick) == StepResult::Failed) return StepResult::Failed;
     return StepResult::Wait;
 }
 

@@ -12,9 +12,9 @@ class FakePresentation : public Presentation {
 public:
     std::vector<std::string> taps;
     int backs = 0;
-    bool Tap(Node& node) override {
+    AutomationResult Tap(Node& node) override {
         taps.push_back(node.Path());
-        return true;
+        return AutomationResult::Done();
     }
     bool PressBack() override {
         ++backs;
