@@ -1,7 +1,10 @@
 #include "game/BoardScriptSteps.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "data/DataManager.h"
@@ -30,6 +33,68 @@ struct Remembered {
     UIMain* screen = nullptr;
 };
 Remembered remembered;
+
+// A winning order of taps, searched depth first on copies of the model (the bot's best
+// tap first, positions known to lose skipped) within a budget of positions. The bot's
+// single best tap loses some deals; a script must win every one that can be won.
+class WinSearch {
+public:
+    static std::vector<TileId> Find(const BoardModel& model) {
+        WinSearch search;
+        if (!search.Search(model)) return {};
+        return std::move(search.path_);
+    }
+
+private:
+    static constexpr int Budget = 3000;
+
+    bool Search(const BoardModel& model) {
+        if (model.BoardCubes().empty()) return true;
+        if (++visited_ > Budget) return false;
+        // The tray follows from which tiles are gone, so the board alone names a position.
+        const auto& tiles = model.BoardCubes();
+        std::string key(reinterpret_cast<const char*>(tiles.data()), tiles.size() * sizeof(TileId));
+        if (lost_.contains(key)) return false;
+        std::vector<std::pair<int, TileId>> taps;
+        for (TileId t : tiles)
+            if (model.IsShownFree(t)) taps.emplace_back(BoardPlayer::Score(model, t), t);
+        std::stable_sort(taps.begin(), taps.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        for (auto [score, tile] : taps) {
+            if (score == BoardPlayer::LossScore) break;
+            BoardModel next = model;
+            next.MoveToTray(tile);
+            path_.push_back(tile);
+            if (Search(next)) return true;
+            path_.pop_back();
+            if (visited_ > Budget) return false;
+        }
+        lost_.insert(std::move(key));
+        return false;
+    }
+
+    int visited_ = 0;
+    std::vector<TileId> path_;
+    std::unordered_set<std::string> lost_;
+};
+
+// The taps board-play follows, planned when it begins and again whenever the board has
+// gone another way (the tray or the board not of the sizes the plan expects).
+struct PlayPlan {
+    const UIMain* board = nullptr;
+    std::vector<TileId> taps;
+    size_t next = 0;
+    size_t boardSize = 0, traySize = 0;  // expected before taps[next]
+};
+PlayPlan plan;
+
+void MakePlan(const UIMain& board) {
+    plan = {&board, WinSearch::Find(board.model), 0, board.model.BoardCubes().size(), board.model.TrayCubes().size()};
+}
+
+bool PlanHolds(const UIMain& board) {
+    return plan.board == &board && plan.next < plan.taps.size() && board.model.OnBoard(plan.taps[plan.next]) &&
+           board.model.BoardCubes().size() == plan.boardSize && board.model.TrayCubes().size() == plan.traySize;
+}
 
 UIMain* Board() {
     auto* manager = UIManager::Instance();
@@ -148,6 +213,18 @@ StepResult Play(const ScriptLine& line, ScriptRunner& r) {
         }
         return StepResult::Wait;
     }
+    if (r.StepFrames() == 0 || !PlanHolds(*board)) MakePlan(*board);
+    if (PlanHolds(*board)) {
+        const TileId tile = plan.taps[plan.next];
+        if (!Tappable(*board, tile) || !p->Tap(board->ViewOf(tile)->BtnPositive->GetNode())) return StepResult::Wait;
+        BoardModel after = board->model;
+        after.MoveToTray(tile);
+        ++plan.next;
+        plan.boardSize = after.BoardCubes().size();
+        plan.traySize = after.TrayCubes().size();
+        return StepResult::Wait;
+    }
+    // No win found within the search's budget: the bot's best tap.
     auto choice = BoardPlayer::ChooseTap(board->model, [&](TileId t) { return Tappable(*board, t); });
     if (choice.tile >= 0) p->Tap(board->ViewOf(choice.tile)->BtnPositive->GetNode());
     return StepResult::Wait;
