@@ -114,18 +114,21 @@ void SdlPresentation::ProcessInput(Engine& engine) {
     pendingBack_ = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(engine, event);
-    // Checked again: the tap must still press the node it was made for, or nothing.
+    // Checked again where the node is now: the tap presses the node it was made for, or nothing.
     while (!pendingTaps_.empty()) {
-        PendingTap tap = pendingTaps_.front();
+        NodeRef ref = pendingTaps_.front();
         pendingTaps_.pop_front();
-        Node* node = tap.node.Get();
+        Node* node = ref.Get();
         if (!node) {
             Log::Warning("Presentation: a tap dropped: its node was destroyed before the frame");
-        } else if (auto blocker = TapBlocker(*node, tap.centre)) {
-            Log::Warning("Presentation: a tap on \"{}\" dropped: {}", node->Path(), *blocker);
-        } else {
-            events_.Tap(tap.centre);
+            continue;
         }
+        const Vec2 centre = CentreOf(*node);
+        auto blocker = node->ActiveInHierarchy() ? TapBlocker(*node, centre) : std::optional<std::string>("it is not active");
+        if (blocker)
+            Log::Warning("Presentation: a tap on \"{}\" dropped: {}", node->Path(), *blocker);
+        else
+            events_.Tap(centre);
     }
 }
 
@@ -225,11 +228,14 @@ void SdlPresentation::Pace() {
 
 AutomationResult SdlPresentation::Tap(Node& node) {
     if (!node.ActiveInHierarchy()) return AutomationResult::Refused("it is not active");
-    Rect r = widgets_.ScreenRect(node);
-    Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    if (auto blocker = TapBlocker(node, centre)) return AutomationResult::Refused(std::move(*blocker));
-    pendingTaps_.push_back({node.Ref(), centre});
+    if (auto blocker = TapBlocker(node, CentreOf(node))) return AutomationResult::Refused(std::move(*blocker));
+    pendingTaps_.push_back(node.Ref());
     return AutomationResult::Done();
+}
+
+Vec2 SdlPresentation::CentreOf(const Node& node) const {
+    Rect r = widgets_.ScreenRect(node);
+    return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
 std::optional<std::string> SdlPresentation::TapBlocker(Node& node, Vec2 centre) {

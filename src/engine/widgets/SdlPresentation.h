@@ -67,20 +67,16 @@ private:
     void HandleEvent(Engine& engine, const SDL_Event& event);
     Vec2 ToScreen(float x, float y) const;
     void Pace();
+    Vec2 CentreOf(const Node& node) const;  // of its screen rect
     // Why a tap at `centre` would not press `node` (nothing when it would).
     std::optional<std::string> TapBlocker(Node& node, Vec2 centre);
-
-    struct PendingTap {
-        NodeRef node;
-        Vec2 centre;
-    };
 
     Engine& engine_;
     PresentationOptions options_;
     std::unique_ptr<Renderer> renderer_;
     WidgetSystem widgets_;
     EventSystem events_;
-    std::deque<PendingTap> pendingTaps_;
+    std::deque<NodeRef> pendingTaps_;  // pressed at their centres in the next frame
     std::vector<Node*> hits_;  // scratch for TapBlocker
     bool pendingBack_ = false;
     bool forceRedraw_ = true;
