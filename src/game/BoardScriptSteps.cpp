@@ -1,7 +1,9 @@
 #include "game/BoardScriptSteps.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -84,16 +86,25 @@ struct PlayPlan {
     std::vector<TileId> taps;
     size_t next = 0;
     size_t boardSize = 0, traySize = 0;  // expected before taps[next]
+    std::vector<int> faces;              // of every tile when planned: a reshuffle deals anew
 };
 PlayPlan plan;
 
+std::vector<int> Faces(const BoardModel& model) {
+    std::vector<int> faces;
+    for (TileId t = 0; t < model.TileCount(); ++t) faces.push_back(model.Face(t));
+    return faces;
+}
+
 void MakePlan(const UIMain& board) {
-    plan = {&board, WinSearch::Find(board.model), 0, board.model.BoardCubes().size(), board.model.TrayCubes().size()};
+    plan = {&board, WinSearch::Find(board.model), 0, board.model.BoardCubes().size(), board.model.TrayCubes().size(),
+            Faces(board.model)};
 }
 
 bool PlanHolds(const UIMain& board) {
     return plan.board == &board && plan.next < plan.taps.size() && board.model.OnBoard(plan.taps[plan.next]) &&
-           board.model.BoardCubes().size() == plan.boardSize && board.model.TrayCubes().size() == plan.traySize;
+           board.model.BoardCubes().size() == plan.boardSize && board.model.TrayCubes().size() == plan.traySize &&
+           Faces(board.model) == plan.faces;
 }
 
 UIMain* Board() {
@@ -117,6 +128,17 @@ StepResult TapView(const ScriptLine& line, ScriptRunner& r, ItemCube* view) {
     return StepResult::Done;
 }
 
+// The number in `line.args[index]`, or `fallback` when the line stops before it; nothing
+// for a word that is not wholly a finite number ("tray x" must not read as "tray 0").
+std::optional<double> Number(const ScriptLine& line, size_t index, double fallback) {
+    if (index >= line.args.size()) return fallback;
+    const std::string& text = line.args[index];
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 int* Counter(const std::string& name) {
     auto& p = DataManager::Instance().playerData;
     if (name == "level") return &p.level;
@@ -129,11 +151,12 @@ int* Counter(const std::string& name) {
 }
 
 StepResult WaitDealt(const ScriptLine& line, ScriptRunner& r) {
-    const double limit = line.args.empty() ? 5 : std::atof(line.args[0].c_str());
+    const auto limit = Number(line, 0, 5);
+    if (!limit || line.args.size() > 1) return r.Fail(line, "board-wait-dealt needs seconds");
     UIMain* board = Board();
     if (board && board->GetNode().ActiveInHierarchy() && !board->IsDealing() && !board->IsBusy())
         return StepResult::Done;
-    if (r.StepElapsed() > limit) return r.Fail(line, "the board was not dealt in time");
+    if (r.StepElapsed() > *limit) return r.Fail(line, "the board was not dealt in time");
     return StepResult::Wait;
 }
 
@@ -158,7 +181,9 @@ StepResult BoardTap(const ScriptLine& line, ScriptRunner& r) {
         auto choice = BoardPlayer::ChooseTap(board->model, [&](TileId t) { return Tappable(*board, t); });
         return TapView(line, r, choice.tile < 0 ? nullptr : board->ViewOf(choice.tile));
     }
-    const int face = what == "face" && line.args.size() > 1 ? std::atoi(line.args[1].c_str()) : 0;
+    const auto faceNumber = Number(line, 1, 0);
+    if (!faceNumber) return r.Fail(line, "board-tap face needs a number");
+    const int face = what == "face" ? static_cast<int>(*faceNumber) : 0;
     for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
         if (!Tappable(*board, *it)) continue;
         const int f = board->model.Face(*it);
@@ -171,7 +196,9 @@ StepResult BoardTap(const ScriptLine& line, ScriptRunner& r) {
 StepResult FillNewFaces(const ScriptLine& line, ScriptRunner& r) {
     UIMain* board = Board();
     if (!board) return r.Fail(line, "no board");
-    const int count = line.args.empty() ? 7 : std::atoi(line.args[0].c_str());
+    const auto wanted = Number(line, 0, 7);
+    if (!wanted || line.args.size() > 1) return r.Fail(line, "board-fill-new-faces needs a count");
+    const int count = static_cast<int>(*wanted);
     if (static_cast<int>(board->model.TrayCubes().size()) >= count) return StepResult::Done;
     if (r.StepElapsed() > 30) return r.Fail(line, "the tray did not fill");
     if (r.StepFrames() % 20 != 0) return StepResult::Wait;
@@ -194,11 +221,12 @@ StepResult FillNewFaces(const ScriptLine& line, ScriptRunner& r) {
 }
 
 StepResult Play(const ScriptLine& line, ScriptRunner& r) {
-    const double limit = line.args.empty() ? 60 : std::atof(line.args[0].c_str());
+    const auto limit = Number(line, 0, 60);
+    if (!limit || line.args.size() > 1) return r.Fail(line, "board-play needs seconds");
     UIMain* board = Board();
     if (!board) return r.Fail(line, "no board");
     if (board->model.BoardCubes().empty() && !board->IsBusy()) return StepResult::Done;
-    if (r.StepElapsed() > limit) return r.Fail(line, "the level did not end in time");
+    if (r.StepElapsed() > *limit) return r.Fail(line, "the level did not end in time");
     if (board->IsDealing() || r.StepFrames() % 10 != 0 || !board->model.TrayHasRoom()) return StepResult::Wait;
     engine::Presentation* p = r.GetEngine().GetPresentation();
     if (!p) return r.Fail(line, "no pointer input");
@@ -247,7 +275,10 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
     UIMain* board = Board();
     if (what == "destroyed") return board ? r.Fail(line, "the board still exists") : StepResult::Done;
     if (!board) return r.Fail(line, "no board");
-    const int value = line.args.size() > 1 ? std::atoi(line.args[1].c_str()) : 0;
+    const bool counted = what == "tray" || what == "tiles" || what == "layout";
+    const auto number = counted ? Number(line, 1, 0) : 0.0;
+    if (!number) return r.Fail(line, "expect-board " + what + " needs a number, not \"" + line.args[1] + "\"");
+    const int value = static_cast<int>(*number);
     auto expect = [&](bool ok, const std::string& got) { return ok ? StepResult::Done : r.Fail(line, "it is " + got); };
     if (what == "same" || what == "changed") {
         std::vector<int> faces;
@@ -271,12 +302,15 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
 StepResult SetCounter(const ScriptLine& line, ScriptRunner& r) {
     if (line.args.size() != 2) return r.Fail(line, "board-set needs a counter and a number");
     auto& player = DataManager::Instance().playerData;
+    const auto number = Number(line, 1, 0);
+    const bool flag = line.args[0] == "organic" || line.args[0] == "rated";
+    if (!number && !flag) return r.Fail(line, "board-set " + line.args[0] + " needs a number");
     if (line.args[0] == "coin") {
-        player.coin = static_cast<float>(std::atof(line.args[1].c_str()));
+        player.coin = static_cast<float>(*number);
     } else if (line.args[0] == "organic" || line.args[0] == "rated") {
         (line.args[0] == "organic" ? player.isOrganic : player.isRated) = line.args[1] == "1" || line.args[1] == "true";
     } else if (int* counter = Counter(line.args[0])) {
-        *counter = std::atoi(line.args[1].c_str());
+        *counter = static_cast<int>(*number);
     } else {
         return r.Fail(line, "unknown counter \"" + line.args[0] + "\"");
     }
@@ -292,7 +326,9 @@ StepResult ExpectPlayer(const ScriptLine& line, ScriptRunner& r) {
     else if (int* counter = Counter(line.args[0])) got = *counter;
     else if (line.args[0] == "rated") got = player.isRated;
     else return r.Fail(line, "unknown counter \"" + line.args[0] + "\"");
-    if (got == std::atof(line.args[1].c_str())) return StepResult::Done;
+    const auto wanted = Number(line, 1, 0);
+    if (!wanted) return r.Fail(line, "expect-player " + line.args[0] + " needs a number");
+    if (got == *wanted) return StepResult::Done;
     return r.Fail(line, line.args[0] + " is " + std::to_string(got));
 }
 

@@ -178,13 +178,13 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BoardLaunches, ::testing::ValuesIn(scripttest::k
 // With the win screen's rewarded advert open, a tap on the board's pause button must not
 // reach the advert's close button (which would close it and pay): it fails, naming the
 // advert's node, and the advert stays open and unpaid.
-class BoardAdvert : public BoardScriptFixture, public ::testing::Test {
+class BoardSteps : public BoardScriptFixture, public ::testing::Test {
 protected:
     void SetUp() override { Begin(7); }
     void TearDown() override { End(); }
 };
 
-TEST_F(BoardAdvert, ATapUnderTheOpenAdvertFailsNamingItAndPressesNothing) {
+TEST_F(BoardSteps, ATapUnderTheOpenAdvertFailsNamingItAndPressesNothing) {
     Launch launch = RunScript(data_, "win screen advert", R"(
         wait-active Canvas/UIManager/UILogin 7
         wait 0.5
@@ -209,6 +209,29 @@ TEST_F(BoardAdvert, ATapUnderTheOpenAdvertFailsNamingItAndPressesNothing) {
     EXPECT_EQ(launch.failures, 1);
     EXPECT_TRUE(LoggedError("line 15: cannot tap \"UIMain/TOP/btnPause\": \"DesktopSdk/Panel/btnClose\" covers its centre"));
     EXPECT_FALSE(LoggedError("no pointer input"));
+}
+
+// Board steps given words where numbers belong fail on their line: "tray x" must not
+// read as "tray 0" and pass on an empty tray.
+TEST_F(BoardSteps, WordsForNumbersFailOnTheirLine) {
+    Launch launch = RunScript(data_, "bad numbers", R"(
+        wait-active Canvas/UIManager/UILogin 7
+        wait 0.5
+        tap UINotice/BG/btnOk
+        wait 0.5
+        board-set coin lots
+        expect-player coin lots
+        tap UILogin/Bottom/BtnPlay
+        board-wait-dealt soon
+        board-wait-dealt 5
+        expect-board tray x
+        board-play 60 more
+    )");
+    EXPECT_EQ(launch.failures, 5);
+    for (const char* error : {"line 6: board-set coin needs a number", "line 7: expect-player coin needs a number",
+                              "line 9: board-wait-dealt needs seconds", "line 11: expect-board tray needs a number",
+                              "line 12: board-play needs seconds"})
+        EXPECT_TRUE(LoggedError(error)) << error;
 }
 
 }  // namespace
