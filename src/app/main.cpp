@@ -110,8 +110,11 @@ int main(int argc, char** argv) {
         ++frames;
     }
 
-    if (options.screenshot && (!presentation || !presentation->Screenshot(*options.screenshot)))
-        engine::Log::Error("morvanta: cannot save \"{}\": nothing renders in this run", options.screenshot->string());
+    if (options.screenshot) {
+        auto shot = presentation ? presentation->Screenshot(*options.screenshot)
+                                 : engine::AutomationResult::Refused("nothing renders in this run");
+        if (!shot) engine::Log::Error("morvanta: cannot save \"{}\": {}", options.screenshot->string(), shot.refusal);
+    }
     if (stopSignal) engine::Log::Info("morvanta: stopped by signal {}", static_cast<int>(stopSignal));
     engine.Shutdown();
     int failures = script ? script->Failures() : 0;

@@ -6,12 +6,24 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
 class Engine;
 class Node;
 class Scene;
+
+// What an automation request did: done, or refused with the reason for the log. A tap
+// presses the node it names or nothing at all ("\"Canvas/Cover\" covers its centre").
+struct AutomationResult {
+    bool done = false;
+    std::string refusal;
+
+    static AutomationResult Done() { return {true, {}}; }
+    static AutomationResult Refused(std::string why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return done; }
+};
 
 class Presentation {
 public:
@@ -22,10 +34,13 @@ public:
     virtual void RebuildLayout(Scene& /*scene*/) {}    // layout and mesh rebuilds
     virtual void Draw(Scene& /*scene*/) {}
 
-    // --- automation (the script runner); false when the presentation cannot do it
-    virtual bool Tap(Node& /*node*/) { return false; }       // press and release at the node's centre
+    // --- automation (the script runner)
+    // Press and release at the node's centre, in the next frame.
+    virtual AutomationResult Tap(Node& /*node*/) { return AutomationResult::Refused("no pointer input in this run"); }
     virtual bool PressBack() { return false; }              // the back key (escape)
-    virtual bool Screenshot(const std::filesystem::path& /*png*/) { return false; }
+    virtual AutomationResult Screenshot(const std::filesystem::path& /*png*/) {
+        return AutomationResult::Refused("nothing renders in this run");
+    }
     virtual std::optional<std::string> TextOf(const Node& /*node*/) { return std::nullopt; }  // the text it shows
     virtual bool HasWindow() const { return false; }
 };

@@ -2,10 +2,11 @@
 // The UI automation runner (--script FILE): one step per line, run between frames.
 //
 //   # comment
-//   wait 1.5                       game seconds
-//   frames 10
+//   wait 1.5                       game seconds (0 or more)
+//   frames 10                      a whole count
 //   wait-active Canvas/UILogin 10  until active in the hierarchy (fails after 10 s)
-//   tap BG/btnPlay                 a node by path (a path's tail is enough)
+//   tap BG/btnPlay                 a node by path (a path's tail is enough); fails, pressing
+//                                  nothing, when something else would take the press
 //   back                           the back key
 //   network off | on | auto
 //   focus lost | gained            the application's focus
@@ -19,8 +20,10 @@
 //   dump [PATH]                    log the tree (or a subtree) with classes and inactive marks
 //   quit
 //
-// A failing step logs "Script: \"file\" line N: ..." as an error and the script goes on;
-// Failures() counts them. Later layers add verbs with RegisterStep.
+// Words are separated by spaces or tabs. A failing step (a check that does not hold, or
+// words the step does not take) logs "Script: \"file\" line N: ..." as an error and the
+// script goes on; Failures() counts them. A file that is not text is refused whole.
+// Later layers add verbs with RegisterStep.
 
 #include <filesystem>
 #include <functional>
@@ -36,7 +39,7 @@ class Node;
 struct ScriptLine {
     int number = 0;
     std::string verb;
-    std::vector<std::string> args;  // split at spaces
+    std::vector<std::string> args;  // split at spaces and tabs
     std::string rest;               // everything after the verb, as written
 };
 

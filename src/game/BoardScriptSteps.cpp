@@ -1,7 +1,12 @@
 #include "game/BoardScriptSteps.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "data/DataManager.h"
@@ -31,6 +36,77 @@ struct Remembered {
 };
 Remembered remembered;
 
+// A winning order of taps, searched depth first on copies of the model (the bot's best
+// tap first, positions known to lose skipped) within a budget of positions. The bot's
+// single best tap loses some deals; a script must win every one that can be won.
+class WinSearch {
+public:
+    static std::vector<TileId> Find(const BoardModel& model) {
+        WinSearch search;
+        if (!search.Search(model)) return {};
+        return std::move(search.path_);
+    }
+
+private:
+    static constexpr int Budget = 3000;
+
+    bool Search(const BoardModel& model) {
+        if (model.BoardCubes().empty()) return true;
+        if (++visited_ > Budget) return false;
+        // The tray follows from which tiles are gone, so the board alone names a position.
+        const auto& tiles = model.BoardCubes();
+        std::string key(reinterpret_cast<const char*>(tiles.data()), tiles.size() * sizeof(TileId));
+        if (lost_.contains(key)) return false;
+        std::vector<std::pair<int, TileId>> taps;
+        for (TileId t : tiles)
+            if (model.IsShownFree(t)) taps.emplace_back(BoardPlayer::Score(model, t), t);
+        std::stable_sort(taps.begin(), taps.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        for (auto [score, tile] : taps) {
+            if (score == BoardPlayer::LossScore) break;
+            BoardModel next = model;
+            next.MoveToTray(tile);
+            path_.push_back(tile);
+            if (Search(next)) return true;
+            path_.pop_back();
+            if (visited_ > Budget) return false;
+        }
+        lost_.insert(std::move(key));
+        return false;
+    }
+
+    int visited_ = 0;
+    std::vector<TileId> path_;
+    std::unordered_set<std::string> lost_;
+};
+
+// The taps board-play follows, planned when it begins and again whenever the board has
+// gone another way (the tray or the board not of the sizes the plan expects).
+struct PlayPlan {
+    const UIMain* board = nullptr;
+    std::vector<TileId> taps;
+    size_t next = 0;
+    size_t boardSize = 0, traySize = 0;  // expected before taps[next]
+    std::vector<int> faces;              // of every tile when planned: a reshuffle deals anew
+};
+PlayPlan plan;
+
+std::vector<int> Faces(const BoardModel& model) {
+    std::vector<int> faces;
+    for (TileId t = 0; t < model.TileCount(); ++t) faces.push_back(model.Face(t));
+    return faces;
+}
+
+void MakePlan(const UIMain& board) {
+    plan = {&board, WinSearch::Find(board.model), 0, board.model.BoardCubes().size(), board.model.TrayCubes().size(),
+            Faces(board.model)};
+}
+
+bool PlanHolds(const UIMain& board) {
+    return plan.board == &board && plan.next < plan.taps.size() && board.model.OnBoard(plan.taps[plan.next]) &&
+           board.model.BoardCubes().size() == plan.boardSize && board.model.TrayCubes().size() == plan.traySize &&
+           Faces(board.model) == plan.faces;
+}
+
 UIMain* Board() {
     auto* manager = UIManager::Instance();
     if (!manager) return nullptr;
@@ -46,8 +122,21 @@ bool Tappable(UIMain& board, TileId tile) {
 StepResult TapView(const ScriptLine& line, ScriptRunner& r, ItemCube* view) {
     if (!view) return r.Fail(line, "no such free tile on the board");
     engine::Presentation* p = r.GetEngine().GetPresentation();
-    if (!p || !p->Tap(view->BtnPositive->GetNode())) return r.Fail(line, "cannot tap a tile: no pointer input");
+    engine::Node& button = view->BtnPositive->GetNode();
+    auto tap = p ? p->Tap(button) : engine::AutomationResult::Refused("no pointer input in this run");
+    if (!tap) return r.Fail(line, "cannot tap the tile \"" + button.Path() + "\": " + tap.refusal);
     return StepResult::Done;
+}
+
+// The number in `line.args[index]`, or `fallback` when the line stops before it; nothing
+// for a word that is not wholly a finite number ("tray x" must not read as "tray 0").
+std::optional<double> Number(const ScriptLine& line, size_t index, double fallback) {
+    if (index >= line.args.size()) return fallback;
+    const std::string& text = line.args[index];
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 int* Counter(const std::string& name) {
@@ -62,12 +151,19 @@ int* Counter(const std::string& name) {
 }
 
 StepResult WaitDealt(const ScriptLine& line, ScriptRunner& r) {
-    const double limit = line.args.empty() ? 5 : std::atof(line.args[0].c_str());
+    const auto limit = Number(line, 0, 5);
+    if (!limit || line.args.size() > 1) return r.Fail(line, "board-wait-dealt needs seconds");
     UIMain* board = Board();
     if (board && board->GetNode().ActiveInHierarchy() && !board->IsDealing() && !board->IsBusy())
         return StepResult::Done;
-    if (r.StepElapsed() > limit) return r.Fail(line, "the board was not dealt in time");
+    if (r.StepElapsed() > *limit) return r.Fail(line, "the board was not dealt in time");
     return StepResult::Wait;
+}
+
+int HeldOfFace(const UIMain& board, int face) {
+    int held = 0;
+    for (TileId t : board.model.TrayCubes()) held += board.model.Face(t) == face;
+    return held;
 }
 
 StepResult BoardTap(const ScriptLine& line, ScriptRunner& r) {
@@ -85,7 +181,9 @@ StepResult BoardTap(const ScriptLine& line, ScriptRunner& r) {
         auto choice = BoardPlayer::ChooseTap(board->model, [&](TileId t) { return Tappable(*board, t); });
         return TapView(line, r, choice.tile < 0 ? nullptr : board->ViewOf(choice.tile));
     }
-    const int face = what == "face" && line.args.size() > 1 ? std::atoi(line.args[1].c_str()) : 0;
+    const auto faceNumber = Number(line, 1, 0);
+    if (!faceNumber) return r.Fail(line, "board-tap face needs a number");
+    const int face = what == "face" ? static_cast<int>(*faceNumber) : 0;
     for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
         if (!Tappable(*board, *it)) continue;
         const int f = board->model.Face(*it);
@@ -98,23 +196,37 @@ StepResult BoardTap(const ScriptLine& line, ScriptRunner& r) {
 StepResult FillNewFaces(const ScriptLine& line, ScriptRunner& r) {
     UIMain* board = Board();
     if (!board) return r.Fail(line, "no board");
-    const int count = line.args.empty() ? 7 : std::atoi(line.args[0].c_str());
+    const auto wanted = Number(line, 0, 7);
+    if (!wanted || line.args.size() > 1) return r.Fail(line, "board-fill-new-faces needs a count");
+    const int count = static_cast<int>(*wanted);
     if (static_cast<int>(board->model.TrayCubes().size()) >= count) return StepResult::Done;
     if (r.StepElapsed() > 30) return r.Fail(line, "the tray did not fill");
     if (r.StepFrames() % 20 != 0) return StepResult::Wait;
-    ScriptLine tap = line;
-    tap.args = {"new-face"};
-    tap.rest = "new-face";
-    if (BoardTap(tap, r) == StepResult::Failed) return StepResult::Failed;
+    // A face the tray lacks; when the deal leaves none free, one it holds once (a pair,
+    // still no match), so that every deal can fill the tray.
+    ItemCube* pick = nullptr;
+    int pickHeld = 2;
+    const auto& tiles = board->model.BoardCubes();
+    for (auto it = tiles.rbegin(); it != tiles.rend() && pickHeld > 0; ++it) {
+        if (!Tappable(*board, *it)) continue;
+        const int held = HeldOfFace(*board, board->model.Face(*it));
+        if (held < pickHeld) {
+            pick = board->ViewOf(*it);
+            pickHeld = held;
+        }
+    }
+    if (!pick) return r.Fail(line, "no free tile that leaves the tray without a match");
+    if (TapView(line, r, pick) == StepResult::Failed) return StepResult::Failed;
     return StepResult::Wait;
 }
 
 StepResult Play(const ScriptLine& line, ScriptRunner& r) {
-    const double limit = line.args.empty() ? 60 : std::atof(line.args[0].c_str());
+    const auto limit = Number(line, 0, 60);
+    if (!limit || line.args.size() > 1) return r.Fail(line, "board-play needs seconds");
     UIMain* board = Board();
     if (!board) return r.Fail(line, "no board");
     if (board->model.BoardCubes().empty() && !board->IsBusy()) return StepResult::Done;
-    if (r.StepElapsed() > limit) return r.Fail(line, "the level did not end in time");
+    if (r.StepElapsed() > *limit) return r.Fail(line, "the level did not end in time");
     if (board->IsDealing() || r.StepFrames() % 10 != 0 || !board->model.TrayHasRoom()) return StepResult::Wait;
     engine::Presentation* p = r.GetEngine().GetPresentation();
     if (!p) return r.Fail(line, "no pointer input");
@@ -129,6 +241,18 @@ StepResult Play(const ScriptLine& line, ScriptRunner& r) {
         }
         return StepResult::Wait;
     }
+    if (r.StepFrames() == 0 || !PlanHolds(*board)) MakePlan(*board);
+    if (PlanHolds(*board)) {
+        const TileId tile = plan.taps[plan.next];
+        if (!Tappable(*board, tile) || !p->Tap(board->ViewOf(tile)->BtnPositive->GetNode())) return StepResult::Wait;
+        BoardModel after = board->model;
+        after.MoveToTray(tile);
+        ++plan.next;
+        plan.boardSize = after.BoardCubes().size();
+        plan.traySize = after.TrayCubes().size();
+        return StepResult::Wait;
+    }
+    // No win found within the search's budget: the bot's best tap.
     auto choice = BoardPlayer::ChooseTap(board->model, [&](TileId t) { return Tappable(*board, t); });
     if (choice.tile >= 0) p->Tap(board->ViewOf(choice.tile)->BtnPositive->GetNode());
     return StepResult::Wait;
@@ -151,7 +275,10 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
     UIMain* board = Board();
     if (what == "destroyed") return board ? r.Fail(line, "the board still exists") : StepResult::Done;
     if (!board) return r.Fail(line, "no board");
-    const int value = line.args.size() > 1 ? std::atoi(line.args[1].c_str()) : 0;
+    const bool counted = what == "tray" || what == "tiles" || what == "layout";
+    const auto number = counted ? Number(line, 1, 0) : 0.0;
+    if (!number) return r.Fail(line, "expect-board " + what + " needs a number, not \"" + line.args[1] + "\"");
+    const int value = static_cast<int>(*number);
     auto expect = [&](bool ok, const std::string& got) { return ok ? StepResult::Done : r.Fail(line, "it is " + got); };
     if (what == "same" || what == "changed") {
         std::vector<int> faces;
@@ -175,12 +302,15 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
 StepResult SetCounter(const ScriptLine& line, ScriptRunner& r) {
     if (line.args.size() != 2) return r.Fail(line, "board-set needs a counter and a number");
     auto& player = DataManager::Instance().playerData;
+    const auto number = Number(line, 1, 0);
+    const bool flag = line.args[0] == "organic" || line.args[0] == "rated";
+    if (!number && !flag) return r.Fail(line, "board-set " + line.args[0] + " needs a number");
     if (line.args[0] == "coin") {
-        player.coin = static_cast<float>(std::atof(line.args[1].c_str()));
+        player.coin = static_cast<float>(*number);
     } else if (line.args[0] == "organic" || line.args[0] == "rated") {
         (line.args[0] == "organic" ? player.isOrganic : player.isRated) = line.args[1] == "1" || line.args[1] == "true";
     } else if (int* counter = Counter(line.args[0])) {
-        *counter = std::atoi(line.args[1].c_str());
+        *counter = static_cast<int>(*number);
     } else {
         return r.Fail(line, "unknown counter \"" + line.args[0] + "\"");
     }
@@ -196,7 +326,9 @@ StepResult ExpectPlayer(const ScriptLine& line, ScriptRunner& r) {
     else if (int* counter = Counter(line.args[0])) got = *counter;
     else if (line.args[0] == "rated") got = player.isRated;
     else return r.Fail(line, "unknown counter \"" + line.args[0] + "\"");
-    if (got == std::atof(line.args[1].c_str())) return StepResult::Done;
+    const auto wanted = Number(line, 1, 0);
+    if (!wanted) return r.Fail(line, "expect-player " + line.args[0] + " needs a number");
+    if (got == *wanted) return StepResult::Done;
     return r.Fail(line, line.args[0] + " is " + std::to_string(got));
 }
 

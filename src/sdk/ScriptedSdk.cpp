@@ -99,11 +99,14 @@ bool ScriptedSdk::AnswerAdvert(AdvertAnswer answer) {
         if (answer == AdvertAnswer::Reward) FromAnotherThread([&] { reward->onReward(revenue); });
         return true;
     }
-    if (auto interstitial = Take(interstitial_)) {
-        FromAnotherThread([&] { interstitial->onClosed(); });
-        return true;
-    }
-    return false;
+    return CloseInterstitial();
+}
+
+bool ScriptedSdk::CloseInterstitial() {
+    auto interstitial = Take(interstitial_);
+    if (!interstitial) return false;
+    FromAnotherThread([&] { interstitial->onClosed(); });
+    return true;
 }
 
 bool ScriptedSdk::AnswerPurchase(bool buy) {

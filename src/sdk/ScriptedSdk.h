@@ -50,6 +50,7 @@ public:
     // --- answering: the last listener of each kind, called from another thread
     static void FromAnotherThread(const std::function<void()>& body);  // waits for it
     bool AnswerAdvert(AdvertAnswer answer) override;  // a rewarded video or an interstitial
+    bool CloseInterstitial() override;
     bool AnswerPurchase(bool buy) override;           // payed with the order's product, or error -2
     bool AnswerCashOut(bool accept) override;
     bool AnswerInitState(const std::string& adid, bool organic, const std::string& network,

@@ -17,6 +17,8 @@ public:
     virtual bool AnswerAdvert(AdvertAnswer answer) = 0;
     virtual bool AnswerPurchase(bool buy) = 0;
     virtual bool AnswerCashOut(bool accept) = 0;
+    // Closes an interstitial (or app-open advert) if one is showing; a rewarded video stays.
+    virtual bool CloseInterstitial() = 0;
 };
 
 }  // namespace VoreloSDK

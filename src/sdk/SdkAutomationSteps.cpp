@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/Log.h"
 #include "engine/ScriptRunner.h"
 #include "sdk/Http.h"
 #include "sdk/SdkAutomation.h"
@@ -39,6 +40,16 @@ StepResult Advert(const ScriptLine& line, ScriptRunner& runner) {
     if (!automation) return runner.Fail(line, "the installed SDK cannot be answered by a script");
     auto answer = line.args[0] == "reward" ? AdvertAnswer::Reward : AdvertAnswer::Close;
     if (!automation->AnswerAdvert(answer)) return runner.Fail(line, "no advert is showing");
+    return StepResult::Done;
+}
+
+// Whether an interstitial comes depends on the SDK's fill and the game's draws: the step
+// closes one if it is there and passes either way, so a script reads the same for both.
+StepResult CloseInterstitial(const ScriptLine& line, ScriptRunner& runner) {
+    if (!line.args.empty()) return runner.Fail(line, "close-interstitial takes nothing after it");
+    auto* automation = Automation();
+    if (!automation) return runner.Fail(line, "the installed SDK cannot be answered by a script");
+    if (automation->CloseInterstitial()) engine::Log::Info("Script: line {}: closed the interstitial", line.number);
     return StepResult::Done;
 }
 
@@ -121,6 +132,7 @@ void RegisterAutomationSteps() {
     ScriptRunner::RegisterStep("cashout", [](const ScriptLine& line, ScriptRunner& runner) {
         return Answer(line, runner, "accept", "refuse", &SdkAutomation::AnswerCashOut, "cash-out");
     });
+    ScriptRunner::RegisterStep("close-interstitial", CloseInterstitial);
     ScriptRunner::RegisterStep("offerwall", Offerwall);
     ScriptRunner::RegisterStep("expect-sdk-panel", ExpectPanel);
     ScriptRunner::RegisterStep("wait-server", WaitServer);

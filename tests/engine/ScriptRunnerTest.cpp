@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include "EngineFixture.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/ScriptRunner.h"
 
 using namespace engine;
+using namespace std::string_literals;
 
 namespace {
 
@@ -12,9 +15,9 @@ class FakePresentation : public Presentation {
 public:
     std::vector<std::string> taps;
     int backs = 0;
-    bool Tap(Node& node) override {
+    AutomationResult Tap(Node& node) override {
         taps.push_back(node.Path());
-        return true;
+        return AutomationResult::Done();
     }
     bool PressBack() override {
         ++backs;
@@ -124,4 +127,62 @@ TEST_F(Script, UnknownStepRejectsTheWholeScriptAndNewStepsCanBeAdded) {
     });
     EXPECT_EQ(Run("answer-advert yes\n"), 0);
     EXPECT_EQ(answered, 1);
+}
+
+// Steps given nonsense fail on their line and do nothing; tabs separate words as spaces
+// do; a file that is not text is refused whole, its bytes kept out of the log.
+TEST_F(Script, NonsenseIsRefusedWithItsLineAndTabsAreBlanks) {
+    scene.CreateNode("Canvas")->AddChild("UITips")->AddChild("txtTips");
+    struct Case {
+        std::string text;
+        bool loads;
+        int failures;
+        std::string logged;  // a part of the error
+        int backs = 0;
+        std::vector<std::string> taps = {};
+    };
+    const std::vector<Case> cases = {
+        {"back now\n", true, 1, "line 1: back takes nothing after it, not \"now\""},
+        {"wait 0\nquit extra\n", true, 1, "line 2: quit takes nothing after it"},
+        {"wait -3\n", true, 1, "line 1: wait needs seconds (0 or more)"},
+        {"wait nan\n", true, 1, "wait needs seconds"},
+        {"frames -5\n", true, 1, "line 1: frames needs a whole count (0 or more)"},
+        {"frames 2.5\n", true, 1, "frames needs a whole count"},
+        {"wait-active UITips -1\n", true, 1, "wait-active needs a path and an optional time-out"},
+        {"wait-active UITips 1 2\n", true, 1, "wait-active needs a path and an optional time-out"},
+        {"network off now\n", true, 1, "network needs off, on or auto"},
+        {"dump Canvas UITips\n", true, 1, "dump takes one path at most"},
+        {"\tback\ntap\tUITips\nwait\t 0.1\nexpect-text\ttxtTips\t Press again to exit\n", true, 0, "", 1,
+         {"Canvas/UITips"}},
+        {"wait 1\nback\0\n"s, false, 0, "cannot load \"test.script\": it is not text (a control byte or invalid UTF-8 on line 2)"},
+        {"log \xFF\xFE\x01\n", false, 0, "it is not text"},
+        {"log caf\xC3\n", false, 0, "on line 1"},
+        {"log \xC0\xAF overlong\n", false, 0, "it is not text"},
+        {"\xEF\xBB\xBFwait 0\n", true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        presentation.taps.clear();
+        presentation.backs = 0;
+        const size_t logged = log.Messages().size();
+        ScriptRunner runner(engine);
+        ASSERT_EQ(runner.LoadText(c.text, "test.script"), c.loads);
+        for (int i = 0; i < 100 && !runner.Finished(); ++i) {
+            runner.Tick();
+            engine.Step();
+        }
+        EXPECT_EQ(runner.Failures(), c.failures);
+        const auto messages = log.Messages();
+        bool found = c.logged.empty();
+        for (size_t i = logged; i < messages.size(); ++i) {
+            const std::string& text = messages[i].text;
+            found = found || (messages[i].level == LogLevel::Error && text.find(c.logged) != std::string::npos);
+            EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](unsigned char b) { return b == '\n' || (b >= 0x20 && b < 0x7F); }))
+                << "the script's bytes reached the log: " << text;
+        }
+        EXPECT_TRUE(found) << c.logged;
+        EXPECT_EQ(presentation.backs, c.backs);
+        EXPECT_EQ(presentation.taps, c.taps);
+        EXPECT_FALSE(engine.QuitRequested());
+    }
 }

@@ -1,12 +1,18 @@
 // The board's automation scripts (tests/scripts/board) against the real start scene,
-// headless with the SDL presentation, as `morvanta --script` runs them, each on a fresh
-// data folder; win_then_quit and resume_level share one, as two launches.
+// headless with the SDL presentation and the desktop SDK, as `morvanta --script` runs
+// them, each on a fresh data folder and under each of the scripts' seeds; win_then_quit
+// and resume_level share one, as two launches.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <tuple>
+#include <vector>
+
+#include "../ScriptSeeds.h"
 
 #include "data/ABManager.h"
 #include "data/DataManager.h"
@@ -22,9 +28,9 @@
 #include "game/BoardScriptSteps.h"
 #include "screens/GameStartup.h"
 #include "screens/UIMainAllButton.h"
-#include "sdk/ScriptedSdk.h"
 #include "sdk/SdkAutomationSteps.h"
 #include "sdk/VoreloApp.h"
+#include "sdk/desktop/DesktopSdkLaunch.h"
 #include "ui/EventManager.h"
 
 namespace {
@@ -38,7 +44,8 @@ struct Launch {
     bool quit = false;
 };
 
-Launch RunScript(const fs::path& data, const std::string& script) {
+// One launch: `script` is a file of tests/scripts/board or, with `text`, the script itself.
+Launch RunScript(const fs::path& data, const std::string& script, const std::string& text = "") {
     DataManager::Instance() = DataManager();
     EventManager::RemoveAllEvents();
     EventManager::ClearQueues();
@@ -57,9 +64,9 @@ Launch RunScript(const fs::path& data, const std::string& script) {
         BoardHooks::changeBtnPos = [](engine::Component& overlay, int position) {
             if (auto* buttons = dynamic_cast<UIMainAllButton*>(&overlay)) buttons->ChangeBtnPos(position);
         };
-        GameStartup::BuildScene(engine.GetScene());
+        VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), GameStartup::BuildScene);
         engine::ScriptRunner runner(engine);
-        if (!runner.Load(kScripts / script)) return launch;
+        if (!(text.empty() ? runner.Load(kScripts / script) : runner.LoadText(text, script))) return launch;
         for (int frames = 0; frames < 60 * 150 && !engine.QuitRequested(); ++frames) {
             runner.Tick();
             if (runner.Finished()) break;
@@ -75,37 +82,71 @@ Launch RunScript(const fs::path& data, const std::string& script) {
     return launch;
 }
 
-class BoardScript : public ::testing::TestWithParam<const char*> {
+using Seed = std::optional<std::uint64_t>;
+
+class BoardScriptFixture {
 protected:
-    void SetUp() override {
+    void Begin(Seed seed) {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         data_ = fs::temp_directory_path() / ("morvanta-board-script-" + std::to_string(::getpid()));
         fs::remove_all(data_);
         engine::Template::ClearCache();
-        previous_ = VoreloSDK::VoreloApp::UseGate(std::make_shared<VoreloSDK::ScriptedSdk>());
+        seed_ = scripttest::UseSeed(seed);
+        listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
+            std::lock_guard lock(mutex_);
+            if (m.level >= engine::LogLevel::Error) errors_.push_back(m.text);
+        });
     }
-    void TearDown() override {
-        VoreloSDK::VoreloApp::UseGate(previous_);
+    void End() {
+        engine::Log::RemoveListener(listener_);
+        VoreloSDK::VoreloApp::UseGate(nullptr);
         engine::Template::ClearCache();
         engine::Log::SetStderrLevel(engine::LogLevel::Info);
         fs::remove_all(data_);
     }
+    bool LoggedError(const std::string& part) {
+        std::lock_guard lock(mutex_);
+        for (auto& e : errors_)
+            if (e.find(part) != std::string::npos) return true;
+        return false;
+    }
     fs::path data_;
-    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
+    std::uint64_t seed_ = 0;
+    engine::Log::ListenerId listener_ = 0;
+    std::mutex mutex_;
+    std::vector<std::string> errors_;
 };
 
-TEST_P(BoardScript, Passes) { EXPECT_EQ(RunScript(data_, GetParam()).failures, 0) << GetParam(); }
+class BoardScript : public BoardScriptFixture, public ::testing::TestWithParam<std::tuple<const char*, Seed>> {
+protected:
+    void SetUp() override { Begin(std::get<1>(GetParam())); }
+    void TearDown() override { End(); }
+};
+
+TEST_P(BoardScript, Passes) {
+    const char* script = std::get<0>(GetParam());
+    EXPECT_EQ(RunScript(data_, script).failures, 0) << script << " under seed " << seed_;
+}
 
 INSTANTIATE_TEST_SUITE_P(Scripts, BoardScript,
-                         ::testing::Values("level1_guide.txt", "no_network.txt", "lose_revive_win.txt", "buy_prop.txt",
-                                           "pause_restart.txt", "pause_home.txt", "give_up.txt",
-                                           "rate_at_level5.txt"),
+                         ::testing::Combine(::testing::Values("level1_guide.txt", "no_network.txt",
+                                                              "lose_revive_win.txt", "buy_prop.txt",
+                                                              "pause_restart.txt", "pause_home.txt", "give_up.txt",
+                                                              "rate_at_level5.txt"),
+                                            ::testing::ValuesIn(scripttest::kSeeds)),
                          [](const auto& info) {
-                             std::string name = info.param;
-                             return name.substr(0, name.find('.'));
+                             std::string name = std::get<0>(info.param);
+                             return name.substr(0, name.find('.')) + "_" + scripttest::SeedName(std::get<1>(info.param));
                          });
 
-TEST_F(BoardScript, AWinSavedAtQuitResumesAtTheNextLevel) {
+class BoardLaunches : public BoardScriptFixture, public ::testing::TestWithParam<Seed> {
+protected:
+    void SetUp() override { Begin(GetParam()); }
+    void TearDown() override { End(); }
+};
+
+TEST_P(BoardLaunches, AWinSavedAtQuitResumesAtTheNextLevel) {
+    SCOPED_TRACE("seed " + std::to_string(seed_));
     Launch first = RunScript(data_, "win_then_quit.txt");
     EXPECT_EQ(first.failures, 0);
     EXPECT_TRUE(first.quit);
@@ -115,7 +156,8 @@ TEST_F(BoardScript, AWinSavedAtQuitResumesAtTheNextLevel) {
     EXPECT_EQ(DataManager::Instance().playerData.level, 2);
 }
 
-TEST_F(BoardScript, WithoutAnyLayoutTheBoardSaysSoAndPauseAndHomeStayReachable) {
+TEST_P(BoardLaunches, WithoutAnyLayoutTheBoardSaysSoAndPauseAndHomeStayReachable) {
+    SCOPED_TRACE("seed " + std::to_string(seed_));
     // An installation that lost its level bundle: the resources, and nothing else.
     const fs::path assets = engine::Application::AssetsPath();
     const fs::path bare = data_.string() + "-assets";
@@ -128,6 +170,68 @@ TEST_F(BoardScript, WithoutAnyLayoutTheBoardSaysSoAndPauseAndHomeStayReachable) 
     engine::Application::SetAssetsPath(assets);
     fs::remove_all(bare);
     EXPECT_EQ(launch.failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BoardLaunches, ::testing::ValuesIn(scripttest::kSeeds),
+                         [](const auto& info) { return scripttest::SeedName(info.param); });
+
+// With the win screen's rewarded advert open, a tap on the board's pause button must not
+// reach the advert's close button (which would close it and pay): it fails, naming the
+// advert's node, and the advert stays open and unpaid.
+class BoardSteps : public BoardScriptFixture, public ::testing::Test {
+protected:
+    void SetUp() override { Begin(7); }
+    void TearDown() override { End(); }
+};
+
+TEST_F(BoardSteps, ATapUnderTheOpenAdvertFailsNamingItAndPressesNothing) {
+    Launch launch = RunScript(data_, "win screen advert", R"(
+        wait-active Canvas/UIManager/UILogin 7
+        wait 0.5
+        tap UINotice/BG/btnOk
+        wait 0.5
+        tap UILogin/Bottom/BtnPlay
+        board-wait-dealt 5
+        board-play 60
+        wait-active Canvas/UIManager/UILevelUpTip 2
+        wait 0.5
+        tap UILevelUpTip/Content/BG/BtnGet
+        frames 2
+        expect-sdk-panel rewarded
+        wait 5.2
+        tap UIMain/TOP/btnPause
+        frames 2
+        wait 0.5
+        expect-sdk-panel rewarded
+        expect-player coin 0
+        expect-active Canvas/UIManager/UILevelUpTip
+    )");
+    EXPECT_EQ(launch.failures, 1);
+    EXPECT_TRUE(LoggedError("line 15: cannot tap \"UIMain/TOP/btnPause\": \"DesktopSdk/Panel/btnClose\" covers its centre"));
+    EXPECT_FALSE(LoggedError("no pointer input"));
+}
+
+// Board steps given words where numbers belong fail on their line: "tray x" must not
+// read as "tray 0" and pass on an empty tray.
+TEST_F(BoardSteps, WordsForNumbersFailOnTheirLine) {
+    Launch launch = RunScript(data_, "bad numbers", R"(
+        wait-active Canvas/UIManager/UILogin 7
+        wait 0.5
+        tap UINotice/BG/btnOk
+        wait 0.5
+        board-set coin lots
+        expect-player coin lots
+        tap UILogin/Bottom/BtnPlay
+        board-wait-dealt soon
+        board-wait-dealt 5
+        expect-board tray x
+        board-play 60 more
+    )");
+    EXPECT_EQ(launch.failures, 5);
+    for (const char* error : {"line 6: board-set coin needs a number", "line 7: expect-player coin needs a number",
+                              "line 9: board-wait-dealt needs seconds", "line 11: expect-board tray needs a number",
+                              "line 12: board-play needs seconds"})
+        EXPECT_TRUE(LoggedError(error)) << error;
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The automation scripts of tests/scripts run against the real start scene, headless
 // with the SDL presentation, as `morvanta --script` runs them: two starts of the game on
-// one data folder, the second as a fresh process would see it.
+// one data folder, the second as a fresh process would see it; under each of the scripts'
+// seeds.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include "../ScriptSeeds.h"
 
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
@@ -61,8 +65,11 @@ GameRun StartGame(const fs::path& data, const fs::path& script) {
     return run;
 }
 
-TEST(HomeScript, FirstStartTurnsMusicOffAndTheSecondKeepsItOffWithoutTheNotice) {
+class HomeScript : public ::testing::TestWithParam<std::optional<std::uint64_t>> {};
+
+TEST_P(HomeScript, FirstStartTurnsMusicOffAndTheSecondKeepsItOffWithoutTheNotice) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    SCOPED_TRACE("seed " + std::to_string(scripttest::UseSeed(GetParam())));
     const fs::path data = fs::temp_directory_path() / ("morvanta-script-" + std::to_string(::getpid()));
     fs::remove_all(data);
     engine::Template::ClearCache();  // the packaged assets beside the test, with the level bundle
@@ -84,5 +91,8 @@ TEST(HomeScript, FirstStartTurnsMusicOffAndTheSecondKeepsItOffWithoutTheNotice) 
     engine::Log::SetStderrLevel(engine::LogLevel::Info);
     fs::remove_all(data);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HomeScript, ::testing::ValuesIn(scripttest::kSeeds),
+                         [](const auto& info) { return scripttest::SeedName(info.param); });
 
 }  // namespace

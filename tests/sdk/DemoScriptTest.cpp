@@ -2,7 +2,9 @@
 // with the SDL presentation, as `morvanta --demo-sdk --script` plays it.
 
 #include <memory>
+#include <optional>
 
+#include "../ScriptSeeds.h"
 #include "SdkTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/ScriptRunner.h"
@@ -51,8 +53,11 @@ protected:
 
 }  // namespace
 
-TEST_F(DemoScriptTest, RewardsPayWhenWatchedToTheEndOnlyAndTheStoreAndOfferwallAnswer) {
+class DemoScriptSeeds : public DemoScriptTest, public ::testing::WithParamInterface<std::optional<std::uint64_t>> {};
+
+TEST_P(DemoScriptSeeds, RewardsPayWhenWatchedToTheEndOnlyAndTheStoreAndOfferwallAnswer) {
     ASSERT_TRUE(presentation_);
+    SCOPED_TRACE("seed " + std::to_string(scripttest::UseSeed(GetParam())));
     DesktopSdkHost::Install(engine_->GetScene(), DesktopSdkSettings{});
     auto& demo = DesktopSdkDemo::Build(engine_->GetScene());
     engine::ScriptRunner runner(*engine_);
@@ -60,6 +65,30 @@ TEST_F(DemoScriptTest, RewardsPayWhenWatchedToTheEndOnlyAndTheStoreAndOfferwallA
     EXPECT_EQ(Run(runner), 0);
     EXPECT_EQ(demo.Rewards(), 1);
     EXPECT_EQ(demo.Coins(), 190);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DemoScriptSeeds, ::testing::ValuesIn(scripttest::kSeeds),
+                         [](const auto& info) { return scripttest::SeedName(info.param); });
+
+// A tap on a scene button under the open advert fails naming the advert's node, and no
+// press reaches the advert: it stays open and pays nothing.
+TEST_F(DemoScriptTest, ATapUnderTheOpenAdvertFailsNamingItAndPressesNothing) {
+    ASSERT_TRUE(presentation_);
+    DesktopSdkHost::Install(engine_->GetScene(), DesktopSdkSettings{});
+    auto& demo = DesktopSdkDemo::Build(engine_->GetScene());
+    engine::ScriptRunner runner(*engine_);
+    ASSERT_TRUE(runner.LoadText("wait 1.2\n"
+                                "tap Buttons/btnShowRewardVideoAd\n"
+                                "frames 2\n"
+                                "wait 5.2\n"
+                                "tap Buttons/btnShowRewardVideoAd\n"
+                                "frames 2\n"
+                                "wait 0.5\n"
+                                "expect-sdk-panel rewarded\n",
+                                "inline"));
+    EXPECT_EQ(Run(runner), 1);
+    EXPECT_TRUE(LoggedPart("line 5: cannot tap \"Buttons/btnShowRewardVideoAd\": \"DesktopSdk/Panel"));
+    EXPECT_EQ(demo.Rewards(), 0);
 }
 
 TEST_F(DemoScriptTest, ScriptStepsAnswerTheScriptedSdkAndFailWhenNothingIsPending) {

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
@@ -112,9 +114,21 @@ void SdlPresentation::ProcessInput(Engine& engine) {
     pendingBack_ = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(engine, event);
+    // Checked again where the node is now: the tap presses the node it was made for, or nothing.
     while (!pendingTaps_.empty()) {
-        events_.Tap(pendingTaps_.front());
+        NodeRef ref = pendingTaps_.front();
         pendingTaps_.pop_front();
+        Node* node = ref.Get();
+        if (!node) {
+            Log::Warning("Presentation: a tap dropped: its node was destroyed before the frame");
+            continue;
+        }
+        const Vec2 centre = CentreOf(*node);
+        auto blocker = node->ActiveInHierarchy() ? TapBlocker(*node, centre) : std::optional<std::string>("it is not active");
+        if (blocker)
+            Log::Warning("Presentation: a tap on \"{}\" dropped: {}", node->Path(), *blocker);
+        else
+            events_.Tap(centre);
     }
 }
 
@@ -212,37 +226,52 @@ void SdlPresentation::Pace() {
     }
 }
 
-bool SdlPresentation::Tap(Node& node) {
-    if (!node.ActiveInHierarchy()) {
-        Log::Warning("Presentation: cannot tap \"{}\": it is not active", node.Path());
-        return false;
-    }
-    Rect r = widgets_.ScreenRect(node);
-    Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    Node* hit = widgets_.Raycast(engine_.GetScene(), centre);
-    pendingTaps_.push_back(centre);
-    if (!hit || !hit->IsChildOf(&node)) {
-        Log::Warning("Presentation: a tap on \"{}\" lands on \"{}\"", node.Path(), hit ? hit->Path() : "nothing");
-        return false;
-    }
-    return true;
+AutomationResult SdlPresentation::Tap(Node& node) {
+    if (!node.ActiveInHierarchy()) return AutomationResult::Refused("it is not active");
+    if (auto blocker = TapBlocker(node, CentreOf(node))) return AutomationResult::Refused(std::move(*blocker));
+    pendingTaps_.push_back(node.Ref());
+    return AutomationResult::Done();
 }
 
+Vec2 SdlPresentation::CentreOf(const Node& node) const {
+    Rect r = widgets_.ScreenRect(node);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+std::optional<std::string> SdlPresentation::TapBlocker(Node& node, Vec2 centre) {
+    const float w = float(renderer_->OutputWidth()), h = float(renderer_->OutputHeight());
+    if (centre.x < 0 || centre.y < 0 || centre.x > w || centre.y > h) return "its centre is off the screen";
+    widgets_.RaycastAll(engine_.GetScene(), centre, hits_);
+    auto inNode = [&](Node* hit) { return hit->IsChildOf(&node); };
+    if (hits_.empty()) return "nothing takes pointer input at its centre";
+    if (inNode(hits_.front())) return std::nullopt;
+    const std::string top = "\"" + hits_.front()->Path() + "\"";
+    if (std::any_of(hits_.begin(), hits_.end(), inNode)) return top + " covers its centre";
+    return "it takes no pointer input at its centre (" + top + " would take the tap)";
+}
 bool SdlPresentation::PressBack() {
     pendingBack_ = true;
     return true;
 }
 
-bool SdlPresentation::Screenshot(const std::filesystem::path& png) {
+AutomationResult SdlPresentation::Screenshot(const std::filesystem::path& png) {
     Scene& scene = engine_.GetScene();
     widgets_.SetScreenSize({float(renderer_->OutputWidth()), float(renderer_->OutputHeight())});
+    bool saved;
     if (HasWindow()) {
         renderer_->CaptureAtEndOfFrame(png);
         widgets_.Draw(scene, *renderer_, true);
-        return std::filesystem::exists(png);
+        saved = std::filesystem::exists(png);
+    } else {
+        widgets_.Draw(scene, *renderer_, true);
+        saved = renderer_->SavePng(png);
     }
-    widgets_.Draw(scene, *renderer_, true);
-    return renderer_->SavePng(png);
+    if (saved) return AutomationResult::Done();
+    std::error_code error;
+    const std::filesystem::path folder = png.parent_path().empty() ? "." : png.parent_path();
+    if (!std::filesystem::is_directory(folder, error))
+        return AutomationResult::Refused("there is no folder \"" + folder.string() + "\"");
+    return AutomationResult::Refused("the file cannot be written");
 }
 
 std::optional<std::string> SdlPresentation::TextOf(const Node& node) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Presentation.h"
 
@@ -49,9 +50,9 @@ public:
     void RebuildLayout(Scene& scene) override;
     void Draw(Scene& scene) override;
 
-    bool Tap(Node& node) override;
+    AutomationResult Tap(Node& node) override;
     bool PressBack() override;
-    bool Screenshot(const std::filesystem::path& png) override;
+    AutomationResult Screenshot(const std::filesystem::path& png) override;
     std::optional<std::string> TextOf(const Node& node) override;
     bool HasWindow() const override { return renderer_ && renderer_->Mode() == RenderMode::Window; }
 
@@ -66,13 +67,17 @@ private:
     void HandleEvent(Engine& engine, const SDL_Event& event);
     Vec2 ToScreen(float x, float y) const;
     void Pace();
+    Vec2 CentreOf(const Node& node) const;  // of its screen rect
+    // Why a tap at `centre` would not press `node` (nothing when it would).
+    std::optional<std::string> TapBlocker(Node& node, Vec2 centre);
 
     Engine& engine_;
     PresentationOptions options_;
     std::unique_ptr<Renderer> renderer_;
     WidgetSystem widgets_;
     EventSystem events_;
-    std::deque<Vec2> pendingTaps_;
+    std::deque<NodeRef> pendingTaps_;  // pressed at their centres in the next frame
+    std::vector<Node*> hits_;  // scratch for TapBlocker
     bool pendingBack_ = false;
     bool forceRedraw_ = true;
     bool minimised_ = false;

@@ -262,6 +262,13 @@ bool DesktopSdk::AnswerAdvert(AdvertAnswer answer) {
     return true;
 }
 
+bool DesktopSdk::CloseInterstitial() {
+    if (panel_.kind != PanelKind::Interstitial && panel_.kind != PanelKind::OpenAd) return false;
+    panel_.secondsLeft = 0;
+    ClosePanel();
+    return true;
+}
+
 bool DesktopSdk::AnswerPurchase(bool buy) {
     if (panel_.kind != PanelKind::Purchase) return false;
     if (buy)

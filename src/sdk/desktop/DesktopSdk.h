@@ -58,6 +58,7 @@ public:
 
     // --- automation
     bool AnswerAdvert(AdvertAnswer answer) override;
+    bool CloseInterstitial() override;
     bool AnswerPurchase(bool buy) override;
     bool AnswerCashOut(bool accept) override;
 

@@ -222,3 +222,44 @@ TEST_F(PointerInputTest, TapByNodeGoesThroughTheFrameAndReportsWhatItHit) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A tap by node presses that node or nothing: what covers it, a node that takes no
+// pointer input, or a centre off the screen refuse it with the reason, and a cover that
+// comes between the tap and its frame drops it. No press reaches anyone else.
+TEST_F(PointerInputTest, ATapByNodeThatWouldLandElsewherePressesNothingAndSaysWhy) {
+    Node* button = Target(canvas, "button", {0, 0}, {200, 100});
+    Node* label = Child(canvas, "label", {0, 300}, {200, 100});  // no graphic
+    Target(canvas, "under", {0, 300}, {400, 400});
+    Node* far = Target(canvas, "far", {2000, 0}, {100, 100});
+    Step();
+    struct Case {
+        Node* node;
+        std::string refusal;
+    };
+    Node* cover = Target(canvas, "cover", {0, 0}, {300, 300});
+    Step();
+    for (const Case& c : std::vector<Case>{
+             {button, "\"Canvas/cover\" covers its centre"},
+             {label, "it takes no pointer input at its centre (\"Canvas/under\" would take the tap)"},
+             {far, "its centre is off the screen"},
+         }) {
+        AutomationResult tap = presentation_->Tap(*c.node);
+        EXPECT_FALSE(tap);
+        EXPECT_EQ(tap.refusal, c.refusal);
+    }
+    Step();
+    EXPECT_EQ(g_log, std::vector<std::string>{});
+
+    cover->SetActive(false);
+    Step();
+    EXPECT_TRUE(presentation_->Tap(*button));
+    cover->SetActive(true);  // before the frame that would deliver it
+    Step();
+    EXPECT_EQ(g_log, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -74,5 +74,12 @@ TEST_F(PresentationTest, WidgetGalleryLooksAsCommitted) {
     SDL_FreeSurface(expected);
 }
 
+TEST_F(PresentationTest, AScreenshotIntoAMissingFolderSaysSo) {
+    Step();
+    AutomationResult shot = presentation_->Screenshot("/nonexistent-morvanta-folder/shot.png");
+    EXPECT_FALSE(shot);
+    EXPECT_EQ(shot.refusal, "there is no folder \"/nonexistent-morvanta-folder\"");
+}
+
 }  // namespace
 }  // namespace engine::test
