@@ -10,6 +10,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "game/BoardComponents.h"
 #include "screens/UILogin.h"
 #include "screens/UIMainAllButton.h"
 #include "screens/UISignIn.h"
@@ -27,6 +28,7 @@ class SignIn : public HomeScreenFixture {
 protected:
     void SetUp() override {
         HomeScreenFixture::SetUp();
+        RegisterBoardComponents();  // the reward flight
         engine::Clock::Set(*engine::Clock::Parse("2026-12-29-10:00:00"));
     }
 
