@@ -285,9 +285,13 @@ void UISignIn::OnReward() {
     EventManager::MainThreadDispatchEvent(std::string(EventName::OnPlayerDataChange));
 }
 
+// The balances come up over this screen's dim so that the player sees the coins land and
+// count up; the flight then opens above them.
 void UISignIn::PlayCoinFlight() {
-    if (auto* manager = UIManager::Instance())
-        if (auto* flight = manager->GetUIComponent<UIRewardAnimation>(UIName::UIRewardAnimation)) flight->SetIconId(1);
+    auto* manager = UIManager::Instance();
+    if (!manager) return;
+    if (engine::Component* overlay = manager->FindUI(UIName::UIMainAllButton)) overlay->GetNode().SetAsLastSibling();
+    if (auto* flight = manager->GetUIComponent<UIRewardAnimation>(UIName::UIRewardAnimation)) flight->SetIconId(1);
 }
 
 void UISignIn::OnUIReceiveGet() {
