@@ -8,6 +8,7 @@
 #include "screens/UINotice.h"
 #include "screens/UIRate.h"
 #include "screens/UISetting.h"
+#include "screens/UISignIn.h"
 
 void RegisterHomeScreens() {
     using engine::ComponentRegistry;
@@ -19,5 +20,6 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UIRate>("UIRate");
     ComponentRegistry::Register<UIFeedback>("UIFeedback");
     ComponentRegistry::Register<UINotice>("UINotice");
+    ComponentRegistry::Register<UISignIn>("UISignIn");
 }
 

@@ -33,11 +33,14 @@ void UILogin::Awake() {
     BtnTask = FindWidget<engine::Button>(self, "BtnTask");
     BtnSpin = FindWidget<engine::Button>(self, "BtnSpin");
     txtLevel = FindWidget<engine::Text>(self, "Bottom/BtnPlay/txtLevel");
+    BtnSignIn = FindWidget<engine::Button>(self, "BtnSignIn");
+    imgSignInTips = FindNode(self, "BtnSignIn/imgTips");
 }
 
 void UILogin::OnEnable() {
     RefreshLevel();
     ChangeSkin();
+    RefreshSignInTips();
 }
 
 void UILogin::Start() {
@@ -49,12 +52,15 @@ void UILogin::Start() {
     }
     EventManager::AddEvent(EventName::OnPlayerDataChange, this, &UILogin::RefreshLevel);
     EventManager::AddEvent(EventName::ChangeSkin, this, &UILogin::ChangeSkin);
+    EventManager::AddEvent(EventName::OnSignInTipsChange, this, &UILogin::OnSignInTipsChange);
+    EventManager::AddEvent(EventName::OnOnlineSignInTipsChange, this, &UILogin::RefreshSignInTips);
     GameConfigData::Instance().Init();
     RefreshLevel();
     if (BtnSetting) BtnSetting->onClick().AddListener([this] { OpenByName(UIName::UISetting); });
     if (BtnNoAds) BtnNoAds->onClick().AddListener([this] { OpenByName(UIName::UINoAds); });
     if (BtnTask) BtnTask->onClick().AddListener([this] { OpenByName(UIName::UIDailyTask); });
     if (BtnSpin) BtnSpin->onClick().AddListener([this] { OpenByName(UIName::UITurntable); });
+    if (BtnSignIn) BtnSignIn->onClick().AddListener([this] { OpenByName(UIName::UISignIn); });
     if (BtnPlay) BtnPlay->onClick().AddListener([this] { OnPlay(); });
     EventManager::DispatchEvent(EventName::OnTurntableTipsChange, data.playerData.truntableTimes > 0);
 }
@@ -62,6 +68,8 @@ void UILogin::Start() {
 void UILogin::OnDestroy() {
     EventManager::RemoveEvent(EventName::OnPlayerDataChange, this, &UILogin::RefreshLevel);
     EventManager::RemoveEvent(EventName::ChangeSkin, this, &UILogin::ChangeSkin);
+    EventManager::RemoveEvent(EventName::OnSignInTipsChange, this, &UILogin::OnSignInTipsChange);
+    EventManager::RemoveEvent(EventName::OnOnlineSignInTipsChange, this, &UILogin::RefreshSignInTips);
 }
 
 void UILogin::ChangeSkin() {
@@ -74,6 +82,12 @@ void UILogin::RefreshLevel() {
     auto& player = DataManager::Instance().playerData;
     if (txtLevel) txtLevel->SetText(fmt::format("LEVEL:{}", player.level));
     LevelManager::Instance().LevelId = player.realLv;
+}
+
+// The badge is recomputed rather than taken from the event's value: the sign-in screen
+// raises "shown" once per calendar entry and "hidden" only when nothing else waits.
+void UILogin::RefreshSignInTips() {
+    if (imgSignInTips) imgSignInTips->SetActive(DataManager::Instance().GetOnlineRewardCanReceive());
 }
 
 // A screen that a later issue builds has no template yet: the button then opens nothing

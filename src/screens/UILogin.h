@@ -7,6 +7,7 @@
 namespace engine {
 class Button;
 class Image;
+class Node;
 class Text;
 }  // namespace engine
 
@@ -15,6 +16,8 @@ public:
     void ChangeSkin();
     void RefreshLevel();
     void OnPlay();
+    // The calendar button's badge: shown while a sign-in day or an online reward waits.
+    void RefreshSignInTips();
 
     static constexpr int BackgroundSkin = 0;  // the home screen keeps the first skin's picture
 
@@ -26,6 +29,7 @@ protected:
 
 private:
     void OpenByName(std::string_view name);
+    void OnSignInTipsChange(bool) { RefreshSignInTips(); }
 
     engine::Image* BG = nullptr;
     engine::Button* BtnSetting = nullptr;
@@ -34,5 +38,7 @@ private:
     engine::Button* BtnTask = nullptr;
     engine::Button* BtnSpin = nullptr;
     engine::Text* txtLevel = nullptr;
+    engine::Button* BtnSignIn = nullptr;
+    engine::Node* imgSignInTips = nullptr;
 };
 

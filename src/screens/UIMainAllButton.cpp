@@ -32,10 +32,13 @@ std::string UIMainAllButton::FormatPlayingTime(int seconds) {
     return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
+std::string UIMainAllButton::FormatPaypal(float dollars) { return fmt::format("${:.2f}", dollars); }
+
 void UIMainAllButton::Awake() {
     engine::Node& self = GetNode();
     btnCoin = FindWidget<engine::Button>(self, "btnCoin");
     txtCoin = FindWidget<engine::Text>(self, "btnCoin/txtCoin");
+    txtPaypal = FindWidget<engine::Text>(self, "imgPaypal/txtPaypal");
     BtnDailyTask = FindWidget<engine::Button>(self, "BtnDailyTask");
     BtnTurntable = FindWidget<engine::Button>(self, "BtnTurntable");
     BtnIsOrganic = FindWidget<engine::Button>(self, "BtnIsOrganic");
@@ -94,6 +97,18 @@ void UIMainAllButton::RefreshCoin() {
             &GetNode(), [current] { return current; },
             [label](float v) { label->SetText(fmt::format("{}", static_cast<long long>(std::floor(v)))); }, target,
             0.4f);
+    }
+    if (txtPaypal) {
+        paypalTween_.Kill();
+        engine::Text* label = txtPaypal;
+        float* shown = &paypalShown_;
+        paypalTween_ = engine::Tween::To(
+            &GetNode(), [shown] { return *shown; },
+            [label, shown](float v) {
+                *shown = v;
+                label->SetText(FormatPaypal(v));
+            },
+            DataManager::Instance().playerData.paypal, 0.4f);
     }
     SaveData::SavePlayerData();
 }

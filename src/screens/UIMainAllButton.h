@@ -1,5 +1,5 @@
 #pragma once
-// The overlay over the home screen and the board: the coin balance, and three timers of
+// The overlay over the home screen and the board: the coin and cash balances, and three timers of
 // the reward economy (the lucky wheel's free-spin cool-down, the online-time counter
 // and the check that marks online rewards claimable). Three taps on the balance show
 // or hide the developer switch of the organic flag. A notice line stays up while a save
@@ -30,7 +30,7 @@ public:
 
     void ChangeBtnPos(int position);  // hides the two shortcuts; the argument is ignored
     void GetTruntableNowCD();
-    void RefreshCoin();
+    void RefreshCoin();  // counts the coin and cash texts to the record's values
     void CheckOnlineRewards();
 
     void OnCoinTap();
@@ -43,6 +43,8 @@ public:
     static float CooldownFrom(engine::LocalTime reference, engine::LocalTime now);
     // Played seconds as "H:MM:SS" (hours unpadded).
     static std::string FormatPlayingTime(int seconds);
+    // The cash balance as the overlay shows it: "$" and two decimals.
+    static std::string FormatPaypal(float dollars);
 
     static constexpr float turntableCdSeconds = 14400;
     static constexpr int onlineTimeLimit = 216000;  // 60 hours: the counter stops above it
@@ -65,6 +67,7 @@ private:
 
     engine::Button* btnCoin = nullptr;
     engine::Text* txtCoin = nullptr;
+    engine::Text* txtPaypal = nullptr;
     engine::Button* BtnDailyTask = nullptr;
     engine::Button* BtnTurntable = nullptr;
     engine::Button* BtnIsOrganic = nullptr;
@@ -79,5 +82,7 @@ private:
     engine::Ref<engine::Text> txtPlayingTime;
     engine::Ref<engine::Component> signInLookedUp_;
     engine::Tween coinTween_;
+    engine::Tween paypalTween_;
+    float paypalShown_ = 0;
 };
 

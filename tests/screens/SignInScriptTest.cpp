@@ -1,0 +1,105 @@
+// The sign-in flows of tests/scripts/signin against the real start scene, headless with
+// the SDL presentation, as `morvanta --script` runs them, each on a fresh data folder and
+// under several seeds of the shared generator.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "data/DataManager.h"
+#include "data/FileSaver.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/ScriptRunner.h"
+#include "engine/Template.h"
+#include "engine/input/Input.h"
+#include "engine/widgets/SdlPresentation.h"
+#include "game/BoardComponents.h"
+#include "screens/GameStartup.h"
+#include "sdk/ScriptedSdk.h"
+#include "sdk/SdkAutomationSteps.h"
+#include "sdk/VoreloApp.h"
+#include "ui/EventManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScripts = fs::path(MORVANTA_SOURCE_DIR) / "tests" / "scripts" / "signin";
+constexpr int kFrameLimit = 60 * 60 * 25;  // the longest flow plays 20 minutes
+
+int RunScript(const fs::path& data, const std::string& script, std::uint64_t seed) {
+    DataManager::Instance() = DataManager();
+    EventManager::RemoveAllEvents();
+    EventManager::ClearQueues();
+    engine::Application::SetPersistentDataPath(data);
+    engine::Input::BeginFrame();
+    engine::Random::SeedShared(seed);
+    int failures = -1;
+    {
+        engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
+        auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
+        if (!presentation) return failures;
+        engine.SetPresentation(presentation.get());
+        GameStartup::RegisterComponents();
+        RegisterBoardComponents();
+        VoreloSDK::RegisterAutomationSteps();
+        GameStartup::BuildScene(engine.GetScene());
+        engine::ScriptRunner runner(engine);
+        if (!runner.Load(kScripts / script)) return failures;
+        for (int frames = 0; frames < kFrameLimit && !engine.QuitRequested(); ++frames) {
+            runner.Tick();
+            if (runner.Finished()) break;
+            engine.Step();
+        }
+        failures = runner.Finished() ? runner.Failures() : -2;
+        engine.Shutdown();
+        engine::Input::BeginFrame();
+        engine.SetPresentation(nullptr);
+    }
+    FileSaver::Instance().Flush();
+    return failures;
+}
+
+class SignInScript : public ::testing::TestWithParam<std::tuple<const char*, int>> {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        data_ = fs::temp_directory_path() / ("morvanta-signin-script-" + std::to_string(::getpid()));
+        fs::remove_all(data_);
+        engine::Template::ClearCache();
+        previous_ = VoreloSDK::VoreloApp::UseGate(std::make_shared<VoreloSDK::ScriptedSdk>());
+    }
+    void TearDown() override {
+        VoreloSDK::VoreloApp::UseGate(previous_);
+        engine::Template::ClearCache();
+        engine::Clock::FollowSystem();
+        engine::Log::SetStderrLevel(engine::LogLevel::Info);
+        fs::remove_all(data_);
+    }
+    fs::path data_;
+    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
+};
+
+TEST_P(SignInScript, Passes) {
+    auto [script, seed] = GetParam();
+    EXPECT_EQ(RunScript(data_, script, static_cast<std::uint64_t>(seed)), 0) << script << " seed " << seed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SignInScript,
+                         ::testing::Combine(::testing::Values("signin_week.txt", "signin_online.txt"),
+                                            ::testing::Values(1, 7, 20261229)),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param);
+                             return name.substr(0, name.find('.')) + "_seed" + std::to_string(std::get<1>(info.param));
+                         });
+
+}  // namespace
