@@ -8,8 +8,11 @@
 #include "engine/ScriptRunner.h"
 #include "engine/widgets/SdlPresentation.h"
 #include "sdk/CustomEventName.h"
+#include "sdk/OnIntersListener.h"
+#include "sdk/OnRewardListener.h"
 #include "sdk/SdkAutomationSteps.h"
 #include "sdk/VorSDK.h"
+#include "sdk/VoreloApp.h"
 #include "sdk/desktop/DesktopSdkDemo.h"
 #include "sdk/desktop/DesktopSdkHost.h"
 
@@ -100,4 +103,24 @@ TEST_F(DemoScriptTest, TheHostTicksTheServerClockOncePerSecond) {
 
     host.GetNode().DestroyImmediate();
     EXPECT_EQ(VorSDK::Instance(), nullptr);
+}
+
+TEST_F(DemoScriptTest, AFullScreenAdvertTakesTheGamesFocusUntilItCloses) {
+    auto& sdk = DesktopSdkHost::Install(engine_->GetScene(), DesktopSdkSettings{});
+    engine_->StepFrames(2);
+    ASSERT_TRUE(engine_->HasFocus());
+    VoreloApp::ShowRewardVideoAd(CustomEventName::ClickTurntable, OnRewardListener::Create([](double) {}));
+    engine_->StepFrames(2);
+    EXPECT_FALSE(engine_->HasFocus());
+    ASSERT_TRUE(sdk.AnswerAdvert(AdvertAnswer::Close));  // closed early: no reward
+    engine_->StepFrames(2);
+    EXPECT_TRUE(engine_->HasFocus()) << "the game has its focus back although nothing was paid";
+    engine_->StepSeconds(3.5);  // the next advert's fill delay
+    VoreloApp::ShowInterstitialAd(CustomEventName::InterstitialTurntable, OnIntersListener::Create([] {}));
+    engine_->StepFrames(2);
+    EXPECT_FALSE(engine_->HasFocus());
+    engine_->StepSeconds(2.5);
+    ASSERT_TRUE(sdk.AnswerAdvert(AdvertAnswer::Close));
+    engine_->StepFrames(2);
+    EXPECT_TRUE(engine_->HasFocus());
 }
