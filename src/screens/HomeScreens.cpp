@@ -8,6 +8,9 @@
 #include "screens/UINotice.h"
 #include "screens/UIRate.h"
 #include "screens/UISetting.h"
+#include "screens/UITurntable.h"
+#include "screens/UITurntableGift.h"
+#include "screens/UITurntableProp.h"
 
 void RegisterHomeScreens() {
     using engine::ComponentRegistry;
@@ -19,5 +22,8 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UIRate>("UIRate");
     ComponentRegistry::Register<UIFeedback>("UIFeedback");
     ComponentRegistry::Register<UINotice>("UINotice");
+    ComponentRegistry::Register<UITurntable>("UITurntable");
+    ComponentRegistry::Register<UITurntableGift>("UITurntableGift");
+    ComponentRegistry::Register<UITurntableProp>("UITurntableProp");
 }
 
