@@ -32,12 +32,14 @@ void UILogin::Awake() {
     BtnPlay = FindWidget<engine::Button>(self, "Bottom/BtnPlay");
     BtnTask = FindWidget<engine::Button>(self, "BtnTask");
     BtnSpin = FindWidget<engine::Button>(self, "BtnSpin");
+    spinBadge = FindNode(self, "BtnSpin/badge");
     txtLevel = FindWidget<engine::Text>(self, "Bottom/BtnPlay/txtLevel");
 }
 
 void UILogin::OnEnable() {
     RefreshLevel();
     ChangeSkin();
+    OnTurntableTipsChange(DataManager::Instance().playerData.truntableTimes > 0);
 }
 
 void UILogin::Start() {
@@ -49,6 +51,7 @@ void UILogin::Start() {
     }
     EventManager::AddEvent(EventName::OnPlayerDataChange, this, &UILogin::RefreshLevel);
     EventManager::AddEvent(EventName::ChangeSkin, this, &UILogin::ChangeSkin);
+    EventManager::AddEvent(EventName::OnTurntableTipsChange, this, &UILogin::OnTurntableTipsChange);
     GameConfigData::Instance().Init();
     RefreshLevel();
     if (BtnSetting) BtnSetting->onClick().AddListener([this] { OpenByName(UIName::UISetting); });
@@ -62,6 +65,11 @@ void UILogin::Start() {
 void UILogin::OnDestroy() {
     EventManager::RemoveEvent(EventName::OnPlayerDataChange, this, &UILogin::RefreshLevel);
     EventManager::RemoveEvent(EventName::ChangeSkin, this, &UILogin::ChangeSkin);
+    EventManager::RemoveEvent(EventName::OnTurntableTipsChange, this, &UILogin::OnTurntableTipsChange);
+}
+
+void UILogin::OnTurntableTipsChange(bool canSpin) {
+    if (spinBadge) spinBadge->SetActive(canSpin);
 }
 
 void UILogin::ChangeSkin() {

@@ -7,6 +7,7 @@
 namespace engine {
 class Button;
 class Image;
+class Node;
 class Text;
 }  // namespace engine
 
@@ -15,6 +16,7 @@ public:
     void ChangeSkin();
     void RefreshLevel();
     void OnPlay();
+    void OnTurntableTipsChange(bool canSpin);  // the wheel button's badge
 
     static constexpr int BackgroundSkin = 0;  // the home screen keeps the first skin's picture
 
@@ -33,6 +35,7 @@ private:
     engine::Button* BtnPlay = nullptr;
     engine::Button* BtnTask = nullptr;
     engine::Button* BtnSpin = nullptr;
+    engine::Node* spinBadge = nullptr;
     engine::Text* txtLevel = nullptr;
 };
 
