@@ -1,5 +1,7 @@
 #include "screens/UITurntable.h"
 
+#include <algorithm>
+
 #include "data/DataManager.h"
 #include "data/TurntableData.h"
 #include "engine/Ease.h"
@@ -41,11 +43,12 @@ int UITurntable::PropCount(int d, bool large) {
 UITurntable::Prize UITurntable::PrizeOf(int angle, engine::Random& random) {
     struct Sector {
         const char* type;
-        int low, high;  // coins, both ends included; props: high 0 small, 1 large
+        int low, high;  // coins, both ends included
+        bool large;     // props: 3 to 5 rather than 1 to 3
     };
     static constexpr Sector sectors[] = {
-        {"Coin", 10, 50},    {"Return", 0, 0}, {"Coin", 50, 100}, {"Refresh", 0, 0},
-        {"Coin", 100, 150},  {"Prompt", 0, 0}, {"Coin", 150, 200}, {"Refresh", 0, 1},
+        {"Coin", 10, 50, false},   {"Return", 0, 0, false}, {"Coin", 50, 100, false},  {"Refresh", 0, 0, false},
+        {"Coin", 100, 150, false}, {"Prompt", 0, 0, false}, {"Coin", 150, 200, false}, {"Refresh", 0, 0, true},
     };
     const int index = std::clamp(angle, 0, 359) / 45;
     const Sector& s = sectors[index];
@@ -55,7 +58,7 @@ UITurntable::Prize UITurntable::PrizeOf(int angle, engine::Random& random) {
         prize.count = random.Range(s.low, s.high + 1);
         prize.popup = UIName::UITurntableGift;
     } else {
-        prize.count = PropCount(random.Range(0, 10), s.high == 1);
+        prize.count = PropCount(random.Range(0, 10), s.large);
         prize.popup = UIName::UITurntableProp;
     }
     return prize;
