@@ -15,6 +15,7 @@
 #include "engine/Template.h"
 #include "engine/widgets/Canvas.h"
 #include "screens/HomeScreens.h"
+#include "screens/WheelScriptSteps.h"
 #include "sdk/VoreloApp.h"
 #include "ui/ScreenFramework.h"
 #include "ui/UIManager.h"
@@ -54,6 +55,7 @@ void GameStartup::RegisterComponents() {
     RegisterHomeScreens();
     engine::ScriptRunner::RegisterStep("expect-music", ExpectMusic);
     engine::ScriptRunner::RegisterStep("open", OpenScreen);
+    RegisterWheelScriptSteps();
 }
 
 engine::Node* GameStartup::StretchedChild(engine::Node& parent, const char* name) {

@@ -9,6 +9,9 @@
 #include "screens/UIRate.h"
 #include "screens/UISetting.h"
 #include "screens/UISignIn.h"
+#include "screens/UITurntable.h"
+#include "screens/UITurntableGift.h"
+#include "screens/UITurntableProp.h"
 
 void RegisterHomeScreens() {
     using engine::ComponentRegistry;
@@ -21,5 +24,8 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UIFeedback>("UIFeedback");
     ComponentRegistry::Register<UINotice>("UINotice");
     ComponentRegistry::Register<UISignIn>("UISignIn");
+    ComponentRegistry::Register<UITurntable>("UITurntable");
+    ComponentRegistry::Register<UITurntableGift>("UITurntableGift");
+    ComponentRegistry::Register<UITurntableProp>("UITurntableProp");
 }
 

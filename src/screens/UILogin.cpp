@@ -32,6 +32,7 @@ void UILogin::Awake() {
     BtnPlay = FindWidget<engine::Button>(self, "Bottom/BtnPlay");
     BtnTask = FindWidget<engine::Button>(self, "BtnTask");
     BtnSpin = FindWidget<engine::Button>(self, "BtnSpin");
+    spinBadge = FindNode(self, "BtnSpin/badge");
     txtLevel = FindWidget<engine::Text>(self, "Bottom/BtnPlay/txtLevel");
     BtnSignIn = FindWidget<engine::Button>(self, "BtnSignIn");
     imgSignInTips = FindNode(self, "BtnSignIn/imgTips");
@@ -41,6 +42,7 @@ void UILogin::OnEnable() {
     RefreshLevel();
     ChangeSkin();
     RefreshSignInTips();
+    OnTurntableTipsChange(DataManager::Instance().playerData.truntableTimes > 0);
 }
 
 void UILogin::Start() {
@@ -54,6 +56,7 @@ void UILogin::Start() {
     EventManager::AddEvent(EventName::ChangeSkin, this, &UILogin::ChangeSkin);
     EventManager::AddEvent(EventName::OnSignInTipsChange, this, &UILogin::OnSignInTipsChange);
     EventManager::AddEvent(EventName::OnOnlineSignInTipsChange, this, &UILogin::RefreshSignInTips);
+    EventManager::AddEvent(EventName::OnTurntableTipsChange, this, &UILogin::OnTurntableTipsChange);
     GameConfigData::Instance().Init();
     RefreshLevel();
     if (BtnSetting) BtnSetting->onClick().AddListener([this] { OpenByName(UIName::UISetting); });
@@ -70,6 +73,11 @@ void UILogin::OnDestroy() {
     EventManager::RemoveEvent(EventName::ChangeSkin, this, &UILogin::ChangeSkin);
     EventManager::RemoveEvent(EventName::OnSignInTipsChange, this, &UILogin::OnSignInTipsChange);
     EventManager::RemoveEvent(EventName::OnOnlineSignInTipsChange, this, &UILogin::RefreshSignInTips);
+    EventManager::RemoveEvent(EventName::OnTurntableTipsChange, this, &UILogin::OnTurntableTipsChange);
+}
+
+void UILogin::OnTurntableTipsChange(bool canSpin) {
+    if (spinBadge) spinBadge->SetActive(canSpin);
 }
 
 void UILogin::ChangeSkin() {

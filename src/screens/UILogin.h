@@ -18,6 +18,7 @@ public:
     void OnPlay();
     // The calendar button's badge: shown while a sign-in day or an online reward waits.
     void RefreshSignInTips();
+    void OnTurntableTipsChange(bool canSpin);  // the wheel button's badge
 
     static constexpr int BackgroundSkin = 0;  // the home screen keeps the first skin's picture
 
@@ -37,6 +38,7 @@ private:
     engine::Button* BtnPlay = nullptr;
     engine::Button* BtnTask = nullptr;
     engine::Button* BtnSpin = nullptr;
+    engine::Node* spinBadge = nullptr;
     engine::Text* txtLevel = nullptr;
     engine::Button* BtnSignIn = nullptr;
     engine::Node* imgSignInTips = nullptr;

@@ -12,8 +12,11 @@
 #include "sdk/Config.h"
 #include "sdk/CustomEventName.h"
 #include "server/SdkServer.h"
+#include "sdk/OnIntersListener.h"
+#include "sdk/OnRewardListener.h"
 #include "sdk/SdkAutomationSteps.h"
 #include "sdk/VorSDK.h"
+#include "sdk/VoreloApp.h"
 #include "sdk/desktop/DesktopSdkDemo.h"
 #include "sdk/desktop/DesktopSdkHost.h"
 
@@ -157,4 +160,24 @@ TEST_F(DemoScriptTest, ServerSceneAsksAReferenceServerAndShowsEachAnswer) {
     reference.Stop();
     for (const char* suffix : {"-server.db", "-server.db-wal", "-server.db-shm"})
         std::filesystem::remove(Folder().string() + suffix);
+}
+
+TEST_F(DemoScriptTest, AFullScreenAdvertTakesTheGamesFocusUntilItCloses) {
+    auto& sdk = DesktopSdkHost::Install(engine_->GetScene(), DesktopSdkSettings{});
+    engine_->StepFrames(2);
+    ASSERT_TRUE(engine_->HasFocus());
+    VoreloApp::ShowRewardVideoAd(CustomEventName::ClickTurntable, OnRewardListener::Create([](double) {}));
+    engine_->StepFrames(2);
+    EXPECT_FALSE(engine_->HasFocus());
+    ASSERT_TRUE(sdk.AnswerAdvert(AdvertAnswer::Close));  // closed early: no reward
+    engine_->StepFrames(2);
+    EXPECT_TRUE(engine_->HasFocus()) << "the game has its focus back although nothing was paid";
+    engine_->StepSeconds(3.5);  // the next advert's fill delay
+    VoreloApp::ShowInterstitialAd(CustomEventName::InterstitialTurntable, OnIntersListener::Create([] {}));
+    engine_->StepFrames(2);
+    EXPECT_FALSE(engine_->HasFocus());
+    engine_->StepSeconds(2.5);
+    ASSERT_TRUE(sdk.AnswerAdvert(AdvertAnswer::Close));
+    engine_->StepFrames(2);
+    EXPECT_TRUE(engine_->HasFocus());
 }

@@ -1,6 +1,7 @@
 #include "sdk/desktop/DesktopSdkHost.h"
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -33,6 +34,15 @@ void DesktopSdkHost::Update() {
     if (GetNode().Parent() == nullptr && !tops.empty() && tops.back().get() != &GetNode()) GetNode().SetAsLastSibling();
     sdk_->Update(engine::Time::UnscaledDeltaTime());
     if (overlay_) overlay_->Update(engine::Time::UnscaledDeltaTime());
+    FollowAdvertFocus();
+}
+
+void DesktopSdkHost::FollowAdvertFocus() {
+    const PanelKind kind = sdk_->Panel().kind;
+    const bool shown = kind == PanelKind::RewardedVideo || kind == PanelKind::Interstitial || kind == PanelKind::OpenAd;
+    if (shown == advertShown_) return;
+    advertShown_ = shown;
+    if (auto* engine = engine::Engine::Current()) engine->SetFocus(!shown);
 }
 
 // The host is the last top-level node, so it goes last when the run ends: whatever the

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop SDK's place in the scene: a top-level node that moves the SDK's time on
 // with every frame (unscaled, so adverts count down in a paused game too) and draws its
-// overlay above everything else with widgets.
+// overlay above everything else with widgets. A full-screen advert takes the game's focus
+// while it shows and gives it back when it closes, as an advert's activity does on a phone.
 //
 //   auto& sdk = DesktopSdkHost::Install(scene, DesktopSdkSettings::Load(dataFolder, options));
 //   // the bridge now talks to it: VoreloApp::Gate() is `sdk`
@@ -37,9 +38,11 @@ protected:
 
 private:
     void Attach(std::shared_ptr<DesktopSdk> sdk);
+    void FollowAdvertFocus();
 
     std::shared_ptr<DesktopSdk> sdk_;
     std::unique_ptr<DesktopWidgetOverlay> overlay_;
+    bool advertShown_ = false;
 };
 
 }  // namespace VoreloSDK
