@@ -19,9 +19,15 @@ inline std::string SeedName(std::optional<std::uint64_t> seed) {
     return seed ? "seed" + std::to_string(*seed) : "fresh_seed";
 }
 
-// Seeds the shared generator (a fresh value for none); the value used.
+// The seed to run under: the one given, or a fresh value for none.
+inline std::uint64_t PickSeed(std::optional<std::uint64_t> seed) {
+    return seed ? *seed : std::random_device{}();
+}
+
+// Seeds the current engine's shared generator. A runner that makes its own engine seeds
+// after making it: a seed set before any engine exists stays with the process default.
 inline std::uint64_t UseSeed(std::optional<std::uint64_t> seed) {
-    const std::uint64_t value = seed ? *seed : std::random_device{}();
+    const std::uint64_t value = PickSeed(seed);
     engine::Random::SeedShared(value);
     return value;
 }

@@ -45,7 +45,7 @@ struct Launch {
 };
 
 // One launch: `script` is a file of tests/scripts/board or, with `text`, the script itself.
-Launch RunScript(const fs::path& data, const std::string& script, const std::string& text = "") {
+Launch RunScript(const fs::path& data, std::uint64_t seed, const std::string& script, const std::string& text = "") {
     DataManager::Instance() = DataManager();
     EventManager::RemoveAllEvents();
     EventManager::ClearQueues();
@@ -54,6 +54,7 @@ Launch RunScript(const fs::path& data, const std::string& script, const std::str
     Launch launch;
     {
         engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
+        engine::Random::SeedShared(seed);
         auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
         if (!presentation) return launch;
         engine.SetPresentation(presentation.get());
@@ -91,7 +92,7 @@ protected:
         data_ = fs::temp_directory_path() / ("morvanta-board-script-" + std::to_string(::getpid()));
         fs::remove_all(data_);
         engine::Template::ClearCache();
-        seed_ = scripttest::UseSeed(seed);
+        seed_ = scripttest::PickSeed(seed);
         listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
             std::lock_guard lock(mutex_);
             if (m.level >= engine::LogLevel::Error) errors_.push_back(m.text);
@@ -125,7 +126,7 @@ protected:
 
 TEST_P(BoardScript, Passes) {
     const char* script = std::get<0>(GetParam());
-    EXPECT_EQ(RunScript(data_, script).failures, 0) << script << " under seed " << seed_;
+    EXPECT_EQ(RunScript(data_, seed_, script).failures, 0) << script << " under seed " << seed_;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, BoardScript,
@@ -147,11 +148,11 @@ protected:
 
 TEST_P(BoardLaunches, AWinSavedAtQuitResumesAtTheNextLevel) {
     SCOPED_TRACE("seed " + std::to_string(seed_));
-    Launch first = RunScript(data_, "win_then_quit.txt");
+    Launch first = RunScript(data_, seed_, "win_then_quit.txt");
     EXPECT_EQ(first.failures, 0);
     EXPECT_TRUE(first.quit);
     EXPECT_TRUE(fs::exists(data_ / "PlayerData.txt"));
-    Launch second = RunScript(data_, "resume_level.txt");
+    Launch second = RunScript(data_, seed_, "resume_level.txt");
     EXPECT_EQ(second.failures, 0);
     EXPECT_EQ(DataManager::Instance().playerData.level, 2);
 }
@@ -165,7 +166,7 @@ TEST_P(BoardLaunches, WithoutAnyLayoutTheBoardSaysSoAndPauseAndHomeStayReachable
     fs::create_directory_symlink(assets / "Resources", bare / "Resources");
     engine::Application::SetAssetsPath(bare);
     ABManager::UnloadAll();  // loaded bundles outlive a launch in this process
-    const Launch launch = RunScript(data_, "no_layouts.txt");
+    const Launch launch = RunScript(data_, seed_, "no_layouts.txt");
     ABManager::UnloadAll();
     engine::Application::SetAssetsPath(assets);
     fs::remove_all(bare);
@@ -185,7 +186,7 @@ protected:
 };
 
 TEST_F(BoardSteps, ATapUnderTheOpenAdvertFailsNamingItAndPressesNothing) {
-    Launch launch = RunScript(data_, "win screen advert", R"(
+    Launch launch = RunScript(data_, seed_, "win screen advert", R"(
         wait-active Canvas/UIManager/UILogin 7
         wait 0.5
         tap UINotice/BG/btnOk
@@ -214,7 +215,7 @@ TEST_F(BoardSteps, ATapUnderTheOpenAdvertFailsNamingItAndPressesNothing) {
 // Board steps given words where numbers belong fail on their line: "tray x" must not
 // read as "tray 0" and pass on an empty tray.
 TEST_F(BoardSteps, WordsForNumbersFailOnTheirLine) {
-    Launch launch = RunScript(data_, "bad numbers", R"(
+    Launch launch = RunScript(data_, seed_, "bad numbers", R"(
         wait-active Canvas/UIManager/UILogin 7
         wait 0.5
         tap UINotice/BG/btnOk

@@ -36,7 +36,7 @@ struct GameRun {
 };
 
 // One start of the game: a new engine, scene and in-memory state over `data`.
-GameRun StartGame(const fs::path& data, const fs::path& script) {
+GameRun StartGame(const fs::path& data, const fs::path& script, std::uint64_t seed) {
     DataManager::Instance() = DataManager();
     EventManager::RemoveAllEvents();
     EventManager::ClearQueues();
@@ -44,6 +44,7 @@ GameRun StartGame(const fs::path& data, const fs::path& script) {
     GameRun run;
     {
         engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
+        engine::Random::SeedShared(seed);
         auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
         if (!presentation) return run;
         engine.SetPresentation(presentation.get());
@@ -69,19 +70,20 @@ class HomeScript : public ::testing::TestWithParam<std::optional<std::uint64_t>>
 
 TEST_P(HomeScript, FirstStartTurnsMusicOffAndTheSecondKeepsItOffWithoutTheNotice) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    SCOPED_TRACE("seed " + std::to_string(scripttest::UseSeed(GetParam())));
+    const std::uint64_t seed = scripttest::PickSeed(GetParam());
+    SCOPED_TRACE("seed " + std::to_string(seed));
     const fs::path data = fs::temp_directory_path() / ("morvanta-script-" + std::to_string(::getpid()));
     fs::remove_all(data);
     engine::Template::ClearCache();  // the packaged assets beside the test, with the level bundle
     auto previous = VoreloSDK::VoreloApp::UseGate(std::make_shared<VoreloSDK::ScriptedSdk>());
 
-    GameRun first = StartGame(data, kScripts / "home_first_start.txt");
+    GameRun first = StartGame(data, kScripts / "home_first_start.txt", seed);
     EXPECT_EQ(first.failures, 0);
     EXPECT_TRUE(first.quitByGame) << "the second back press within a second quits";
     EXPECT_FALSE(DataManager::Instance().playerData.isOnMusic);
     EXPECT_TRUE(fs::exists(data / "PlayerData.txt"));
 
-    GameRun second = StartGame(data, kScripts / "home_second_start.txt");
+    GameRun second = StartGame(data, kScripts / "home_second_start.txt", seed);
     EXPECT_EQ(second.failures, 0);
     EXPECT_TRUE(second.quitByGame);
     EXPECT_FALSE(DataManager::Instance().playerData.isFirstLogin);

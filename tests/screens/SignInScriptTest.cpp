@@ -41,11 +41,10 @@ int RunScript(const fs::path& data, const std::string& script, std::uint64_t see
     EventManager::RemoveAllEvents();
     EventManager::ClearQueues();
     engine::Application::SetPersistentDataPath(data);
-    engine::Input::BeginFrame();
-    engine::Random::SeedShared(seed);
     int failures = -1;
     {
         engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
+        engine::Random::SeedShared(seed);
         auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
         if (!presentation) return failures;
         engine.SetPresentation(presentation.get());
@@ -62,7 +61,6 @@ int RunScript(const fs::path& data, const std::string& script, std::uint64_t see
         }
         failures = runner.Finished() ? runner.Failures() : -2;
         engine.Shutdown();
-        engine::Input::BeginFrame();
         engine.SetPresentation(nullptr);
     }
     FileSaver::Instance().Flush();

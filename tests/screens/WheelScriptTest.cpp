@@ -38,11 +38,10 @@ int RunScript(const fs::path& data, const std::string& script, std::uint64_t see
     EventManager::ClearQueues();
     engine::Application::SetPersistentDataPath(data);
     engine::Application::SetNetworkOverride(true);
-    engine::Input::BeginFrame();
-    engine::Random::SeedShared(seed);
     int failures = -1;
     {
         engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
+        engine::Random::SeedShared(seed);
         auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
         if (!presentation) return failures;
         engine.SetPresentation(presentation.get());
@@ -59,7 +58,6 @@ int RunScript(const fs::path& data, const std::string& script, std::uint64_t see
         }
         failures = runner.Failures();
         engine.Shutdown();
-        engine::Input::BeginFrame();
         engine.SetPresentation(nullptr);
     }
     FileSaver::Instance().Flush();

@@ -39,7 +39,6 @@ protected:
             std::lock_guard lock(mutex_);
             logs_.push_back(message);
         });
-        engine::MainThreadQueue::Current()->Clear();
         VoreloSDK::VorSDKInfo::Reset();
         VoreloSDK::VoreloSettings::Unload();
         sdk = std::make_shared<VoreloSDK::ScriptedSdk>();
@@ -48,7 +47,6 @@ protected:
 
     void TearDown() override {
         VoreloSDK::VoreloApp::UseGate(previous_);
-        engine::MainThreadQueue::Current()->Clear();
         VoreloSDK::VoreloSettings::Unload();
         engine::Log::RemoveListener(listener_);
         engine::Log::SetStderrLevel(engine::LogLevel::Info);
