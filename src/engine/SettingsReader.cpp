@@ -81,7 +81,7 @@ Node* SettingsReader::FindNode(const char* key) const {
         Bad(key, "a node path");
         return nullptr;
     }
-    Node* found = context_.Root().Find(v->get_ref<const std::string&>());
+    Node* found = context_.FindNode(v->get_ref<const std::string&>());
     if (!found) Bad(key, "the path of a node in the template");
     return found;
 }

@@ -82,7 +82,8 @@ void Build(const json& j, Node& node, std::vector<Pending>& pending) {
 
 }  // namespace
 
-Template::Template(json j, std::string origin) : json_(std::move(j)), origin_(std::move(origin)) {
+Template::Template(json j, std::string origin, std::string partPath)
+    : json_(std::move(j)), origin_(std::move(origin)), partPath_(std::move(partPath)) {
     name_ = json_.value("name", std::string());
     if (name_.empty()) {
         auto slash = origin_.find_last_of('/');
@@ -126,7 +127,7 @@ Node* Template::Instantiate(Node* parent) const {
     root->SetActive(false);
     std::vector<Pending> pending;
     Build(json_, *root, pending);
-    TemplateContext context(*root, origin_);
+    TemplateContext context(*root, origin_, partPath_);
     for (auto& p : pending) {
         try {
             p.component->Configure(*p.settings, context);
@@ -147,12 +148,58 @@ Node* Template::Instantiate(Node* parent, Vec3 worldPosition, float worldRotatio
     return node;
 }
 
+std::shared_ptr<const Template> Template::Part(std::string_view path) const {
+    const json* node = &json_;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view name = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (name.empty()) continue;
+        const json* next = nullptr;
+        if (auto it = node->find("children"); it != node->end())
+            for (auto& child : *it)
+                if (child.value("name", std::string()) == name) {
+                    next = &child;
+                    break;
+                }
+        if (!next) return nullptr;
+        node = next;
+    }
+    std::string full = partPath_.empty() ? std::string(path) : partPath_ + "/" + std::string(path);
+    return std::make_shared<const Template>(*node, origin_, std::move(full));
+}
+
+Node* TemplateContext::FindNode(std::string_view path) const {
+    if (partPath_.empty()) return root_.Find(path);
+    if (path == partPath_) return &root_;
+    if (path.size() > partPath_.size() && path.starts_with(partPath_) && path[partPath_.size()] == '/')
+        return root_.Find(path.substr(partPath_.size() + 1));
+    return nullptr;
+}
+
+namespace {
+
+// The template `original` was made from: its own, or its part of the nearest ancestor's.
+std::shared_ptr<const Template> SourceOf(const Node& original) {
+    if (original.Source()) return original.Source();
+    std::string path(original.Name());
+    for (const Node* up = original.Parent(); up; up = up->Parent()) {
+        if (up->Source()) return up->Source()->Part(path);
+        path = std::string(up->Name()) + "/" + path;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Node* Instantiate(const Node& original, Node* parent) {
-    if (!original.Source()) {
+    auto source = SourceOf(original);
+    if (!source) {
         Log::Error("Template: cannot copy \"{}\": it was not made from a template", original.Path());
         return nullptr;
     }
-    Node* copy = original.Source()->Instantiate(parent);
+    Node* copy = source->Instantiate(parent);
     if (!copy) return nullptr;
     copy->SetName(original.Name());
     copy->rect = original.rect;

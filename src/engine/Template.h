@@ -44,29 +44,41 @@ public:
     Node* Instantiate(Node* parent) const;
     Node* Instantiate(Node* parent, Vec3 worldPosition, float worldRotation) const;
 
-    Template(nlohmann::json json, std::string origin);
+    // The node at `path` (names from the root, "/" between them) as a template of its own,
+    // whose settings naming nodes inside that part still find them; nullptr when there is
+    // no such node.
+    std::shared_ptr<const Template> Part(std::string_view path) const;
+
+    Template(nlohmann::json json, std::string origin, std::string partPath = {});
 
 private:
     nlohmann::json json_;
     std::string origin_;
     std::string name_;
+    std::string partPath_;  // where this part sits in the template it was cut from
 };
 
-// A copy of `original`, which must have been made from a template (Node::Source).
+// A copy of `original`, which must have been made from a template (Node::Source) or lie
+// under such a node (it is then copied from its part of that template).
 Node* Instantiate(const Node& original, Node* parent);
 
 // What Component::Configure gets besides its settings: the copy's root and the template's
 // path, which SettingsReader uses to find nodes and to name the template in its log lines.
 class TemplateContext {
 public:
-    TemplateContext(Node& root, const std::string& origin) : root_(root), origin_(origin) {}
+    TemplateContext(Node& root, const std::string& origin, std::string_view partPath = {})
+        : root_(root), origin_(origin), partPath_(partPath) {}
 
     Node& Root() const { return root_; }
     const std::string& Origin() const { return origin_; }
+    // A node of the copy by its path from the template's root; a copy of a part finds only
+    // the nodes inside that part.
+    Node* FindNode(std::string_view path) const;
 
 private:
     Node& root_;
     const std::string& origin_;
+    std::string_view partPath_;
 };
 
 }  // namespace engine

@@ -80,6 +80,31 @@ TEST_F(Templates, CopiesOfATemplateNodeAreIndependent) {
     EXPECT_NE(b->GetComponent<Panel>(), a->GetComponent<Panel>());
 }
 
+// A list entry kept inside a screen's template: its copies are made from that part of the
+// template, and a setting naming a node inside the entry finds the copy's own node.
+TEST_F(Templates, CopiesOfANodeInsideATemplateComeFromItsPart) {
+    auto t = Template::Parse(R"({"name": "UIList", "children": [{"name": "List", "children": [
+        {"name": "Item", "components": [{"type": "Panel", "Content": "List/Item/Label"}],
+         "children": [{"name": "Label"}]},
+        {"name": "Stray", "components": [{"type": "Panel", "Content": "List/Item"}]}]}]})",
+                             "test/UIList");
+    Node* screen = t->Instantiate(nullptr);
+    Node* list = screen->Find("List");
+    Node* copy = Instantiate(*list->Find("Item"), list);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Parent(), list);
+    EXPECT_EQ(copy->GetComponent<Panel>()->content, copy->Find("Label"));
+    Node* again = Instantiate(*copy, list);  // a copy of a copy
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetComponent<Panel>()->content, again->Find("Label"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    // A part's setting naming a node outside the part finds nothing, and says so.
+    Node* stray = Instantiate(*list->Find("Stray"), list);
+    ASSERT_TRUE(stray);
+    EXPECT_EQ(stray->GetComponent<Panel>()->content, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Content\""));
+}
+
 TEST_F(Templates, BadInputLogsOneErrorAndYieldsNothing) {
     struct Case {
         const char* text;
