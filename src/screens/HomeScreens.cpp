@@ -1,6 +1,8 @@
 #include "screens/HomeScreens.h"
 
 #include "engine/ComponentRegistry.h"
+#include "screens/ItemDailyTask.h"
+#include "screens/UIDailyTask.h"
 #include "screens/UIFeedback.h"
 #include "screens/UILoading.h"
 #include "screens/UILogin.h"
@@ -27,5 +29,7 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UITurntable>("UITurntable");
     ComponentRegistry::Register<UITurntableGift>("UITurntableGift");
     ComponentRegistry::Register<UITurntableProp>("UITurntableProp");
+    ComponentRegistry::Register<UIDailyTask>("UIDailyTask");
+    ComponentRegistry::Register<ItemDailyTask>("ItemDailyTask");
 }
 
