@@ -36,6 +36,8 @@ void UILogin::Awake() {
     txtLevel = FindWidget<engine::Text>(self, "Bottom/BtnPlay/txtLevel");
     BtnSignIn = FindWidget<engine::Button>(self, "BtnSignIn");
     imgSignInTips = FindNode(self, "BtnSignIn/imgTips");
+    imgTaskTips = FindNode(self, "BtnTask/imgTips");
+    txtTaskTips = FindWidget<engine::Text>(self, "BtnTask/imgTips/txtTips");
 }
 
 void UILogin::OnEnable() {
@@ -43,6 +45,7 @@ void UILogin::OnEnable() {
     ChangeSkin();
     RefreshSignInTips();
     OnTurntableTipsChange(DataManager::Instance().playerData.truntableTimes > 0);
+    RefreshTaskTips();
 }
 
 void UILogin::Start() {
@@ -57,6 +60,8 @@ void UILogin::Start() {
     EventManager::AddEvent(EventName::OnSignInTipsChange, this, &UILogin::OnSignInTipsChange);
     EventManager::AddEvent(EventName::OnOnlineSignInTipsChange, this, &UILogin::RefreshSignInTips);
     EventManager::AddEvent(EventName::OnTurntableTipsChange, this, &UILogin::OnTurntableTipsChange);
+    EventManager::AddEvent(EventName::OnTaskTipsChange, this, &UILogin::RefreshTaskTips);
+    RefreshTaskTips();  // the list may just have been renewed
     GameConfigData::Instance().Init();
     RefreshLevel();
     if (BtnSetting) BtnSetting->onClick().AddListener([this] { OpenByName(UIName::UISetting); });
@@ -71,6 +76,7 @@ void UILogin::Start() {
 void UILogin::OnDestroy() {
     EventManager::RemoveEvent(EventName::OnPlayerDataChange, this, &UILogin::RefreshLevel);
     EventManager::RemoveEvent(EventName::ChangeSkin, this, &UILogin::ChangeSkin);
+    EventManager::RemoveEvent(EventName::OnTaskTipsChange, this, &UILogin::RefreshTaskTips);
     EventManager::RemoveEvent(EventName::OnSignInTipsChange, this, &UILogin::OnSignInTipsChange);
     EventManager::RemoveEvent(EventName::OnOnlineSignInTipsChange, this, &UILogin::RefreshSignInTips);
     EventManager::RemoveEvent(EventName::OnTurntableTipsChange, this, &UILogin::OnTurntableTipsChange);
@@ -96,6 +102,13 @@ void UILogin::RefreshLevel() {
 // raises "shown" once per calendar entry and "hidden" only when nothing else waits.
 void UILogin::RefreshSignInTips() {
     if (imgSignInTips) imgSignInTips->SetActive(DataManager::Instance().GetOnlineRewardCanReceive());
+}
+
+void UILogin::RefreshTaskTips() {
+    int claimable = 0;
+    for (const TaskInfo& task : DataManager::Instance().allTaskInfo) claimable += task.state == 1;
+    if (imgTaskTips) imgTaskTips->SetActive(claimable > 0);
+    if (txtTaskTips) txtTaskTips->SetText(std::to_string(claimable));
 }
 
 // A screen that a later issue builds has no template yet: the button then opens nothing

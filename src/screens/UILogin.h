@@ -19,6 +19,7 @@ public:
     // The calendar button's badge: shown while a sign-in day or an online reward waits.
     void RefreshSignInTips();
     void OnTurntableTipsChange(bool canSpin);  // the wheel button's badge
+    void RefreshTaskTips();  // the badge on "BtnTask": how many tasks can be claimed
 
     static constexpr int BackgroundSkin = 0;  // the home screen keeps the first skin's picture
 
@@ -42,5 +43,7 @@ private:
     engine::Text* txtLevel = nullptr;
     engine::Button* BtnSignIn = nullptr;
     engine::Node* imgSignInTips = nullptr;
+    engine::Node* imgTaskTips = nullptr;
+    engine::Text* txtTaskTips = nullptr;
 };
 

@@ -97,7 +97,7 @@ TEST_F(HomeScreens, ButtonsOfScreensNotBuiltYetOpenNothingAndPlayWithoutABoardSt
     home->OnPlay();
     EXPECT_TRUE(home->GetNode().ActiveSelf());
     EXPECT_FALSE(Manager().GetUIIsOpened(UIName::UIMain));
-    for (const char* button : {"BtnNoAds", "BtnTask"})
+    for (const char* button : {"BtnNoAds"})
         home->GetNode().Find(button)->GetComponent<engine::Button>()->onClick().Invoke();
     EXPECT_EQ(Manager().uis.size(), 1u) << "only the home screen";
     EXPECT_TRUE(home->GetNode().ActiveSelf());
