@@ -147,6 +147,7 @@ int* Counter(const std::string& name) {
     if (name == "return") return &p.returnNum;
     if (name == "realLv") return &p.realLv;
     if (name == "gameDays") return &p.gameDays;
+    if (name == "AdViewsCoin") return &p.AdViewsCoin;
     return nullptr;
 }
 

@@ -50,6 +50,7 @@ ItemDailyTask* UIDailyTask::CreateItem() {
     if (!ItemTask || !Content) return nullptr;
     engine::Node* copy = engine::Instantiate(*ItemTask, Content);
     if (!copy) return nullptr;
+    copy->SetName(fmt::format("ItemTask{}", items.size()));  // each entry reachable by its place in the list
     copy->SetLocalRotation(0);
     copy->SetLocalScale({1, 1, 1});
     copy->SetActive(true);
