@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "screens/ItemDailyTask.h"
+#include "screens/UICoinBonus.h"
 #include "screens/UIDailyTask.h"
 #include "screens/UIFeedback.h"
 #include "screens/UILoading.h"
@@ -31,5 +32,6 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UITurntableProp>("UITurntableProp");
     ComponentRegistry::Register<UIDailyTask>("UIDailyTask");
     ComponentRegistry::Register<ItemDailyTask>("ItemDailyTask");
+    ComponentRegistry::Register<UICoinBonus>("UICoinBonus");
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the home, loading, settings, rating, feedback, notice and daily task screens with the
+// Registers the home, loading, settings, rating, feedback, notice, daily task and coin bonus screens with the
 // component registry, so the screen manager can create them by name.
 
 void RegisterHomeScreens();
