@@ -1,6 +1,6 @@
 // The daily task scripts (tests/scripts/tasks) against the real start scene, headless with
 // the SDL presentation, as `morvanta --seed N --script` runs them: each on a fresh data
-// folder under several seeds, so that no script leans on one deal of the levels.
+// folder under each of the scripts' seeds, so that no script leans on one deal of the levels.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "../ScriptSeeds.h"
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
 #include "engine/Application.h"
@@ -17,7 +18,6 @@
 #include "engine/Random.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Template.h"
-#include "engine/input/Input.h"
 #include "engine/widgets/SdlPresentation.h"
 #include "game/BoardComponents.h"
 #include "game/BoardHooks.h"
@@ -35,17 +35,15 @@ namespace fs = std::filesystem;
 
 const fs::path kScripts = fs::path(MORVANTA_SOURCE_DIR) / "tests" / "scripts" / "tasks";
 
-int RunScript(const fs::path& data, const std::string& script, unsigned seed) {
+int RunScript(const fs::path& data, const std::string& script, std::uint64_t seed) {
     DataManager::Instance() = DataManager();
     EventManager::RemoveAllEvents();
     EventManager::ClearQueues();
     engine::Application::SetPersistentDataPath(data);
-    engine::Application::SetNetworkOverride(std::nullopt);
-    engine::Input::BeginFrame();
-    engine::Random::SeedShared(seed);
     int failures = -1;
     {
         engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
+        engine::Random::SeedShared(seed);  // the engine's own generator, once it exists
         auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
         if (!presentation) return failures;
         engine.SetPresentation(presentation.get());
@@ -64,16 +62,17 @@ int RunScript(const fs::path& data, const std::string& script, unsigned seed) {
             if (runner.Finished()) break;
             engine.Step();
         }
-        failures = runner.Failures();
+        failures = runner.Finished() ? runner.Failures() : -2;
         engine.Shutdown();
-        engine::Input::BeginFrame();
         engine.SetPresentation(nullptr);
     }
     FileSaver::Instance().Flush();
     return failures;
 }
 
-class TasksScript : public ::testing::TestWithParam<std::tuple<const char*, unsigned>> {
+using Seed = std::optional<std::uint64_t>;
+
+class TasksScript : public ::testing::TestWithParam<std::tuple<const char*, Seed>> {
 protected:
     void SetUp() override {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
@@ -97,15 +96,16 @@ protected:
 };
 
 TEST_P(TasksScript, Passes) {
-    const auto [script, seed] = GetParam();
-    EXPECT_EQ(RunScript(data_, script, seed), 0) << script << " seed " << seed;
+    const auto [script, given] = GetParam();
+    const std::uint64_t seed = scripttest::PickSeed(given);
+    EXPECT_EQ(RunScript(data_, script, seed), 0) << script << " under seed " << seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TasksScript,
-                         ::testing::Combine(::testing::Values("task_claims.txt"), ::testing::Values(1u, 7u, 2024u)),
+                         ::testing::Combine(::testing::Values("task_claims.txt"), ::testing::ValuesIn(scripttest::kSeeds)),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param);
-                             return name.substr(0, name.find('.')) + "_seed" + std::to_string(std::get<1>(info.param));
+                             return name.substr(0, name.find('.')) + "_" + scripttest::SeedName(std::get<1>(info.param));
                          });
 
 }  // namespace
