@@ -8,7 +8,9 @@
 #include "screens/UILoading.h"
 #include "screens/UILogin.h"
 #include "screens/UIMainAllButton.h"
+#include "screens/UINoAds.h"
 #include "screens/UINotice.h"
+#include "screens/UIOffers.h"
 #include "screens/UIRate.h"
 #include "screens/UISetting.h"
 #include "screens/UISignIn.h"
@@ -33,5 +35,7 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UIDailyTask>("UIDailyTask");
     ComponentRegistry::Register<ItemDailyTask>("ItemDailyTask");
     ComponentRegistry::Register<UICoinBonus>("UICoinBonus");
+    ComponentRegistry::Register<UINoAds>("UINoAds");
+    ComponentRegistry::Register<UIOffers>("UIOffers");
 }
 

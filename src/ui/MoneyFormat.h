@@ -1,0 +1,16 @@
+#pragma once
+// Amounts of money as the screens show them, whatever the device's locale: "." as the
+// decimal point, no exponent. A pattern holds "{0}" (the shortest text that reads back
+// as the amount: 0.5, 12.5, 1000000) or "{0:N2}" (two decimals, thousands grouped with
+// ",": 1,234.50); the rest of the pattern is kept ("USD ${0}", "{0}$").
+
+#include <string>
+#include <string_view>
+
+namespace MoneyFormat {
+
+std::string Plain(double amount);     // {0}
+std::string Grouped2(double amount);  // {0:N2}
+std::string Format(std::string_view pattern, double amount);
+
+}  // namespace MoneyFormat
