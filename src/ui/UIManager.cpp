@@ -218,7 +218,8 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     StartMusic();
-    VoreloSDK::VoreloApp::CreateBanner(320, 50, false, 10, 0);
+    // The no-ads product removes the banner too.
+    if (!DataManager::Instance().playerData.isVip) VoreloSDK::VoreloApp::CreateBanner(320, 50, false, 10, 0);
     EventManager::AddEvent(EventName::OpenOffersReward, this, &UIManager::OnOpenOffersReward);
 }
 

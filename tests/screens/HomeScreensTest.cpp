@@ -89,7 +89,7 @@ TEST_F(HomeScreens, HomeRenewsTheTasksOnANewDayOnly) {
     EXPECT_TRUE(std::filesystem::exists(Root() / "data" / "TaskData.txt"));
 }
 
-TEST_F(HomeScreens, ButtonsOfScreensNotBuiltYetOpenNothingAndPlayWithoutABoardStaysHome) {
+TEST_F(HomeScreens, PlayWithoutABoardStaysHome) {
     std::filesystem::remove(Root() / "assets" / "Resources" / "Prefabs" / "UI" / "UIMain.json");
     engine::Template::ClearCache();
     auto* home = Open<UILogin>(UIName::UILogin);
@@ -97,8 +97,6 @@ TEST_F(HomeScreens, ButtonsOfScreensNotBuiltYetOpenNothingAndPlayWithoutABoardSt
     home->OnPlay();
     EXPECT_TRUE(home->GetNode().ActiveSelf());
     EXPECT_FALSE(Manager().GetUIIsOpened(UIName::UIMain));
-    for (const char* button : {"BtnNoAds"})
-        home->GetNode().Find(button)->GetComponent<engine::Button>()->onClick().Invoke();
     EXPECT_EQ(Manager().uis.size(), 1u) << "only the home screen";
     EXPECT_TRUE(home->GetNode().ActiveSelf());
 }

@@ -77,6 +77,12 @@ TEST_F(Startup, TheFirstFrameSendsTheSnapshotBeforeTheListsAndAsksForTheBanner) 
     EXPECT_EQ(Scene().RootNodes().front()->Name(), GameStartup::SaveDataNode) << "the save data comes first";
 }
 
+TEST_F(Startup, APlayerWhoBoughtNoAdsGetsNoBanner) {
+    DataManager::Instance().playerData.isVip = true;  // as read from the player file
+    Frames(1);
+    EXPECT_EQ(sdk_->CountOf("CreateBanner"), 0);
+}
+
 TEST_F(Startup, TheInitialisationAnswerReachesThePlayerRecordOnTheMainThread) {
     Frames(1);
     sdk_->AnswerInitState("adid-42", false, "organic", "g");
