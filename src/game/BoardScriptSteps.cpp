@@ -300,6 +300,16 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
     return r.Fail(line, "unknown board check \"" + what + "\"");
 }
 
+// The player's flags a script may set or check, by short name.
+bool* Flag(std::string_view name) {
+    auto& player = DataManager::Instance().playerData;
+    if (name == "organic") return &player.isOrganic;
+    if (name == "rated") return &player.isRated;
+    if (name == "vip") return &player.isVip;
+    if (name == "offers") return &player.isFinishOffers;
+    return nullptr;
+}
+
 StepResult SetCounter(const ScriptLine& line, ScriptRunner& r) {
     if (line.args.size() != 2) return r.Fail(line, "board-set needs a counter and a number");
     auto& player = DataManager::Instance().playerData;
@@ -308,8 +318,8 @@ StepResult SetCounter(const ScriptLine& line, ScriptRunner& r) {
     if (!number && !flag) return r.Fail(line, "board-set " + line.args[0] + " needs a number");
     if (line.args[0] == "coin") {
         player.coin = static_cast<float>(*number);
-    } else if (line.args[0] == "organic" || line.args[0] == "rated") {
-        (line.args[0] == "organic" ? player.isOrganic : player.isRated) = line.args[1] == "1" || line.args[1] == "true";
+    } else if (bool* flag = Flag(line.args[0])) {
+        *flag = line.args[1] == "1" || line.args[1] == "true";
     } else if (int* counter = Counter(line.args[0])) {
         *counter = static_cast<int>(*number);
     } else {
@@ -325,7 +335,7 @@ StepResult ExpectPlayer(const ScriptLine& line, ScriptRunner& r) {
     double got = 0;
     if (line.args[0] == "coin") got = player.coin;
     else if (int* counter = Counter(line.args[0])) got = *counter;
-    else if (line.args[0] == "rated") got = player.isRated;
+    else if (const bool* flag = Flag(line.args[0])) got = *flag;
     else return r.Fail(line, "unknown counter \"" + line.args[0] + "\"");
     const auto wanted = Number(line, 1, 0);
     if (!wanted) return r.Fail(line, "expect-player " + line.args[0] + " needs a number");
