@@ -1,3 +1,4 @@
+#include "data/SkinArt.h"
 #include "game/ItemCube.h"
 
 #include <fmt/format.h>
@@ -80,10 +81,11 @@ void ItemCube::SetCardInfo(std::shared_ptr<CubeInfo> info) {
 }
 
 void ItemCube::SetPositiveSprite() {
+    if (ImgBack) ImgBack->SetSprite(engine::Sprite::Load(SkinArt::Picture("cube_back")));
     if (!BtnPositive) return;
     auto* face = BtnPositive->GetNode().GetComponent<engine::Image>();
     if (!face) return;
-    face->SetSprite(engine::Sprite::Load(fmt::format("{0}{1}/{2}", DataPath::SkinPath, 0, fmt::format("cube_{0}", cubeInfo->size))));
+    face->SetSprite(engine::Sprite::Load(SkinArt::Picture(fmt::format("cube_{0}", cubeInfo->size))));
 }
 
 void ItemCube::ReceiveReward() {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
+#include "data/SkinArt.h"
 #include "data/DataPath.h"
 #include "data/PropId.h"
 #include "data/Tools.h"
@@ -93,7 +94,7 @@ void UIMain::FindWidgets() {
 
 void UIMain::OnEnable() {
     VoreloApp::CustomEvent(CustomEventName::OpenMain, "1");
-    if (BG) BG->SetSprite(engine::Sprite::Load(fmt::format("{0}{1}/bg", DataPath::SkinPath, 0)));
+    if (BG) BG->SetSprite(engine::Sprite::Load(SkinArt::Picture("bg")));
 }
 
 void UIMain::Start() {
@@ -166,7 +167,7 @@ void UIMain::RefreshCounters() {
 }
 
 void UIMain::ChangeSkin() {
-    if (BG) BG->SetSprite(engine::Sprite::Load(fmt::format("{0}{1}/bg", DataPath::SkinPath, 0)));
+    if (BG) BG->SetSprite(engine::Sprite::Load(SkinArt::Picture("bg")));
     for (ItemCube* view : BoardCubes()) view->SetPositiveSprite();
     for (ItemCube* view : TrayCubes()) view->SetPositiveSprite();
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
+#include "data/SkinArt.h"
 #include "data/DataPath.h"
 #include "data/GameConfigData.h"
 #include "data/LevelManager.h"
@@ -88,7 +89,7 @@ void UILogin::OnTurntableTipsChange(bool canSpin) {
 
 void UILogin::ChangeSkin() {
     if (!BG) return;
-    if (auto sprite = engine::Sprite::Load(fmt::format("{}{}/bg", DataPath::SkinPath, BackgroundSkin)))
+    if (auto sprite = engine::Sprite::Load(SkinArt::Picture("bg")))
         BG->SetSprite(std::move(sprite));
 }
 

@@ -21,7 +21,6 @@ public:
     void OnTurntableTipsChange(bool canSpin);  // the wheel button's badge
     void RefreshTaskTips();  // the badge on "BtnTask": how many tasks can be claimed
 
-    static constexpr int BackgroundSkin = 0;  // the home screen keeps the first skin's picture
 
 protected:
     void Awake() override;
