@@ -4,6 +4,7 @@
 #include "screens/ItemDailyTask.h"
 #include "screens/UICoinBonus.h"
 #include "screens/UIDailyTask.h"
+#include "screens/ItemSkin.h"
 #include "screens/UIFeedback.h"
 #include "screens/UILoading.h"
 #include "screens/UILogin.h"
@@ -14,6 +15,7 @@
 #include "screens/UIRate.h"
 #include "screens/UISetting.h"
 #include "screens/UISignIn.h"
+#include "screens/UISkin.h"
 #include "screens/UITurntable.h"
 #include "screens/UITurntableGift.h"
 #include "screens/UITurntableProp.h"
@@ -37,5 +39,7 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UICoinBonus>("UICoinBonus");
     ComponentRegistry::Register<UINoAds>("UINoAds");
     ComponentRegistry::Register<UIOffers>("UIOffers");
+    ComponentRegistry::Register<UISkin>("UISkin");
+    ComponentRegistry::Register<ItemSkin>("ItemSkin");
 }
 

@@ -30,6 +30,7 @@ void UILogin::Awake() {
     BG = FindWidget<engine::Image>(self, "BG");
     BtnSetting = FindWidget<engine::Button>(self, "BtnSetting");
     BtnNoAds = FindWidget<engine::Button>(self, "BtnNoAds");
+    BtnSkin = FindWidget<engine::Button>(self, "BtnSkin");
     BtnPlay = FindWidget<engine::Button>(self, "Bottom/BtnPlay");
     BtnTask = FindWidget<engine::Button>(self, "BtnTask");
     BtnSpin = FindWidget<engine::Button>(self, "BtnSpin");
@@ -67,6 +68,7 @@ void UILogin::Start() {
     RefreshLevel();
     if (BtnSetting) BtnSetting->onClick().AddListener([this] { OpenByName(UIName::UISetting); });
     if (BtnNoAds) BtnNoAds->onClick().AddListener([this] { OpenByName(UIName::UINoAds); });
+    if (BtnSkin) BtnSkin->onClick().AddListener([this] { OpenByName(UIName::UISkin); });
     if (BtnTask) BtnTask->onClick().AddListener([this] { OpenByName(UIName::UIDailyTask); });
     if (BtnSpin) BtnSpin->onClick().AddListener([this] { OpenByName(UIName::UITurntable); });
     if (BtnSignIn) BtnSignIn->onClick().AddListener([this] { OpenByName(UIName::UISignIn); });

@@ -35,6 +35,7 @@ private:
     engine::Image* BG = nullptr;
     engine::Button* BtnSetting = nullptr;
     engine::Button* BtnNoAds = nullptr;
+    engine::Button* BtnSkin = nullptr;
     engine::Button* BtnPlay = nullptr;
     engine::Button* BtnTask = nullptr;
     engine::Button* BtnSpin = nullptr;

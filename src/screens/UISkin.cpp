@@ -1,0 +1,80 @@
+#include "screens/UISkin.h"
+
+#include "data/DataManager.h"
+#include "engine/Node.h"
+#include "engine/Template.h"
+#include "engine/Tween.h"
+#include "engine/widgets/Button.h"
+#include "screens/ItemSkin.h"
+#include "ui/EventManager.h"
+#include "ui/EventName.h"
+#include "ui/FindWidget.h"
+#include "ui/GameSound.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr const char* GridPath = "BG/Scroll View/Viewport/trsSkinGrid";
+
+float AnimationTime() {
+    auto* manager = UIManager::Instance();
+    return manager ? manager->animatorTime : 0.3f;
+}
+
+}  // namespace
+
+void UISkin::Start() {
+    engine::Node& self = GetNode();
+    bg = FindNode(self, "BG");
+    engine::Node* grid = FindNode(self, GridPath);
+    if (auto* close = FindWidget<engine::Button>(self, "BG/btnClose"))
+        close->onClick().AddListener([this] {
+            GameSound::PlayButtonSound();
+            Close();
+        });
+    auto entry = engine::Template::Load(EntryTemplate);
+    if (grid && entry) {
+        for (size_t i = 0; i < DataManager::Instance().allSkinInfo.size(); ++i) {
+            engine::Node* node = entry->Instantiate(grid);
+            if (!node) break;
+            node->SetLocalScale({1, 1, 1});
+            node->SetActive(true);
+            if (auto* item = node->GetComponent<ItemSkin>()) items.push_back(item);
+        }
+    }
+    EventManager::AddEvent(EventName::ChangeSkin, this, &UISkin::Refresh);
+    started_ = true;
+    Refresh();
+}
+
+void UISkin::OnEnable() {
+    ScaleIn();
+    if (started_) Refresh();
+}
+
+void UISkin::OnDestroy() {
+    if (started_) EventManager::RemoveEvent(EventName::ChangeSkin, this, &UISkin::Refresh);
+}
+
+void UISkin::Refresh() {
+    auto& skins = DataManager::Instance().allSkinInfo;
+    // In catalogue order, so that each unlock can mark the next skin before it is shown.
+    for (size_t i = 0; i < items.size() && i < skins.size(); ++i) items[i]->SetData(skins[i]);
+}
+
+void UISkin::ScaleIn() {
+    if (!bg) bg = FindNode(GetNode(), "BG");
+    if (!bg) return;
+    bg->SetLocalScale({0, 0, 1});
+    engine::Tween::Scale(bg, 1.0f, AnimationTime());
+}
+
+void UISkin::Close() {
+    if (!bg) {
+        GetNode().SetActive(false);
+        return;
+    }
+    engine::Tween::Scale(bg, 0.0f, AnimationTime()).OnComplete([self = SelfRef<UISkin>()] {
+        if (self) self->GetNode().SetActive(false);
+    });
+}
