@@ -14,7 +14,7 @@ class ItemSkin;
 
 class UISkin : public engine::Component {
 public:
-    static constexpr const char* EntryTemplate = "Prefabs/ItemSkin";
+    static constexpr const char* EntryTemplate = "Prefabs/UI/ItemSkin";
 
     void Refresh();
     void Close();

@@ -11,7 +11,9 @@
 #include "engine/widgets/Text.h"
 #include "screens/UILogin.h"
 #include "screens/UINoAds.h"
+#include "screens/ItemSkin.h"
 #include "screens/UIOffers.h"
+#include "screens/UISkin.h"
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
 #include "ui/UIName.h"
@@ -160,6 +162,92 @@ TEST_F(ShopScreens, TheLoadingBarRestartsOnASecondTapAndTimesOutAfterFiveSeconds
     ASSERT_TRUE(sdk_->CreditOfferwall(20));
     Frames(3);
     EXPECT_EQ(player.coin, 20.0f);
+}
+
+UISkin* OpenShop(UIManager& manager, int level, float coins) {
+    auto& data = DataManager::Instance();
+    data.GetAllSkinInfo();
+    data.playerData.level = level;
+    data.playerData.coin = coins;
+    data.playerData.skinID = 0;
+    return manager.GetUIComponent<UISkin>(UIName::UISkin);
+}
+
+bool Shown(ItemSkin* item, const char* part) { return item->GetNode().Find(part)->ActiveSelf(); }
+
+TEST_F(ShopScreens, AtLevelOneHundredTheShopUnlocksSkinsOneAndTwoAndMarksThreeAsNext) {
+    auto* shop = OpenShop(Manager(), 100, 0);
+    Frames(1);
+    ASSERT_EQ(shop->items.size(), 7u);
+    const auto& skins = DataManager::Instance().allSkinInfo;
+    const int states[] = {4, 2, 2, 1, 0, 0, 0};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        ItemSkin* item = shop->items[i];
+        EXPECT_EQ(skins[i].state, states[i]);
+        EXPECT_EQ(Shown(item, "imgBgCoin"), states[i] == 2);
+        EXPECT_EQ(Shown(item, "imgMask"), states[i] < 2);
+        EXPECT_EQ(Shown(item, "imgIsNext"), states[i] == 1);
+        EXPECT_EQ(Shown(item, "imgCheck"), states[i] == 4);
+        EXPECT_EQ(item->button->Interactable(), states[i] != 4);
+    }
+    EXPECT_EQ(shop->items[1]->GetNode().Find("imgBgCoin/txtCoin")->GetComponent<engine::Text>()->GetText(), "10000");
+    EXPECT_EQ(shop->items[3]->GetNode().Find("imgMask/txtLevel")->GetComponent<engine::Text>()->GetText(), "LEVEL:150");
+    shop->items[4]->OnClick();
+    EXPECT_EQ(Tip(Manager()), "It's not unlocked yet");
+}
+
+TEST_F(ShopScreens, ASkinCostsExactlyItsPriceAndTooFewCoinsChangeNothing) {
+    struct Case {
+        float coins;
+        bool bought;
+    };
+    for (Case c : {Case{10000, true}, Case{9999, false}}) {
+        SCOPED_TRACE(c.coins);
+        Manager().DestroyUI(UIName::UISkin);
+        Frames(1);
+        auto* shop = OpenShop(Manager(), 100, c.coins);
+        Frames(1);
+        auto& data = DataManager::Instance();
+        shop->items[2]->OnClick();
+        Frames(1);
+        EXPECT_EQ(data.playerData.coin, c.bought ? 0.0f : c.coins);
+        EXPECT_EQ(data.playerData.skinID, c.bought ? 2 : 0);
+        EXPECT_EQ(data.allSkinInfo[2].state, c.bought ? 4 : 2);
+        EXPECT_EQ(data.allSkinInfo[0].state, c.bought ? 3 : 4);
+        EXPECT_EQ(Shown(shop->items[2], "imgCheck"), c.bought) << "refreshed on the skin change";
+        if (!c.bought) {
+            EXPECT_EQ(Tip(Manager()), "insufficient coins");
+        }
+    }
+    FileSaver::Instance().Flush();
+    EXPECT_TRUE(std::filesystem::exists(Root() / "data" / "SkinData.txt"));
+}
+
+TEST_F(ShopScreens, SelectingABoughtSkinMovesTheMarkAndEndsATrial) {
+    auto* shop = OpenShop(Manager(), 100, 0);
+    auto& data = DataManager::Instance();
+    data.allSkinInfo[1].state = 3;
+    data.playerData.isTryOutSkin = true;
+    data.playerData.tryOutSkinId = 5;
+    Frames(1);
+    shop->items[1]->OnClick();
+    Frames(1);
+    EXPECT_EQ(data.playerData.skinID, 1);
+    EXPECT_FALSE(data.playerData.isTryOutSkin);
+    EXPECT_TRUE(Shown(shop->items[1], "imgCheck"));
+    EXPECT_FALSE(Shown(shop->items[0], "imgCheck"));
+    EXPECT_FALSE(shop->items[1]->button->Interactable());
+    EXPECT_TRUE(shop->items[0]->button->Interactable());
+}
+
+TEST_F(ShopScreens, TheHomeSkinsButtonOpensTheShop) {
+    DataManager::Instance().GetAllSkinInfo();
+    auto* home = Open<UILogin>(UIName::UILogin);
+    Frames(1);
+    home->GetNode().Find("BtnSkin")->GetComponent<engine::Button>()->onClick().Invoke();
+    Frames(1);
+    EXPECT_TRUE(Manager().GetUIActive(UIName::UISkin));
 }
 
 }  // namespace
