@@ -15,7 +15,9 @@
 #include "engine/Node.h"
 #include "engine/Presentation.h"
 #include "engine/ScriptRunner.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "game/BoardPlayer.h"
 #include "game/ItemCube.h"
 #include "game/UIMain.h"
@@ -148,6 +150,7 @@ int* Counter(const std::string& name) {
     if (name == "realLv") return &p.realLv;
     if (name == "gameDays") return &p.gameDays;
     if (name == "AdViewsCoin") return &p.AdViewsCoin;
+    if (name == "skin") return &p.skinID;
     return nullptr;
 }
 
@@ -270,6 +273,18 @@ StepResult Remember(const ScriptLine&, ScriptRunner&) {
     return StepResult::Done;
 }
 
+// Whether the background and every tile on the board show the pictures of skin folder `skin`.
+bool DrawsSkin(const UIMain& board, int skin) {
+    const std::string folder = "Image/Skins/" + std::to_string(skin) + "/";
+    if (!board.BG || board.BG->GetSprite() != engine::Sprite::Load(folder + "bg")) return false;
+    for (ItemCube* cube : board.BoardCubes()) {
+        auto* face = cube->BtnPositive ? cube->BtnPositive->GetNode().GetComponent<engine::Image>() : nullptr;
+        if (!face || face->GetSprite() != engine::Sprite::Load(folder + "cube_" + std::to_string(cube->cubeInfo->size)))
+            return false;
+    }
+    return true;
+}
+
 StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
     if (line.args.empty()) return r.Fail(line, "expect-board needs what to check");
     const std::string& what = line.args[0];
@@ -293,6 +308,7 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
     if (what == "tiles") return expect(static_cast<int>(board->model.BoardCubes().size()) == value,
                                        std::to_string(board->model.BoardCubes().size()));
     if (what == "layout") return expect(board->LayoutPlayed() == value, std::to_string(board->LayoutPlayed()));
+    if (what == "skin") return expect(DrawsSkin(*board, value), "drawn from another skin");
     if (what == "guide") {
         const bool on = board->BeginnersGuide && board->BeginnersGuide->GetNode().ActiveInHierarchy();
         return expect(on == (line.args.size() > 1 && line.args[1] == "on"), on ? "on" : "off");

@@ -1,5 +1,7 @@
 #include "screens/UISkin.h"
 
+#include <string>
+
 #include "data/DataManager.h"
 #include "engine/Node.h"
 #include "engine/Template.h"
@@ -37,6 +39,7 @@ void UISkin::Start() {
         for (size_t i = 0; i < DataManager::Instance().allSkinInfo.size(); ++i) {
             engine::Node* node = entry->Instantiate(grid);
             if (!node) break;
+            node->SetName("ItemSkin" + std::to_string(i));  // by catalogue place, for scripts and logs
             node->SetLocalScale({1, 1, 1});
             node->SetActive(true);
             if (auto* item = node->GetComponent<ItemSkin>()) items.push_back(item);

@@ -91,7 +91,8 @@ TEST_P(ShopScript, Passes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ShopScript,
-                         ::testing::Combine(::testing::Values("buy_noads.txt", "noads_stops_interstitials.txt", "offerwall_credit.txt"),
+                         ::testing::Combine(::testing::Values("buy_noads.txt", "noads_stops_interstitials.txt", "offerwall_credit.txt",
+                                                              "buy_skin.txt"),
                                             ::testing::Values(1u, 7u, 20261230u)),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param);
