@@ -291,7 +291,7 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
     UIMain* board = Board();
     if (what == "destroyed") return board ? r.Fail(line, "the board still exists") : StepResult::Done;
     if (!board) return r.Fail(line, "no board");
-    const bool counted = what == "tray" || what == "tiles" || what == "layout";
+    const bool counted = what == "tray" || what == "tiles" || what == "layout" || what == "skin";
     const auto number = counted ? Number(line, 1, 0) : 0.0;
     if (!number) return r.Fail(line, "expect-board " + what + " needs a number, not \"" + line.args[1] + "\"");
     const int value = static_cast<int>(*number);
@@ -330,8 +330,7 @@ StepResult SetCounter(const ScriptLine& line, ScriptRunner& r) {
     if (line.args.size() != 2) return r.Fail(line, "board-set needs a counter and a number");
     auto& player = DataManager::Instance().playerData;
     const auto number = Number(line, 1, 0);
-    const bool flag = line.args[0] == "organic" || line.args[0] == "rated";
-    if (!number && !flag) return r.Fail(line, "board-set " + line.args[0] + " needs a number");
+    if (!number && !Flag(line.args[0])) return r.Fail(line, "board-set " + line.args[0] + " needs a number");
     if (line.args[0] == "coin") {
         player.coin = static_cast<float>(*number);
     } else if (bool* flag = Flag(line.args[0])) {
