@@ -47,6 +47,9 @@ void UINoAds::Start() {
     });
     if (btnBuy) btnBuy->onClick().AddListener([this] { OnBuy(); });
     if (btnRestore) btnRestore->onClick().AddListener([this] { OnRestore(); });
+    // No platform answers the purchased query yet (the phone's bridge stays silent and the
+    // desktop SDK keeps no record of purchases), so a restore button would do nothing.
+    if (btnRestore) btnRestore->GetNode().SetActive(false);
 }
 
 void UINoAds::OnOpenUI() {

@@ -49,6 +49,7 @@ TEST_F(ShopScreens, BuyingNoAdsSendsTheOrderAndOnItsAnswerStopsTheAdvertsSavesAn
     Frames(1);
     ASSERT_NE(noads->btnBuy, nullptr);
     ASSERT_NE(noads->btnRestore, nullptr);
+    EXPECT_FALSE(noads->btnRestore->GetNode().ActiveInHierarchy()) << "nothing answers a restore yet";
     EXPECT_EQ(noads->txtSpend->GetText(), "USD $9.99");
     EXPECT_TRUE(noads->btnBuy->Interactable());
     noads->btnBuy->onClick().Invoke();
