@@ -11,20 +11,15 @@
 #include <tuple>
 
 #include "data/DataManager.h"
-#include "data/FileSaver.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/ScriptRunner.h"
 #include "engine/Template.h"
-#include "engine/input/Input.h"
-#include "engine/widgets/SdlPresentation.h"
 #include "game/BoardComponents.h"
-#include "game/BoardScriptSteps.h"
 #include "screens/GameStartup.h"
 #include "sdk/VoreloApp.h"
-#include "sdk/desktop/DesktopSdkLaunch.h"
 #include "ui/EventManager.h"
+#include "ScriptLaunch.h"
 #include "../ScriptSeeds.h"
 
 namespace {
@@ -35,36 +30,8 @@ std::uint64_t used_ = 0;  // the seed of the last run, for the failure message
 
 const fs::path kScripts = fs::path(MORVANTA_SOURCE_DIR) / "tests" / "scripts" / "shop";
 
-int RunScript(const fs::path& data, const std::string& script, std::optional<std::uint64_t> seed) {
-    DataManager::Instance() = DataManager();
-    EventManager::RemoveAllEvents();
-    EventManager::ClearQueues();
-    engine::Application::SetPersistentDataPath(data);
-    engine::Application::SetNetworkOverride(std::nullopt);
-    int failures = -1;
-    {
-        engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
-        used_ = scripttest::UseSeed(seed);
-        auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
-        if (!presentation) return failures;
-        engine.SetPresentation(presentation.get());
-        GameStartup::RegisterComponents();
-        RegisterBoardComponents();
-        RegisterBoardScriptSteps();
-        VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), GameStartup::BuildScene);
-        engine::ScriptRunner runner(engine);
-        if (!runner.Load(kScripts / script)) return failures;
-        for (int frames = 0; frames < 60 * 60 && !engine.QuitRequested(); ++frames) {
-            runner.Tick();
-            if (runner.Finished()) break;
-            engine.Step();
-        }
-        failures = runner.Failures();
-        engine.Shutdown();
-        engine.SetPresentation(nullptr);
-    }
-    FileSaver::Instance().Flush();
-    return failures;
+int RunScript(const fs::path& data, const std::string& script, std::uint64_t seed) {
+    return scripttest::RunGameScript(data, kScripts / script, seed, {.sdk = scripttest::SdkSetup::DesktopLaunch, .frameLimit = 60 * 60, .mustFinish = false, .network = std::nullopt});
 }
 
 class ShopScript : public ::testing::TestWithParam<std::tuple<const char*, std::optional<std::uint64_t>>> {
@@ -88,7 +55,8 @@ protected:
 
 TEST_P(ShopScript, Passes) {
     auto [script, seed] = GetParam();
-    EXPECT_EQ(RunScript(data_, script, seed), 0) << script << " seed " << used_;
+    used_ = scripttest::PickSeed(seed);
+    EXPECT_EQ(RunScript(data_, script, used_), 0) << script << " seed " << used_;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ShopScript,

@@ -12,22 +12,18 @@
 #include <tuple>
 
 #include "data/DataManager.h"
-#include "data/FileSaver.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/ScriptRunner.h"
 #include "engine/Template.h"
-#include "engine/input/Input.h"
-#include "engine/widgets/SdlPresentation.h"
 #include "game/BoardComponents.h"
 #include "screens/GameStartup.h"
 #include "sdk/ScriptedSdk.h"
-#include "sdk/SdkAutomationSteps.h"
 #include "sdk/VoreloApp.h"
 #include "ui/EventManager.h"
+#include "ScriptLaunch.h"
 
 namespace {
 
@@ -37,34 +33,7 @@ const fs::path kScripts = fs::path(MORVANTA_SOURCE_DIR) / "tests" / "scripts" / 
 constexpr int kFrameLimit = 60 * 60 * 25;  // the longest flow plays 20 minutes
 
 int RunScript(const fs::path& data, const std::string& script, std::uint64_t seed) {
-    DataManager::Instance() = DataManager();
-    EventManager::RemoveAllEvents();
-    EventManager::ClearQueues();
-    engine::Application::SetPersistentDataPath(data);
-    int failures = -1;
-    {
-        engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
-        engine::Random::SeedShared(seed);
-        auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
-        if (!presentation) return failures;
-        engine.SetPresentation(presentation.get());
-        GameStartup::RegisterComponents();
-        RegisterBoardComponents();
-        VoreloSDK::RegisterAutomationSteps();
-        GameStartup::BuildScene(engine.GetScene());
-        engine::ScriptRunner runner(engine);
-        if (!runner.Load(kScripts / script)) return failures;
-        for (int frames = 0; frames < kFrameLimit && !engine.QuitRequested(); ++frames) {
-            runner.Tick();
-            if (runner.Finished()) break;
-            engine.Step();
-        }
-        failures = runner.Finished() ? runner.Failures() : -2;
-        engine.Shutdown();
-        engine.SetPresentation(nullptr);
-    }
-    FileSaver::Instance().Flush();
-    return failures;
+    return scripttest::RunGameScript(data, kScripts / script, seed, {.frameLimit = kFrameLimit, .mustFinish = true, .network = std::nullopt});
 }
 
 class SignInScript : public ::testing::TestWithParam<std::tuple<const char*, int>> {

@@ -11,23 +11,17 @@
 
 #include "../ScriptSeeds.h"
 #include "data/DataManager.h"
-#include "data/FileSaver.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/ScriptRunner.h"
 #include "engine/Template.h"
-#include "engine/widgets/SdlPresentation.h"
 #include "game/BoardComponents.h"
-#include "game/BoardHooks.h"
-#include "game/BoardScriptSteps.h"
 #include "screens/GameStartup.h"
-#include "screens/UIMainAllButton.h"
 #include "sdk/ScriptedSdk.h"
-#include "sdk/SdkAutomationSteps.h"
 #include "sdk/VoreloApp.h"
 #include "ui/EventManager.h"
+#include "ScriptLaunch.h"
 
 namespace {
 
@@ -36,38 +30,7 @@ namespace fs = std::filesystem;
 const fs::path kScripts = fs::path(MORVANTA_SOURCE_DIR) / "tests" / "scripts" / "tasks";
 
 int RunScript(const fs::path& data, const std::string& script, std::uint64_t seed) {
-    DataManager::Instance() = DataManager();
-    EventManager::RemoveAllEvents();
-    EventManager::ClearQueues();
-    engine::Application::SetPersistentDataPath(data);
-    int failures = -1;
-    {
-        engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
-        engine::Random::SeedShared(seed);  // the engine's own generator, once it exists
-        auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
-        if (!presentation) return failures;
-        engine.SetPresentation(presentation.get());
-        GameStartup::RegisterComponents();
-        RegisterBoardComponents();
-        RegisterBoardScriptSteps();
-        VoreloSDK::RegisterAutomationSteps();
-        BoardHooks::changeBtnPos = [](engine::Component& overlay, int position) {
-            if (auto* buttons = dynamic_cast<UIMainAllButton*>(&overlay)) buttons->ChangeBtnPos(position);
-        };
-        GameStartup::BuildScene(engine.GetScene());
-        engine::ScriptRunner runner(engine);
-        if (!runner.Load(kScripts / script)) return failures;
-        for (int frames = 0; frames < 60 * 150 && !engine.QuitRequested(); ++frames) {
-            runner.Tick();
-            if (runner.Finished()) break;
-            engine.Step();
-        }
-        failures = runner.Finished() ? runner.Failures() : -2;
-        engine.Shutdown();
-        engine.SetPresentation(nullptr);
-    }
-    FileSaver::Instance().Flush();
-    return failures;
+    return scripttest::RunGameScript(data, kScripts / script, seed, {.mustFinish = true, .network = std::nullopt});
 }
 
 using Seed = std::optional<std::uint64_t>;

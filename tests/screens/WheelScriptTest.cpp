@@ -11,20 +11,15 @@
 #include <tuple>
 
 #include "data/DataManager.h"
-#include "data/FileSaver.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/ScriptRunner.h"
 #include "engine/Template.h"
-#include "engine/input/Input.h"
-#include "engine/widgets/SdlPresentation.h"
 #include "screens/GameStartup.h"
-#include "sdk/SdkAutomationSteps.h"
 #include "sdk/VoreloApp.h"
-#include "sdk/desktop/DesktopSdkHost.h"
 #include "ui/EventManager.h"
+#include "ScriptLaunch.h"
 
 namespace {
 
@@ -33,36 +28,7 @@ namespace fs = std::filesystem;
 const fs::path kScripts = fs::path(MORVANTA_SOURCE_DIR) / "tests" / "scripts" / "wheel";
 
 int RunScript(const fs::path& data, const std::string& script, std::uint64_t seed) {
-    DataManager::Instance() = DataManager();
-    EventManager::RemoveAllEvents();
-    EventManager::ClearQueues();
-    engine::Application::SetPersistentDataPath(data);
-    engine::Application::SetNetworkOverride(true);
-    int failures = -1;
-    {
-        engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
-        engine::Random::SeedShared(seed);
-        auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
-        if (!presentation) return failures;
-        engine.SetPresentation(presentation.get());
-        GameStartup::RegisterComponents();
-        VoreloSDK::RegisterAutomationSteps();
-        VoreloSDK::DesktopSdkHost::Install(engine.GetScene(), VoreloSDK::DesktopSdkSettings{});
-        GameStartup::BuildScene(engine.GetScene());
-        engine::ScriptRunner runner(engine);
-        if (!runner.Load(kScripts / script)) return failures;
-        for (int frames = 0; frames < 60 * 60 && !engine.QuitRequested(); ++frames) {
-            runner.Tick();
-            if (runner.Finished()) break;
-            engine.Step();
-        }
-        failures = runner.Failures();
-        engine.Shutdown();
-        engine.SetPresentation(nullptr);
-    }
-    FileSaver::Instance().Flush();
-    engine::Application::SetNetworkOverride(std::nullopt);
-    return failures;
+    return scripttest::RunGameScript(data, kScripts / script, seed, {.sdk = scripttest::SdkSetup::DesktopHost, .frameLimit = 60 * 60, .mustFinish = false, .network = true});
 }
 
 class WheelScript : public ::testing::TestWithParam<std::tuple<const char*, int>> {

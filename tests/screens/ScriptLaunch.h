@@ -1,0 +1,91 @@
+#pragma once
+// One start of the game for a script test, as `morvanta --script` runs it: fresh in-memory
+// state over `data`, a new engine seeded with `seed`, the SDL presentation headless, the
+// start scene with every script step, the script stepped frame by frame up to a limit.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "data/DataManager.h"
+#include "data/FileSaver.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/ScriptRunner.h"
+#include "engine/widgets/SdlPresentation.h"
+#include "game/BoardComponents.h"
+#include "game/BoardHooks.h"
+#include "game/BoardScriptSteps.h"
+#include "screens/GameStartup.h"
+#include "screens/UIMainAllButton.h"
+#include "sdk/SdkAutomationSteps.h"
+#include "sdk/desktop/DesktopSdkHost.h"
+#include "sdk/desktop/DesktopSdkLaunch.h"
+#include "sdk/desktop/DesktopSdkSettings.h"
+#include "ui/EventManager.h"
+
+namespace scripttest {
+
+enum class SdkSetup {
+    Installed,      // whatever gate the test installed
+    DesktopHost,    // the desktop SDK's host put into the scene before it is built
+    DesktopLaunch,  // the desktop SDK started as the game starts it
+};
+
+struct LaunchOptions {
+    SdkSetup sdk = SdkSetup::Installed;
+    int frameLimit = 60 * 150;
+    bool mustFinish = false;       // a script still running at the limit gives -2
+    std::optional<bool> network;   // reachability for the run; none: as the machine has it
+};
+
+// The script's failures; -1 when it could not start.
+inline int RunGameScript(const std::filesystem::path& data, const std::filesystem::path& script,
+                         std::uint64_t seed, const LaunchOptions& options = {}) {
+    DataManager::Instance() = DataManager();
+    EventManager::RemoveAllEvents();
+    EventManager::ClearQueues();
+    engine::Application::SetPersistentDataPath(data);
+    engine::Application::SetNetworkOverride(options.network);
+    int failures = -1;
+    {
+        engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
+        engine::Random::SeedShared(seed);
+        auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
+        if (!presentation) return failures;
+        engine.SetPresentation(presentation.get());
+        GameStartup::RegisterComponents();
+        RegisterBoardComponents();
+        RegisterBoardScriptSteps();
+        VoreloSDK::RegisterAutomationSteps();
+        BoardHooks::changeBtnPos = [](engine::Component& overlay, int position) {
+            if (auto* buttons = dynamic_cast<UIMainAllButton*>(&overlay)) buttons->ChangeBtnPos(position);
+        };
+        switch (options.sdk) {
+            case SdkSetup::Installed: GameStartup::BuildScene(engine.GetScene()); break;
+            case SdkSetup::DesktopHost:
+                VoreloSDK::DesktopSdkHost::Install(engine.GetScene(), VoreloSDK::DesktopSdkSettings{});
+                GameStartup::BuildScene(engine.GetScene());
+                break;
+            case SdkSetup::DesktopLaunch:
+                VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), GameStartup::BuildScene);
+                break;
+        }
+        engine::ScriptRunner runner(engine);
+        if (!runner.Load(script)) return failures;
+        for (int frames = 0; frames < options.frameLimit && !engine.QuitRequested(); ++frames) {
+            runner.Tick();
+            if (runner.Finished()) break;
+            engine.Step();
+        }
+        failures = options.mustFinish && !runner.Finished() ? -2 : runner.Failures();
+        engine.Shutdown();
+        engine.SetPresentation(nullptr);
+    }
+    FileSaver::Instance().Flush();
+    engine::Application::SetNetworkOverride(std::nullopt);
+    return failures;
+}
+
+}  // namespace scripttest
