@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -47,6 +48,7 @@ void RegisterWidgetComponents() {
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<LayoutElement>("LayoutElement");
     ComponentRegistry::Register<AudioSource>("AudioSource");
+    ComponentRegistry::Register<ParticleEmitter>("ParticleEmitter");
 }
 
 }  // namespace engine
