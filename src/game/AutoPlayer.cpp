@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/widgets/Button.h"
 #include "game/BoardModel.h"
+#include "game/BoardPopup.h"
 #include "game/BoardPlayer.h"
 #include "game/ItemCube.h"
 #include "game/UIMain.h"
@@ -40,14 +41,6 @@ engine::Node* Showing(std::string_view name) {
     if (!manager || !manager->GetUIActive(name)) return nullptr;
     engine::Component* screen = manager->FindUI(name);
     return screen ? &screen->GetNode() : nullptr;
-}
-
-// Screens on the manager's layer that are not pop-ups to get past.
-bool IsPopUp(std::string_view name) {
-    constexpr std::array<std::string_view, 6> notPopUps = {UIName::UILogin,          UIName::UIMain,
-                                                           UIName::UIMainAllButton, UIName::UITips,
-                                                           UIName::UIRewardAnimation, UIName::UILoading};
-    return std::find(notPopUps.begin(), notPopUps.end(), name) == notPopUps.end();
 }
 
 // "BtnCollect", "btnTryAgain" -> "collect", "tryagain".
@@ -183,7 +176,7 @@ engine::Node* AutoPlayer::TopPopUp(std::string& name) const {
         engine::Node& node = **it;
         if (!node.ActiveInHierarchy()) continue;
         for (const auto& [screenName, screen] : manager->uis) {
-            if (screen.Get() != nullptr && &screen.Get()->GetNode() == &node && IsPopUp(screenName)) {
+            if (screen.Get() != nullptr && &screen.Get()->GetNode() == &node && BoardPopup::IsPopUp(screenName)) {
                 name = screenName;
                 return &node;
             }

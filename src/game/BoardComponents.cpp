@@ -1,6 +1,7 @@
 #include "game/BoardComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "game/AfterWinQueue.h"
 #include "game/ItemCube.h"
 #include "game/ItemPool.h"
 #include "game/UILevelFailde.h"
@@ -26,4 +27,5 @@ void RegisterBoardComponents() {
     ComponentRegistry::Register<UIPause>("UIPause");
     ComponentRegistry::Register<UIRewardAnimation>("UIRewardAnimation");
     ComponentRegistry::Register<UIBtnBubble>("UIBtnBubble");
+    RegisterAfterWinEntries();
 }

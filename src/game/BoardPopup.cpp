@@ -1,8 +1,12 @@
 #include "game/BoardPopup.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "ui/UIManager.h"
+#include "ui/UIName.h"
 
 namespace BoardPopup {
 
@@ -27,6 +31,22 @@ void PopOut(engine::Node* panel, std::function<void()> then) {
     engine::Tween::Scale(panel, engine::Vec3{0, 0, 0}, AnimatorTime())
         .SetEase(engine::Ease::InBack)
         .OnComplete(std::move(then));
+}
+
+bool IsPopUp(std::string_view screen) {
+    constexpr std::array<std::string_view, 6> notPopUps = {UIName::UILogin,          UIName::UIMain,
+                                                           UIName::UIMainAllButton, UIName::UITips,
+                                                           UIName::UIRewardAnimation, UIName::UILoading};
+    return std::find(notPopUps.begin(), notPopUps.end(), screen) == notPopUps.end();
+}
+
+bool BoardCovered() {
+    auto* manager = UIManager::Instance();
+    if (!manager) return false;
+    if (manager->GetUIActive(UIName::UILogin)) return true;
+    for (const auto& [name, screen] : manager->uis)
+        if (screen.Get() && screen.Get()->GetNode().ActiveInHierarchy() && IsPopUp(name)) return true;
+    return false;
 }
 
 }  // namespace BoardPopup

@@ -18,6 +18,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "game/BoardPopup.h"
 #include "game/BoardSound.h"
 #include "game/ItemCube.h"
 #include "game/ItemPool.h"
@@ -111,6 +112,10 @@ void UIMain::Start() {
     BindButtons();
     SetActive(txtLevelLog ? &txtLevelLog->GetNode() : nullptr, false);
     AddEvents();
+}
+
+void UIMain::Update() {
+    if (!afterWin.Idle()) afterWin.Poll(!dealing_ && !BoardPopup::BoardCovered());
 }
 
 void UIMain::BindButtons() {

@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "game/AfterWinQueue.h"
 #include "game/BoardGuide.h"
 #include "game/BoardModel.h"
 #include "game/LevelSelector.h"
@@ -64,6 +65,7 @@ public:
     BoardModel model;
     BoardGuide guide;
     LevelSelector levelSelector;  // holds replayUseLimit for the life of the board
+    AfterWinQueue afterWin;       // the pop-ups a win offers, opened over the next deal
 
     // --- screen operations
     void RestartGame();
@@ -105,6 +107,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

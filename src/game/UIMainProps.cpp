@@ -142,8 +142,7 @@ void UIMain::LevelUp() {
     auto& player = Player();
     player.passLv = player.level;
     if (player.level < PlayerData::kMaxLevel) player.level += 1;  // saturates: a wrap would lose all progress
-    if (player.level == 5 && !player.isOrganic && !player.isRated)
-        if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIRate, false);
+    afterWin.OnWin({.wonLevel = player.passLv, .level = player.level});  // the rating prompt opens here
     levelSelector.AdvanceAfterWin();
     RestartGame();
     VoreloApp::LevelEnter(std::to_string(player.level), true);

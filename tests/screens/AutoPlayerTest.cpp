@@ -180,6 +180,17 @@ TEST_F(Bot, WatchesAdvertsToReviveAndForTheWinsCoins) {
     EXPECT_EQ(Player().AdViewsCoin, wins) << "every win's coins claimed by advert";
 }
 
+TEST_F(Bot, PassesTheCoinBonusThatTheThirdLevelsWinOpensOverTheNextDeal) {
+    BotRun run = Launch(data_, 2, [] { Player().level = 3; });
+    ASSERT_EQ(run.lines.size(), 2u);
+    for (const auto& line : run.lines) EXPECT_TRUE(Ends(line, " won")) << line;
+    EXPECT_TRUE(run.done && run.quit);
+    int shown = 0;
+    for (const auto& event : sdk_->Events()) shown += event.at(1) == "OpenCoinBonus";
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Player().level, 5);
+}
+
 TEST(BotPopUps, PassesAnUnknownPopUpByItsClaimThenCloseButtons) {
     engine::Engine engine({.headless = true});
     engine::Node* popUp = engine.GetScene().CreateNode("UINewReward");
