@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "screens/ItemDailyTask.h"
+#include "screens/UICashBonus.h"
 #include "screens/UICoinBonus.h"
 #include "screens/UIDailyTask.h"
 #include "screens/ItemSkin.h"
@@ -37,6 +38,7 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UIDailyTask>("UIDailyTask");
     ComponentRegistry::Register<ItemDailyTask>("ItemDailyTask");
     ComponentRegistry::Register<UICoinBonus>("UICoinBonus");
+    ComponentRegistry::Register<UICashBonus>("UICashBonus");
     ComponentRegistry::Register<UINoAds>("UINoAds");
     ComponentRegistry::Register<UIOffers>("UIOffers");
     ComponentRegistry::Register<UISkin>("UISkin");

@@ -37,6 +37,7 @@ void UILogin::Awake() {
     spinBadge = FindNode(self, "BtnSpin/badge");
     txtLevel = FindWidget<engine::Text>(self, "Bottom/BtnPlay/txtLevel");
     BtnSignIn = FindWidget<engine::Button>(self, "BtnSignIn");
+    BtnBubble = FindWidget<engine::Button>(self, "trsBubble/BtnBubble");
     imgSignInTips = FindNode(self, "BtnSignIn/imgTips");
     imgTaskTips = FindNode(self, "BtnTask/imgTips");
     txtTaskTips = FindWidget<engine::Text>(self, "BtnTask/imgTips/txtTips");
@@ -72,6 +73,7 @@ void UILogin::Start() {
     if (BtnTask) BtnTask->onClick().AddListener([this] { OpenByName(UIName::UIDailyTask); });
     if (BtnSpin) BtnSpin->onClick().AddListener([this] { OpenByName(UIName::UITurntable); });
     if (BtnSignIn) BtnSignIn->onClick().AddListener([this] { OpenByName(UIName::UISignIn); });
+    if (BtnBubble) BtnBubble->onClick().AddListener([this] { OpenByName(UIName::UICashBonus); });
     if (BtnPlay) BtnPlay->onClick().AddListener([this] { OnPlay(); });
     EventManager::DispatchEvent(EventName::OnTurntableTipsChange, data.playerData.truntableTimes > 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The home screen: the current level on the Play button over the background picture,
-// and the ways into the game (Play, settings, no-ads, daily tasks, the lucky wheel).
+// and the ways into the game (Play, settings, no-ads, daily tasks, the lucky wheel, the
+// floating cash bubble).
 
 #include "engine/Component.h"
 
@@ -42,6 +43,7 @@ private:
     engine::Node* spinBadge = nullptr;
     engine::Text* txtLevel = nullptr;
     engine::Button* BtnSignIn = nullptr;
+    engine::Button* BtnBubble = nullptr;  // the floating cash bubble: opens the cash bonus
     engine::Node* imgSignInTips = nullptr;
     engine::Node* imgTaskTips = nullptr;
     engine::Text* txtTaskTips = nullptr;

@@ -1,0 +1,105 @@
+#include "screens/UICashBonus.h"
+
+#include "data/DataManager.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "game/BoardPopup.h"
+#include "sdk/CustomEventName.h"
+#include "sdk/VoreloApp.h"
+#include "ui/EventManager.h"
+#include "ui/EventName.h"
+#include "ui/FindWidget.h"
+#include "ui/GameSound.h"
+#include "ui/MoneyFormat.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
+#include "ui/UIRewardAnimation.h"
+
+using VoreloSDK::CustomEventName;
+using VoreloSDK::VoreloApp;
+
+void UICashBonus::Awake() {
+    engine::Node& self = GetNode();
+    BG = FindNode(self, "BG");
+    trsStartPos = FindNode(self, "trsStartPos");
+    bgStars = FindNode(self, "BG/bgStars");
+    BtnGet = FindWidget<engine::Button>(self, "BG/BtnGet");
+    BtnCollect = FindWidget<engine::Button>(self, "BG/BtnCollect");
+    imgCannotGet = FindNode(self, "BG/BtnGet/imgCannotGet");
+    txtCash = FindWidget<engine::Text>(self, "BG/txtCash");
+}
+
+void UICashBonus::Start() {
+    auto self = SelfRef<UICashBonus>();
+    if (BtnGet) BtnGet->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnGet();
+    });
+    if (BtnCollect) BtnCollect->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnCollect();
+    });
+}
+
+void UICashBonus::OnEnable() {
+    closing_ = false;
+    VoreloApp::CustomEvent(CustomEventName::OpenCashBonus, "1");
+    BoardPopup::PopIn(BG);
+    if (BtnCollect) BtnCollect->GetNode().SetActive(false);
+    draw.Draw(DataManager::Instance().playerData.paypal);
+    if (txtCash) txtCash->SetText(MoneyFormat::Format("${0:N2} USD", draw.bonusCash));
+    collectDelay = CollectDelay;
+    collectShown = false;
+}
+
+void UICashBonus::Update() {
+    if (collectShown) return;
+    collectDelay -= engine::Time::DeltaTime();
+    if (collectDelay > 0) return;
+    if (BtnCollect) BtnCollect->GetNode().SetActive(true);
+    collectDelay = CollectDelay;
+    collectShown = true;
+}
+
+void UICashBonus::OnGet() {
+    GameSound::PlayButtonSound();
+    if (closing_) return;
+    // The amount shown is the amount paid, whenever the advert's reward comes.
+    const float cash = draw.bonusCash;
+    reward_.Show(
+        *this, CustomEventName::ClickCashBonus,
+        [] {
+            if (auto* manager = UIManager::Instance())
+                if (auto* flight = manager->GetUIComponent<UIRewardAnimation>(UIName::UIRewardAnimation))
+                    flight->SetIconId(2);
+        },
+        [self = SelfRef<UICashBonus>()] {
+            if (auto* s = self.Get()) s->GetNode().SetActive(false);
+        },
+        [cash](bool) { Pay(cash); });
+}
+
+void UICashBonus::Pay(float cash) {
+    // Paid for every advert watched to the end, also when the pop-up went meanwhile.
+    VoreloApp::CustomEvent(CustomEventName::ClickCashBonus, "1");
+    auto& player = DataManager::Instance().playerData;
+    player.paypal += cash;
+    player.paypalCardAdViews += 1;
+    player.AdViewsPaypal += 1;
+    EventManager::MainThreadDispatchEvent(std::string(EventName::OnPlayerDataChange));
+}
+
+void UICashBonus::OnCollect() {
+    GameSound::PlayButtonSound();
+    if (closing_) return;
+    closing_ = true;
+    reward_.Cancel();
+    BoardAds::Interstitial(CustomEventName::InterstitialCashBonus);
+    Hide();
+}
+
+void UICashBonus::Hide() {
+    BoardPopup::PopOut(BG, [self = SelfRef<UICashBonus>()] {
+        if (auto* s = self.Get()) s->GetNode().SetActive(false);
+    });
+}
