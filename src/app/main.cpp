@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
         }
         engine.Step();
         ++frames;
+        // Scripts and the bot act on time of their own: only a plain window waits for work.
+        if (!script && !AutoPlay::Requested()) engine.WaitForWork();
     }
 
     if (options.screenshot) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -108,13 +109,18 @@ void Engine::Step() {
 void Engine::BeginFrame() {
     double delta;
     double realtime;
+    wakeAt_ = std::numeric_limits<double>::infinity();
     if (options_.headless) {
         delta = options_.frameStep;
         realtime = Time::RealtimeSinceStartup() + delta;
     } else {
         double now = SteadySeconds();
-        delta = std::clamp(now - lastReal_, 0.0, options_.maxDelta);
+        // A stall counts as at most maxDelta; time spent waiting for work counts in full,
+        // so timers and waits that slept through it come due when they should.
+        double idle = std::min(idled_, now - lastReal_);
+        delta = std::clamp(now - lastReal_ - idle, 0.0, options_.maxDelta) + idle;
         lastReal_ = now;
+        idled_ = 0;
         realtime = now - realStart_;
     }
     Time::BeginFrame(delta, realtime);
@@ -154,6 +160,28 @@ void Engine::RebuildLayoutAndMeshes() {
 
 void Engine::Draw() {
     if (presentation_) Guarded("Draw", [&] { presentation_->Draw(*scene_); });
+}
+
+double Engine::IdleSeconds() const {
+    if (quitRequested_ || shutDown_ || shutdownPending_ || mainThread_->HasPending()) return 0;
+    if (presentation_ && presentation_->NeedsFrame()) return 0;
+    double due = std::min(scene_->SecondsUntilDue(), wakeAt_ - SteadySeconds());
+    return std::max(due, 0.0);
+}
+
+void Engine::WaitForWork() {
+    if (options_.headless || !presentation_) return;
+    CurrentScope scope(*this);
+    double due = std::min(IdleSeconds(), kLongestIdle);
+    // Shorter than a frame: the frame pacing waits already.
+    if (due <= 1.0 / 60) return;
+    double start = SteadySeconds();
+    presentation_->WaitForEvents(due);
+    idled_ += SteadySeconds() - start;
+}
+
+void Engine::WakeWithin(double seconds) {
+    if (Engine* engine = Current()) engine->wakeAt_ = std::min(engine->wakeAt_, SteadySeconds() + std::max(seconds, 0.0));
 }
 
 void Engine::StepFrames(int count) {

@@ -51,6 +51,17 @@ public:
     MainThreadQueue& MainThread() { return *mainThread_; }
 
     void Step();                      // one frame
+    // Windowed: when no frame has work before the next deadline, waits for input or a
+    // hand-over from another thread until then instead of stepping. Headless: returns.
+    void WaitForWork();
+    // Seconds of real time until a frame has work: 0 now; infinity when only input or a
+    // hand-over can bring some.
+    double IdleSeconds() const;
+    // The current engine's next wait ends within `seconds`: for an update that counts time
+    // down (a timer, a countdown on screen). Outside any engine it does nothing.
+    static void WakeWithin(double seconds);
+    // The longest wait, so a countdown kept without asking still moves now and then.
+    static constexpr double kLongestIdle = 1.0;
     void StepFrames(int count);
     void StepSeconds(double seconds);  // whole frames until `seconds` of game time have passed
 
@@ -81,6 +92,8 @@ private:
     double fixedAccumulator_ = 0;
     double realStart_ = 0;
     double lastReal_ = 0;
+    double idled_ = 0;                // seconds waited for work since the last frame began
+    double wakeAt_ = 0;               // steady seconds asked for by WakeWithin during the last frame
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool inFrame_ = false;

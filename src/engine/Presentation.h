@@ -34,6 +34,13 @@ public:
     virtual void RebuildLayout(Scene& /*scene*/) {}    // layout and mesh rebuilds
     virtual void Draw(Scene& /*scene*/) {}
 
+    // --- waiting between frames (windowed runs)
+    // Whether the next frame must run whatever the scene has scheduled: input waiting, a
+    // picture still changing. One that cannot tell says yes.
+    virtual bool NeedsFrame() const { return true; }
+    // Waits up to `seconds` for input or a hand-over; returns at once when one is waiting.
+    virtual void WaitForEvents(double /*seconds*/) {}
+
     // --- automation (the script runner)
     // Press and release at the node's centre, in the next frame.
     virtual AutomationResult Tap(Node& /*node*/) { return AutomationResult::Refused("no pointer input in this run"); }

@@ -1,6 +1,7 @@
 #include "engine/RoutineRunner.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -43,6 +44,22 @@ bool RoutineRunner::IsRunning(RoutineId id) const {
 
 int RoutineRunner::Count() const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+}
+
+double RoutineRunner::SecondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) {
+        if (e.stopped) continue;
+        const auto& p = Routine::Leaf(e.handle).promise();
+        switch (p.wait) {
+            case Routine::Wait::GameTime:
+                if (Time::TimeScale() > 0) due = std::min(due, (p.until - Time::GameTime()) / Time::TimeScale());
+                break;
+            case Routine::Wait::RealTime: due = std::min(due, p.until - Time::RealtimeSinceStartup()); break;
+            default: return 0;  // the next frame, its end, or a condition checked every frame
+        }
+    }
+    return std::max(due, 0.0);
 }
 
 void RoutineRunner::Run() {

@@ -26,6 +26,9 @@ public:
     void StopAll(const Component* owner);
     bool IsRunning(RoutineId id) const;
     int Count() const;
+    // Seconds of real time until some routine can go on: 0 when one waits for a frame or a
+    // condition, infinity when none waits (or only on paused game time).
+    double SecondsUntilDue() const;
 
     void Run();            // the frame's routines step
     void RunEndOfFrame();  // routines waiting for the end of the frame

@@ -223,6 +223,17 @@ void Scene::DestroyNow(Component* c) {
     anyDestroyed_ = true;
 }
 
+double Scene::SecondsUntilDue() const {
+    if (!pendingStarts_.empty() || tweens_.ActiveCount() > 0 || !pendingDestroys_.empty() ||
+        !pendingComponentDestroys_.empty())
+        return 0;
+    double due = routines_.SecondsUntilDue();
+    if (Time::TimeScale() > 0)
+        for (const TimedDestroy& d : timedDestroys_)
+            due = std::min(due, std::max(0.0, (d.at - Time::GameTime()) / Time::TimeScale()));
+    return due;
+}
+
 void Scene::RunDeferredDestroys() {
     for (size_t i = 0; i < timedDestroys_.size();) {
         if (!timedDestroys_[i].node || Time::GameTime() + 1e-5 >= timedDestroys_[i].at) {

@@ -62,6 +62,10 @@ public:
     void RunEndOfFrameRoutines() { routines_.RunEndOfFrame(); }
     void RunDeferredDestroys();
 
+    // Seconds of real time until a frame has scheduled work here: starts, tweens, routines,
+    // timed destroys (0: the next frame; infinity: nothing scheduled).
+    double SecondsUntilDue() const;
+
     TweenRunner& Tweens() { return tweens_; }
     RoutineRunner& Routines() { return routines_; }
 

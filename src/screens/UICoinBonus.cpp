@@ -1,6 +1,7 @@
 #include "screens/UICoinBonus.h"
 
 #include "data/DataManager.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -62,7 +63,7 @@ void UICoinBonus::OnEnable() {
 void UICoinBonus::Update() {
     if (collectShown) return;
     collectDelay -= engine::Time::DeltaTime();
-    if (collectDelay > 0) return;
+    if (collectDelay > 0) return engine::Engine::WakeWithin(collectDelay / std::max(engine::Time::TimeScale(), 0.01f));
     if (BtnCollect) BtnCollect->GetNode().SetActive(true);
     collectDelay = CollectDelay;
     collectShown = true;

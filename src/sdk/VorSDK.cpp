@@ -20,7 +20,7 @@ VorSDK* VorSDK::Instance() { return host; }
 
 void VorSDK::Tick(float deltaTime) {
     lastdelta += deltaTime;
-    if (lastdelta >= 1.0f) {
+    while (lastdelta >= 1.0f) {  // a window that waited for work brings several seconds at once
         lastdelta -= 1.0f;
         ++VoreloApp::cursertime;
     }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -372,6 +373,11 @@ void InputField::Update() {
     bool after = std::fmod(blink_ * caretBlinkRate, 1.0f) < 0.5f;
     if (before != after)
         if (CustomMesh* caret = caretGraphic_.Get()) caret->SetVerticesDirty();
+    // The caret's next change, for a window that waits for work between frames.
+    if (caretBlinkRate > 0) {
+        float phase = std::fmod(blink_ * caretBlinkRate, 1.0f);
+        Engine::WakeWithin(((phase < 0.5f ? 0.5f : 1.0f) - phase) / caretBlinkRate);
+    }
 }
 
 void InputField::Configure(const nlohmann::json& settings, const TemplateContext& context) {

@@ -1,6 +1,7 @@
 #include "engine/widgets/SdlPresentation.h"
 
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include <SDL.h>
@@ -207,9 +208,30 @@ void SdlPresentation::RebuildLayout(Scene& scene) {
 
 void SdlPresentation::Draw(Scene& scene) {
     bool draw = HasWindow() ? !minimised_ : options_.renderHeadless;
-    if (draw && widgets_.Draw(scene, *renderer_, forceRedraw_)) ++framesDrawn_;
+    if (draw && widgets_.Draw(scene, *renderer_, forceRedraw_)) {
+        ++framesDrawn_;
+        stillFrames_ = 0;
+    } else {
+        ++stillFrames_;
+    }
     forceRedraw_ = false;
     if (HasWindow()) Pace();
+}
+
+bool SdlPresentation::NeedsFrame() const {
+    // Two still frames: a change made in the frame after an input has shown by then.
+    constexpr int kStillFrames = 2;
+    if (!HasWindow()) return true;
+    return forceRedraw_ || pendingBack_ || !pendingTaps_.empty() || stillFrames_ < kStillFrames ||
+           SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void SdlPresentation::WaitForEvents(double seconds) {
+    if (seconds <= 0) return;
+    if (seconds >= double(std::numeric_limits<int>::max()) / 1000) SDL_WaitEvent(nullptr);
+    else SDL_WaitEventTimeout(nullptr, int(seconds * 1000));
+    // The frame after a wait starts its own 60 Hz period.
+    nextFrameTicks_ = 0;
 }
 
 // Sleeps out the rest of a 60 Hz frame unless presenting already waited for the display.

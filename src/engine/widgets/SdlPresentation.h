@@ -7,9 +7,10 @@
 //   engine.SetPresentation(presentation.get());
 //
 // Windowed frames are paced to the display (vsync) or to 60 per second, and an unchanged
-// picture is not drawn again, so an idle window uses little CPU.
-// A hand-over to the engine's main-thread queue pushes an SDL user event, so a wait for
-// events returns when another thread has work for the main thread.
+// picture is not drawn again. Once the picture has stood still for a couple of frames and
+// no input waits, the engine may wait for events here (Engine::WaitForWork), so an idle
+// window costs nothing. A hand-over to the engine's main-thread queue pushes an SDL user
+// event, which ends such a wait at once.
 
 #include <deque>
 #include <filesystem>
@@ -49,6 +50,8 @@ public:
     void ProcessInput(Engine& engine) override;
     void RebuildLayout(Scene& scene) override;
     void Draw(Scene& scene) override;
+    bool NeedsFrame() const override;
+    void WaitForEvents(double seconds) override;
 
     AutomationResult Tap(Node& node) override;
     bool PressBack() override;
@@ -83,6 +86,7 @@ private:
     bool minimised_ = false;
     Vec2 mouse_;
     long long framesDrawn_ = 0;
+    int stillFrames_ = 0;  // frames in a row whose picture did not change
     unsigned long long nextFrameTicks_ = 0;
 };
 

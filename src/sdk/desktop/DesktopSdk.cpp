@@ -11,6 +11,7 @@
 #include "data/CashOutData.h"
 #include "data/SaveFileReader.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -116,6 +117,7 @@ void DesktopSdk::Update(float deltaTime) {
         }
     }
     for (auto& timer : due) Answer(std::move(timer.answer));
+    RequestWake();
     // Answers given this frame are on the event bus's queue before the next frame's drain,
     // however fast headless frames run: a run repeats exactly.
     worker_.WaitIdle();
@@ -224,6 +226,15 @@ void DesktopSdk::Roll(Fill& fill) {
 void DesktopSdk::StartFill(Fill& fill, float delay) {
     fill.ready = false;
     fill.refillIn = std::max(delay, 0.001f);
+}
+
+// A window that waits for work between frames wakes for the next fill, timer or second
+// of the panel's countdown.
+void DesktopSdk::RequestWake() const {
+    for (const Fill* fill : {&reward_, &interstitial_, &openAd_})
+        if (!fill->ready && fill->refillIn > 0) engine::Engine::WakeWithin(fill->refillIn);
+    for (const Timer& timer : timers_) engine::Engine::WakeWithin(timer.secondsLeft);
+    if (panel_.secondsLeft > 0) engine::Engine::WakeWithin(panel_.secondsLeft - std::floor(panel_.secondsLeft));
 }
 
 void DesktopSdk::AdvanceFill(Fill& fill, float deltaTime) {

@@ -110,6 +110,7 @@ private:
     void StartFill(Fill& fill, float delay);
     void Roll(Fill& fill);
     void AdvanceFill(Fill& fill, float deltaTime);
+    void RequestWake() const;
     bool ShowAdvert(PanelKind kind, const std::string& placement, Fill& fill);
     void OpenPanel(DesktopPanel panel);
     void ClosePanelNow();

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <chrono>
 #include <thread>
 
 #include "PresentationFixture.h"
@@ -31,6 +32,24 @@ TEST_F(WakeTest, AHandOverFromAnotherThreadLeavesAnSdlEventThatAFrameThenConsume
     presentation_.reset();
     std::thread([] { MainThreadQueue::Current()->Post([] {}); }).join();
     EXPECT_EQ(QueuedUserEvents(), 0) << "a presentation that is gone wakes nothing";
+}
+
+// A window waiting for work (a minute here) wakes as soon as the SDK's worker hands a callback over.
+TEST_F(WakeTest, AWaitForEventsEndsWhenAnotherThreadPosts) {
+    Step();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    std::thread poster([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        MainThreadQueue::Current()->Post([] {});
+    });
+    const auto start = std::chrono::steady_clock::now();
+    presentation_->WaitForEvents(60);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    poster.join();
+    EXPECT_LT(waited, std::chrono::seconds(30)) << "the wait ran out instead of waking";
+    EXPECT_EQ(QueuedUserEvents(), 1);
+    Step();
 }
 
 }  // namespace engine::test
