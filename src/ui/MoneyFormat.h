@@ -12,5 +12,8 @@ namespace MoneyFormat {
 std::string Plain(double amount);     // {0}
 std::string Grouped2(double amount);  // {0:N2}
 std::string Format(std::string_view pattern, double amount);
+// A single-precision amount (the balances) in the shortest text that reads back as that
+// float: 149.99f shows as 149.99, not as the double it widens to.
+std::string Format(std::string_view pattern, float amount);
 
 }  // namespace MoneyFormat

@@ -30,4 +30,12 @@ TEST(MoneyFormat, PatternsShowAmountsWithAPointAndNoExponentInAnyLocale) {
     std::setlocale(LC_ALL, previous.c_str());
 }
 
+TEST(MoneyFormat, ABalanceHeldAsAFloatShowsAsTheShortTextOfThatFloat) {
+    EXPECT_EQ(MoneyFormat::Format("${0}", 149.99f), "$149.99");
+    EXPECT_EQ(MoneyFormat::Format("${0}", 0.5f), "$0.5");
+    EXPECT_EQ(MoneyFormat::Format("${0}", 1234.5f), "$1234.5");
+    EXPECT_EQ(MoneyFormat::Format("{0}", 1e6f), "1000000");
+    EXPECT_EQ(MoneyFormat::Format("{0:N2}", 1234.5f), "1,234.50");
+}
+
 }  // namespace
