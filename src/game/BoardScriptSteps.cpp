@@ -150,6 +150,10 @@ int* Counter(const std::string& name) {
     if (name == "realLv") return &p.realLv;
     if (name == "gameDays") return &p.gameDays;
     if (name == "AdViewsCoin") return &p.AdViewsCoin;
+    if (name == "AdViewsPaypal") return &p.AdViewsPaypal;
+    if (name == "refreshAdViews") return &p.refreshAdViews;
+    if (name == "turntableAdViews") return &p.turntableAdViews;
+    if (name == "promptAdViews") return &p.promptAdViews;
     if (name == "skin") return &p.skinID;
     return nullptr;
 }
@@ -317,6 +321,13 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
 }
 
 // The player's flags a script may set or check, by short name.
+float* Balance(std::string_view name) {
+    auto& player = DataManager::Instance().playerData;
+    if (name == "coin") return &player.coin;
+    if (name == "paypal") return &player.paypal;
+    return nullptr;
+}
+
 bool* Flag(std::string_view name) {
     auto& player = DataManager::Instance().playerData;
     if (name == "organic") return &player.isOrganic;
@@ -328,11 +339,10 @@ bool* Flag(std::string_view name) {
 
 StepResult SetCounter(const ScriptLine& line, ScriptRunner& r) {
     if (line.args.size() != 2) return r.Fail(line, "board-set needs a counter and a number");
-    auto& player = DataManager::Instance().playerData;
     const auto number = Number(line, 1, 0);
     if (!number && !Flag(line.args[0])) return r.Fail(line, "board-set " + line.args[0] + " needs a number");
-    if (line.args[0] == "coin") {
-        player.coin = static_cast<float>(*number);
+    if (float* balance = Balance(line.args[0])) {
+        *balance = static_cast<float>(*number);
     } else if (bool* flag = Flag(line.args[0])) {
         *flag = line.args[1] == "1" || line.args[1] == "true";
     } else if (int* counter = Counter(line.args[0])) {
@@ -346,15 +356,17 @@ StepResult SetCounter(const ScriptLine& line, ScriptRunner& r) {
 
 StepResult ExpectPlayer(const ScriptLine& line, ScriptRunner& r) {
     if (line.args.size() != 2) return r.Fail(line, "expect-player needs a counter and a number");
-    const auto& player = DataManager::Instance().playerData;
     double got = 0;
-    if (line.args[0] == "coin") got = player.coin;
+    const float* balance = Balance(line.args[0]);
+    if (balance) got = *balance;
+    else if (line.args[0] == "records") got = static_cast<double>(DataManager::Instance().allWithdrawalRecordInfo.size());
     else if (int* counter = Counter(line.args[0])) got = *counter;
     else if (const bool* flag = Flag(line.args[0])) got = *flag;
     else return r.Fail(line, "unknown counter \"" + line.args[0] + "\"");
     const auto wanted = Number(line, 1, 0);
     if (!wanted) return r.Fail(line, "expect-player " + line.args[0] + " needs a number");
-    if (got == *wanted) return StepResult::Done;
+    // A balance is a float: 149.99 is compared as the float the player record holds.
+    if (balance ? *balance == static_cast<float>(*wanted) : got == *wanted) return StepResult::Done;
     return r.Fail(line, line.args[0] + " is " + std::to_string(got));
 }
 

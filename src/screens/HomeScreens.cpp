@@ -20,6 +20,9 @@
 #include "screens/UITurntable.h"
 #include "screens/UITurntableGift.h"
 #include "screens/UITurntableProp.h"
+#include "screens/ItemWithdrawalRecord.h"
+#include "screens/UIWithdarwPaypal.h"
+#include "screens/UIWithdrawalRecord.h"
 
 void RegisterHomeScreens() {
     using engine::ComponentRegistry;
@@ -43,5 +46,8 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UIOffers>("UIOffers");
     ComponentRegistry::Register<UISkin>("UISkin");
     ComponentRegistry::Register<ItemSkin>("ItemSkin");
+    ComponentRegistry::Register<UIWithdarwPaypal>("UIWithdarwPaypal");
+    ComponentRegistry::Register<UIWithdrawalRecord>("UIWithdrawalRecord");
+    ComponentRegistry::Register<ItemWithdrawalRecord>("ItemWithdrawalRecord");
 }
 

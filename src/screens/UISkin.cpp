@@ -8,6 +8,7 @@
 #include "engine/Tween.h"
 #include "engine/widgets/Button.h"
 #include "screens/ItemSkin.h"
+#include "screens/ScreenWidgets.h"
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
@@ -17,11 +18,6 @@
 namespace {
 
 constexpr const char* GridPath = "BG/Scroll View/Viewport/trsSkinGrid";
-
-float AnimationTime() {
-    auto* manager = UIManager::Instance();
-    return manager ? manager->animatorTime : 0.3f;
-}
 
 }  // namespace
 
@@ -67,17 +63,7 @@ void UISkin::Refresh() {
 
 void UISkin::ScaleIn() {
     if (!bg) bg = FindNode(GetNode(), "BG");
-    if (!bg) return;
-    bg->SetLocalScale({0, 0, 1});
-    engine::Tween::Scale(bg, 1.0f, AnimationTime());
+    ScreenWidgets::PopIn(bg);
 }
 
-void UISkin::Close() {
-    if (!bg) {
-        GetNode().SetActive(false);
-        return;
-    }
-    engine::Tween::Scale(bg, 0.0f, AnimationTime()).OnComplete([self = SelfRef<UISkin>()] {
-        if (self) self->GetNode().SetActive(false);
-    });
-}
+void UISkin::Close() { ScreenWidgets::PopOutThenHide(GetNode(), bg); }

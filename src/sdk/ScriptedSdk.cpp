@@ -129,6 +129,21 @@ bool ScriptedSdk::AnswerPurchase(bool buy) {
 bool ScriptedSdk::AnswerCashOut(bool accept) {
     auto cashOut = Take(cashOut_);
     if (!cashOut) return false;
+    {
+        std::lock_guard lock(mutex_);
+        answeredCashOut_ = cashOut;
+    }
+    FromAnotherThread([&] { cashOut->onResult(accept); });
+    return true;
+}
+
+bool ScriptedSdk::AnswerCashOutAgain(bool accept) {
+    Ref<VoreloCashoutListener> cashOut;
+    {
+        std::lock_guard lock(mutex_);
+        cashOut = answeredCashOut_;
+    }
+    if (!cashOut) return false;
     FromAnotherThread([&] { cashOut->onResult(accept); });
     return true;
 }

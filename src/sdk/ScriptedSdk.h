@@ -53,6 +53,8 @@ public:
     bool CloseInterstitial() override;
     bool AnswerPurchase(bool buy) override;           // payed with the order's product, or error -2
     bool AnswerCashOut(bool accept) override;
+    // Answers the last answered cash-out request once more, as a platform may.
+    bool AnswerCashOutAgain(bool accept);
     bool AnswerInitState(const std::string& adid, bool organic, const std::string& network,
                          const std::string& adgroup);
     bool AnswerGoldCashOut(const std::string& json);
@@ -112,7 +114,7 @@ private:
     Ref<OnInterstitialListener> interstitial_;
     Ref<OnPayListener> pay_;
     std::string orderJson_;
-    Ref<VoreloCashoutListener> cashOut_;
+    Ref<VoreloCashoutListener> cashOut_, answeredCashOut_;
     Ref<OnGetGoldCashOutListener> goldCashOut_;
     Ref<OnOfferwallListener> offerwall_;
     Ref<OnGetOfferwallListener> getOfferwall_;
