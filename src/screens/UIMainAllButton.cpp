@@ -66,6 +66,11 @@ void UIMainAllButton::Start() {
     if (btnCoin) btnCoin->onClick().AddListener([this] { OnCoinTap(); });
     if (BtnDailyTask) BtnDailyTask->onClick().AddListener([this] { OnDailyTaskClick(); });
     if (BtnTurntable) BtnTurntable->onClick().AddListener([this] { OnTurntableClick(); });
+    if (auto* cash = FindWidget<engine::Button>(GetNode(), "imgPaypal"))
+        cash->onClick().AddListener([] {
+            GameSound::PlayButtonSound();
+            if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIWithdarwPaypal);
+        });
     if (BtnIsOrganic) {
         BtnIsOrganic->onClick().AddListener([this] { OnIsOrganicClick(); });
         BtnIsOrganic->GetNode().SetActive(false);
