@@ -1,5 +1,6 @@
 #include "screens/GameStartup.h"
 
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "engine/ScriptRunner.h"
 #include "engine/Template.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Dropdown.h"
+#include "engine/widgets/InputField.h"
 #include "screens/HomeScreens.h"
 #include "screens/WheelScriptSteps.h"
 #include "sdk/VoreloApp.h"
@@ -48,6 +51,38 @@ engine::StepResult OpenScreen(const engine::ScriptLine& line, engine::ScriptRunn
     return engine::StepResult::Done;
 }
 
+// "enter PATH TEXT": types TEXT (everything after the path; may be empty) into the
+// active input field at PATH, as a player would with the keyboard.
+engine::StepResult EnterText(const engine::ScriptLine& line, engine::ScriptRunner& runner) {
+    if (line.args.empty()) return runner.Fail(line, "enter needs the path of an input field");
+    engine::Node* node = runner.FindNode(line.args[0]);
+    auto* input = node && node->ActiveInHierarchy() ? node->GetComponent<engine::InputField>() : nullptr;
+    if (!input) return runner.Fail(line, "no active input field \"" + line.args[0] + "\"");
+    const size_t at = line.rest.find(line.args[0]) + line.args[0].size();
+    const size_t start = line.rest.find_first_not_of(" \t", at);
+    input->SetText(start == std::string::npos ? std::string() : line.rest.substr(start));
+    return engine::StepResult::Done;
+}
+
+// "choose PATH N": picks option N (from 0) of the active drop-down at PATH, as a tap on
+// the option in its open list does.
+engine::StepResult ChooseOption(const engine::ScriptLine& line, engine::ScriptRunner& runner) {
+    int index = -1;
+    if (line.args.size() == 2) {
+        auto [end, error] = std::from_chars(line.args[1].data(), line.args[1].data() + line.args[1].size(), index);
+        if (error != std::errc() || end != line.args[1].data() + line.args[1].size()) index = -1;
+    }
+    if (index < 0) return runner.Fail(line, "choose needs the path of a drop-down and an option number");
+    engine::Node* node = runner.FindNode(line.args[0]);
+    auto* dropdown = node && node->ActiveInHierarchy() ? node->GetComponent<engine::Dropdown>() : nullptr;
+    if (!dropdown) return runner.Fail(line, "no active drop-down \"" + line.args[0] + "\"");
+    if (index >= static_cast<int>(dropdown->Options().size()))
+        return runner.Fail(line, fmt::format("the drop-down has {} options", dropdown->Options().size()));
+    dropdown->SetValue(index);
+    dropdown->Hide();
+    return engine::StepResult::Done;
+}
+
 }  // namespace
 
 void GameStartup::RegisterComponents() {
@@ -55,6 +90,8 @@ void GameStartup::RegisterComponents() {
     RegisterHomeScreens();
     engine::ScriptRunner::RegisterStep("expect-music", ExpectMusic);
     engine::ScriptRunner::RegisterStep("open", OpenScreen);
+    engine::ScriptRunner::RegisterStep("enter", EnterText);
+    engine::ScriptRunner::RegisterStep("choose", ChooseOption);
     RegisterWheelScriptSteps();
 }
 

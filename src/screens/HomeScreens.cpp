@@ -21,6 +21,8 @@
 #include "screens/UITurntableGift.h"
 #include "screens/UITurntableProp.h"
 #include "screens/ItemWithdrawalRecord.h"
+#include "screens/UIWithdarwCoin.h"
+#include "screens/UIWithdarwCoinGoodItem.h"
 #include "screens/UIWithdarwPaypal.h"
 #include "screens/UIWithdrawalRecord.h"
 
@@ -49,5 +51,7 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UIWithdarwPaypal>("UIWithdarwPaypal");
     ComponentRegistry::Register<UIWithdrawalRecord>("UIWithdrawalRecord");
     ComponentRegistry::Register<ItemWithdrawalRecord>("ItemWithdrawalRecord");
+    ComponentRegistry::Register<UIWithdarwCoin>("UIWithdarwCoin");
+    ComponentRegistry::Register<UIWithdarwCoinGoodItem>("UIWithdarwCoinGoodItem");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/widgets/Slider.h"
+#include "screens/CashOutList.h"
 #include "screens/UIMainAllButton.h"
 #include "sdk/CustomEventName.h"
 #include "sdk/VoreloApp.h"
@@ -30,6 +31,7 @@ void UILoading::Start() {
 
 void UILoading::FinishLoading() {
     VoreloApp::CustomEvent(CustomEventName::LoadingFinish, "1");
+    CashOutList::Request();
     if (auto* manager = UIManager::Instance()) {
         manager->OpenUI(UIName::UILogin, false);
         if (auto* overlay = manager->GetUIComponent<UIMainAllButton>(UIName::UIMainAllButton))

@@ -15,6 +15,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
 #include "game/BoardAds.h"
+#include "screens/CashOutList.h"
 #include "screens/CashoutRequest.h"
 #include "screens/ScreenWidgets.h"
 #include "sdk/CustomEventName.h"
@@ -160,7 +161,7 @@ void UIWithdarwPaypal::BindButtons() {
         if (DataManager::Instance().allWithdrawalRecordInfo.empty()) Tip("No Withdrawal record");
         else Open(UIName::UIWithdrawalRecord);
     });
-    BindClick(self, "BG/btnRedeem", [] { Open(UIName::UIWithdarwCoin); });
+    BindClick(self, "BG/btnRedeem", [this] { OpenRedemption(); });
     BindClick(self, "BG/goDefault/btnCashOut", [] {
         if (DataManager::Instance().playerData.paypal < CashOutFrom) Tip("You can't withdraw money yet");
     });
@@ -170,6 +171,23 @@ void UIWithdarwPaypal::BindButtons() {
     });
     BindClick(self, "goTask/bgTask/btnCloseTask", [this] { SetActive(goTask, false); });
     BindClick(self, "goTask/bgTask/btnTaskCashOut", [this] { RequestCashOut(); });
+}
+
+void UIWithdarwPaypal::OpenRedemption() {
+    auto* manager = UIManager::Instance();
+    if (!manager) return;
+    if (manager->FindUI(UIName::UIWithdarwCoin)) {
+        manager->OpenUI(UIName::UIWithdarwCoin);
+        return;
+    }
+    // The redemption builds its countries once, when made: the list is asked for first.
+    if (waitingForList_) return;
+    waitingForList_ = true;
+    CashOutList::RequestThen(GetNode(), ListWaitSeconds, [self = SelfRef<UIWithdarwPaypal>()] {
+        if (!self) return;
+        self->waitingForList_ = false;
+        Open(UIName::UIWithdarwCoin);
+    });
 }
 
 void UIWithdarwPaypal::IsOrganic() {

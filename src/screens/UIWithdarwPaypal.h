@@ -25,6 +25,7 @@ public:
     static constexpr float CashOutFrom = 200;    // the gear tabs instead of the plain balance
     static constexpr float OffersBelow = 150;    // the way to the offers while the balance is low
     static constexpr float CoinTweenSeconds = 0.4f;
+    static constexpr float ListWaitSeconds = 2;  // for the cash-out list before the redemption opens
 
     struct Requirement {
         int activeDays = 0, level = 0, adViews = 0;
@@ -36,6 +37,8 @@ public:
     void ShowRequirements();
     bool CheckRequirements() const;
     void RequestCashOut();
+    // Opens the coin redemption, asking for the cash-out list before the screen is made.
+    void OpenRedemption();
     // The payout's answer: on success `amount` (fixed when it was asked) is paid out.
     static void OnCashoutResult(bool success, double amount);
 
@@ -70,4 +73,5 @@ private:
     engine::Tween coinTween;
     std::shared_ptr<const bool> request_;  // the payout asked for, until it is answered
     bool started_ = false;
+    bool waitingForList_ = false;
 };

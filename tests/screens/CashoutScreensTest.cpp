@@ -2,15 +2,21 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "HomeScreenFixture.h"
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
 #include "data/GameConfigData.h"
 #include "data/SaveData.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
 #include "screens/ItemWithdrawalRecord.h"
+#include "screens/UIWithdarwCoin.h"
 #include "screens/UIWithdarwPaypal.h"
 #include "screens/UIWithdrawalRecord.h"
 #include "ui/EventManager.h"
@@ -229,6 +235,134 @@ TEST_F(CashoutScreens, ATableValueThatIsNotAWholeNumberIsLoggedAndReadAsZero) {
     ASSERT_TRUE(line);
     EXPECT_EQ(UIWithdarwPaypal::ReadRequirement(*line).activeDays, 0);
     EXPECT_EQ(CountLogs(engine::LogLevel::Error, "\"ActiveDays\" is not a whole number"), 1);
+}
+
+class RedemptionScreen : public CashoutScreens {
+protected:
+    void SetUp() override {
+        CashoutScreens::SetUp();
+        // Countries X, Y, X: two goods of X around one of Y.
+        DataManager::Instance().listCashOutData = {{"X", "US", 5, 1000, 0, 0}, {"Y", "GB", 1, 300, 0, 0},
+                                                   {"X", "US", 10, 1800, 0, 0}};
+    }
+    UIWithdarwCoin* OpenCoin() {
+        auto* screen = Manager().GetUIComponent<UIWithdarwCoin>(UIName::UIWithdarwCoin);
+        Frames(1);
+        return screen;
+    }
+    engine::Node* Good(UIWithdarwCoin& screen, int n) {
+        return screen.GetNode().Find("BG/objGoods/Viewport/Content/Good" + std::to_string(n));
+    }
+    void Emails(UIWithdarwCoin& screen, const char* email, const char* confirm) {
+        screen.GetNode().Find("goREDEEM/bgREDEEM/inputEmail")->GetComponent<engine::InputField>()->SetText(email);
+        screen.GetNode().Find("goREDEEM/bgREDEEM/inputConfirmEmail")->GetComponent<engine::InputField>()->SetText(confirm);
+    }
+    void Redeem(UIWithdarwCoin& screen, int good) {
+        Good(screen, good)->GetComponent<engine::Button>()->onClick().Invoke();
+        Tap(screen.GetNode(), "goREDEEM/bgREDEEM/btnREDEEM");
+    }
+};
+
+TEST_F(RedemptionScreen, CountriesComeInOrderOfFirstAppearanceEachListingItsOwnGoods) {
+    auto* screen = OpenCoin();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->inside, (std::vector<std::string>{"X", "Y"}));
+    auto* dropdown = screen->GetNode().Find("BG/Dropdown")->GetComponent<engine::Dropdown>();
+    ASSERT_EQ(dropdown->Options().size(), 2u);
+    EXPECT_NE(dropdown->Options()[0].image, nullptr) << "the flag of US";
+    EXPECT_EQ(screen->selectedCountry, "X");
+    ASSERT_TRUE(Good(*screen, 1)->ActiveSelf());
+    ASSERT_TRUE(Good(*screen, 2)->ActiveSelf());
+    EXPECT_EQ(Text(*Good(*screen, 1), "bgAmount/txtAmount"), "$5");
+    EXPECT_EQ(Text(*Good(*screen, 2), "bgAmount/txtAmount"), "$10");
+    EXPECT_EQ(Text(*Good(*screen, 2), "bgGold/txtGold"), "1800");
+
+    dropdown->SetValue(1);
+    EXPECT_EQ(screen->selectedCountry, "Y");
+    EXPECT_TRUE(Good(*screen, 1)->ActiveSelf());
+    EXPECT_EQ(Text(*Good(*screen, 1), "bgAmount/txtAmount"), "$1");
+    EXPECT_FALSE(Good(*screen, 2)->ActiveSelf()) << "the second entry hidden again";
+}
+
+TEST_F(RedemptionScreen, TheChecksRunInOrderAddressThenCoinsThenOfferwall) {
+    struct Case {
+        const char* email;
+        const char* confirm;
+        float coins;
+        bool offers;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"me@example.com", "you@example.com", 5000, true, "Email error"},
+        {"me@example", "me@example", 999, false, "Email error"},
+        {"me@example.com", "me@example.com", 999, false, "You need 1000 coins to cash out"},
+        {"me@example.com", "me@example.com", 1000, false, "Request to cash out after finshing 1 task in offers"},
+    };
+    auto* screen = OpenCoin();
+    for (const Case& c : cases) {
+        Player().coin = c.coins;
+        Player().isFinishOffers = c.offers;
+        Emails(*screen, c.email, c.confirm);
+        Redeem(*screen, 1);
+        EXPECT_EQ(Tip(), c.tip) << c.email << " " << c.coins;
+    }
+    EXPECT_EQ(sdk_->CountOf("CashOut"), 0);
+}
+
+TEST_F(RedemptionScreen, TheLastChosenGoodIsRedeemedOnceForThePriceWithTheAddressOnTheRecord) {
+    Player().coin = 1500.7f;
+    Player().isFinishOffers = true;
+    Player().gameDays = 3;
+    Player().AdViewsCoin = 4;
+    auto* screen = OpenCoin();
+    Emails(*screen, "me@example.com", "me@example.com");
+    Good(*screen, 2)->GetComponent<engine::Button>()->onClick().Invoke();  // good B first...
+    Redeem(*screen, 1);                                                    // ...then A, redeemed
+    EXPECT_EQ(Text(screen->GetNode(), "goREDEEM/bgREDEEM/ImgPaypal/txtREDEEMPaypal"), "$5");
+    Tap(screen->GetNode(), "goREDEEM/bgREDEEM/btnREDEEM");  // again while the first waits
+    ASSERT_EQ(sdk_->CountOf("CashOut"), 1);
+    const auto call = sdk_->CallsOf("CashOut")[0];
+    auto option = nlohmann::json::parse(call.args[0]);
+    EXPECT_EQ(option.value("amount", 0.0), 5);
+    EXPECT_EQ(call.args[1], "1500") << "the player's whole coins, not the price";
+    EXPECT_EQ(call.args[2], "3");
+    EXPECT_EQ(call.args[3], "4");
+    ASSERT_TRUE(sdk_->AnswerCashOut(true));
+    Frames(3);
+    ASSERT_TRUE(sdk_->AnswerCashOutAgain(true));
+    Frames(3);
+    EXPECT_FLOAT_EQ(Player().coin, 500.7f);
+    const auto& records = DataManager::Instance().allWithdrawalRecordInfo;
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].account, "me@example.com");
+    EXPECT_EQ(records[0].amount, 5);
+    EXPECT_TRUE(screen->GetNode().Find("goREDEEM")->ActiveSelf()) << "the panel stays open after a success";
+    FileSaver::Instance().Flush();
+    EXPECT_FLOAT_EQ(SaveData::LoadPlayerData().coin, 500.7f) << "the coins paid out are saved with the record";
+}
+
+TEST_F(RedemptionScreen, TheRedeemButtonAsksForTheListFirstAndOpensOnItsAnswerOrAfterAWait) {
+    DataManager::Instance().listCashOutData.clear();
+    auto* paypal = OpenPaypal();
+    Tap(paypal->GetNode(), "BG/btnRedeem");
+    Frames(1);
+    EXPECT_EQ(sdk_->CountOf("GetGoldCashOut"), 1);
+    EXPECT_FALSE(Manager().GetUIIsOpened(UIName::UIWithdarwCoin));
+    ASSERT_TRUE(sdk_->AnswerGoldCashOut(R"([{"country": "X", "abbr": "US", "amount": 5, "gold": 1000}])"));
+    Frames(3);
+    ASSERT_TRUE(Manager().GetUIActive(UIName::UIWithdarwCoin));
+    EXPECT_EQ(Manager().GetUIComponent<UIWithdarwCoin>(UIName::UIWithdarwCoin)->inside.size(), 1u);
+
+    // Made already: opened at once. Gone again, with an SDK that never answers: after the wait.
+    Manager().CloseUI(UIName::UIWithdarwCoin, true);
+    Frames(1);
+    sdk_->ClearCalls();
+    Tap(paypal->GetNode(), "BG/btnRedeem");
+    Frames(1);
+    EXPECT_FALSE(Manager().GetUIIsOpened(UIName::UIWithdarwCoin));
+    Seconds(UIWithdarwPaypal::ListWaitSeconds + 0.1);
+    EXPECT_TRUE(Manager().GetUIActive(UIName::UIWithdarwCoin));
+    EXPECT_EQ(sdk_->CountOf("GetGoldCashOut"), 1);
 }
 
 }  // namespace

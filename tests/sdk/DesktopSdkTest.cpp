@@ -1,3 +1,4 @@
+#include <fstream>
 #include <thread>
 
 #include "SdkTestSupport.h"
@@ -201,6 +202,29 @@ TEST_F(DesktopSdkTest, TheCashOutListIsTheShippedResource) {
     }
     EXPECT_GE(countries.size(), 5u);
     EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(DesktopSdkTest, ACashOutListInTheDataFolderReplacesTheResourceUnlessItIsNoList) {
+    Start();
+    std::vector<CashOutData> list;
+    auto ask = [&] {
+        list.clear();
+        VoreloApp::GetGoldCashOut(GetGoldCashOutListener::Create([&](const std::vector<CashOutData>& l) { list = l; }));
+        Play(0.4f);
+    };
+    std::filesystem::create_directories(Folder());
+    std::ofstream(Folder() / DesktopSdk::CashOutListFileName)
+        << R"([{"country": "X", "abbr": "US", "amount": 5, "gold": 1000}, {"country": "Y", "abbr": "GB", "amount": 1, "gold": 300}])";
+    ask();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].country, "Y");
+    EXPECT_EQ(list[1].gold, 300);
+
+    std::ofstream(Folder() / DesktopSdk::CashOutListFileName) << R"({"country": "X"})";
+    ask();
+    EXPECT_GE(list.size(), 12u) << "the shipped list";
+    EXPECT_EQ(ErrorCount(), 1);
+    EXPECT_TRUE(LoggedPart("is not a JSON list of cash-out options; the built-in cash-out list is answered"));
 }
 
 TEST_F(DesktopSdkTest, CompletedOffersAreCreditedOnceByGetOfferwall) {

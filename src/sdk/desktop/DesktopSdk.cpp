@@ -387,8 +387,17 @@ void DesktopSdk::CashOut(const std::string& dataJson, int gold, int, int, double
 
 void DesktopSdk::GetGoldCashOut(Ref<OnGetGoldCashOutListener> listener) {
     if (!listener) return;
-    auto list = engine::Resources::LoadText(CashOutListResource);
-    After(settings_.answerDelaySeconds, [listener, text = list.value_or("[]")] { listener->onResult(text); });
+    After(settings_.answerDelaySeconds, [listener, text = CashOutListText()] { listener->onResult(text); });
+}
+
+std::string DesktopSdk::CashOutListText() const {
+    const auto path = dataFolder_ / CashOutListFileName;
+    auto text = engine::ReadFile(path);
+    if (text && nlohmann::json::parse(*text, nullptr, false).is_array()) return *text;
+    if (!text.missing)
+        engine::Log::Error("DesktopSdk: \"{}\" {}; the built-in cash-out list is answered", path.string(),
+                           text ? "is not a JSON list of cash-out options" : text.error);
+    return engine::Resources::LoadText(CashOutListResource).value_or("[]");
 }
 
 void DesktopSdk::PostCashOut(const std::string&, const std::string&, const std::string&, int type, double amount) {

@@ -32,6 +32,9 @@ public:
     static constexpr const char* AnalyticsFileName = "analytics.jsonl";
     static constexpr const char* IdentityFileName = "DesktopSdkIdentity.json";
     static constexpr const char* CashOutListResource = "SDK/GoldCashOut";
+    // A file of this name in the data folder replaces the resource's list (read at each
+    // request, so a script or a tester sets the countries and goods the game is offered).
+    static constexpr const char* CashOutListFileName = "GoldCashOut.json";
 
     // --- construction
     DesktopSdk(DesktopSdkSettings settings, std::filesystem::path dataFolder);
@@ -97,6 +100,7 @@ public:
     void GGAppReview() override;
 
 private:
+    std::string CashOutListText() const;
     // An advert source that refills after each advert shown.
     struct Fill {
         bool ready = false;
