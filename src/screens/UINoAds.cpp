@@ -47,9 +47,8 @@ void UINoAds::Start() {
     });
     if (btnBuy) btnBuy->onClick().AddListener([this] { OnBuy(); });
     if (btnRestore) btnRestore->onClick().AddListener([this] { OnRestore(); });
-    // No platform answers the purchased query yet (the phone's bridge stays silent and the
-    // desktop SDK keeps no record of purchases), so a restore button would do nothing.
-    if (btnRestore) btnRestore->GetNode().SetActive(false);
+    // The phone's bridge never answers the purchased query: a restore button would do nothing there.
+    if (btnRestore) btnRestore->GetNode().SetActive(VoreloSDK::VoreloApp::CanQueryPurchased());
 }
 
 void UINoAds::OnOpenUI() {

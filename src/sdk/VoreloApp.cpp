@@ -1,5 +1,7 @@
 #include "sdk/VoreloApp.h"
 
+#include "sdk/PurchasedQuery.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -105,7 +107,11 @@ void VoreloApp::Pay(const Order& order, std::shared_ptr<OnPayListener> listener)
     Gate().Pay(order.ToJson(), std::move(listener));
 }
 
-void VoreloApp::GetPurchased(const std::string&, std::shared_ptr<OnGetPurchasedListener>) {}
+void VoreloApp::GetPurchased(const std::string& productId, std::shared_ptr<OnGetPurchasedListener> listener) {
+    if (auto* query = dynamic_cast<PurchasedQuery*>(&Gate())) query->QueryPurchased(productId, std::move(listener));
+}
+
+bool VoreloApp::CanQueryPurchased() { return dynamic_cast<PurchasedQuery*>(&Gate()) != nullptr; }
 
 bool VoreloApp::CanPay() { return Gate().CanPay(); }
 

@@ -70,7 +70,10 @@ public:
     static void PostCashOut(const std::string& text1, const std::string& text2, const std::string& text3,
                             CashoutType type, double amount);
     static void Pay(const Order& order, std::shared_ptr<OnPayListener> listener);
-    static void GetPurchased(const std::string& productId, std::shared_ptr<OnGetPurchasedListener> listener);  // never answers
+    // Answered only by an SDK with a purchase record (PurchasedQuery, the desktop SDK); the
+    // phone's bridge stays silent, so a restore there never answers.
+    static void GetPurchased(const std::string& productId, std::shared_ptr<OnGetPurchasedListener> listener);
+    static bool CanQueryPurchased();
     static bool CanPay();
     static std::string GenerateOrderNo();
 

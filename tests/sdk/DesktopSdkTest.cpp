@@ -159,6 +159,37 @@ TEST_F(DesktopSdkTest, ThePurchaseDialogAnswersWithTheProductOrAnError) {
                                                  "error -2 com.kelvra.morvanta.noads", "error -1 malformed order"}));
 }
 
+TEST_F(DesktopSdkTest, ABoughtProductIsOnRecordAcrossRunsAndAnswersThePurchasedQuery) {
+    Start();
+    EXPECT_TRUE(VoreloApp::CanQueryPurchased());
+    std::vector<std::string> answers;
+    auto ask = [&](const std::string& product) {
+        VoreloApp::GetPurchased(product, OnGetPurchasedListener::Create([&answers, product](bool owned) {
+            answers.push_back(product + (owned ? " owned" : " not owned"));
+        }));
+        Play(0.4f);
+    };
+    ask("noads");
+    VoreloApp::Pay(Order("noads", "1", "", "u", ""), OnPayListener::Create([](auto&, auto&) {}, [](int, auto&) {}));
+    EXPECT_TRUE(desktop->AnswerPurchase(false));  // a cancelled purchase is not on record
+    ask("noads");
+    VoreloApp::Pay(Order("noads", "2", "", "u", ""), OnPayListener::Create([](auto&, auto&) {}, [](int, auto&) {}));
+    EXPECT_TRUE(desktop->AnswerPurchase(true));
+    Start();  // the next run of the install
+    ask("noads");
+    ask("other");
+    EXPECT_EQ(answers, (std::vector<std::string>{"noads not owned", "noads not owned", "noads owned", "other not owned"}));
+
+    // A malformed record is kept aside: no purchase on record, the next one written anew.
+    std::ofstream(Folder() / DesktopSdk::PurchasesFileName) << "{\"purchased\": [1]}";
+    Start();
+    answers.clear();
+    ask("noads");
+    EXPECT_EQ(answers, (std::vector<std::string>{"noads not owned"}));
+    EXPECT_EQ(ErrorCount(), 1);
+    EXPECT_TRUE(LoggedPart("DesktopSdkPurchases.json\": malformed; kept as"));
+}
+
 TEST_F(DesktopSdkTest, CashOutAcceptsRefusesOrAsks) {
     std::vector<bool> answers;
     auto listener = [&] { return CashoutCallbackListener::Create([&](bool ok) { answers.push_back(ok); }); };

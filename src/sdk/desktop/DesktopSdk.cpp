@@ -1,5 +1,6 @@
 #include "sdk/desktop/DesktopSdk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numeric>
@@ -42,6 +43,7 @@ std::string NewAdvertisingId() {
 DesktopSdk::DesktopSdk(DesktopSdkSettings settings, std::filesystem::path dataFolder)
     : settings_(std::move(settings)), dataFolder_(std::move(dataFolder)), random_(engine::Random::Fresh()) {
     LoadIdentity();
+    LoadPurchases();
     Roll(reward_);
     Roll(interstitial_);
 }
@@ -91,6 +93,45 @@ void DesktopSdk::LoadIdentity() {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << nlohmann::json{{"adid", adid_}, {"adjustId", adjustId_}}.dump(2) << '\n';
     if (!file) engine::Log::Error("DesktopSdk: \"{}\": cannot write; the id lasts for this run", path.string());
+}
+
+void DesktopSdk::LoadPurchases() {
+    auto path = dataFolder_ / PurchasesFileName;
+    auto text = engine::ReadFile(path);
+    if (text.missing) return;
+    if (!text) {
+        purchasesWritable_ = false;
+        engine::Log::Error("DesktopSdk: \"{}\": {}; purchases of this run are not recorded", path.string(), text.error);
+        return;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json* list = json.is_object() && json.contains("purchased") ? &json["purchased"] : nullptr;
+    if (list && list->is_array() && std::all_of(list->begin(), list->end(), [](auto& id) { return id.is_string(); })) {
+        for (const auto& id : *list) purchased_.push_back(id.get<std::string>());
+        return;
+    }
+    std::error_code moveError;
+    if (auto aside = SaveFileReader::MoveAside(path, moveError)) {
+        engine::Log::Error("DesktopSdk: \"{}\": malformed; kept as \"{}\"; no purchase is on record", path.string(),
+                           aside->filename().string());
+    } else {
+        purchasesWritable_ = false;
+        engine::Log::Error("DesktopSdk: \"{}\": malformed and cannot be moved aside ({}); purchases of this run are "
+                           "not recorded",
+                           path.string(), moveError.message());
+    }
+}
+
+void DesktopSdk::RecordPurchase(const std::string& productId) {
+    if (std::find(purchased_.begin(), purchased_.end(), productId) != purchased_.end()) return;
+    purchased_.push_back(productId);
+    if (!purchasesWritable_) return;
+    auto path = dataFolder_ / PurchasesFileName;
+    std::error_code error;
+    std::filesystem::create_directories(dataFolder_, error);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << nlohmann::json{{"purchased", purchased_}}.dump(2) << '\n';
+    if (!file) engine::Log::Error("DesktopSdk: \"{}\": cannot write; the purchase is known for this run only", path.string());
 }
 
 // --- frame and player actions
@@ -161,6 +202,7 @@ void DesktopSdk::ClosePanel() {
 
 void DesktopSdk::Buy() {
     if (panel_.kind != PanelKind::Purchase) return;
+    RecordPurchase(panel_.productId);
     if (payListener_)
         Answer([listener = payListener_, result = payResult_, productId = panel_.productId] {
             listener->onPayed(result, productId);
@@ -427,6 +469,12 @@ void DesktopSdk::Pay(const std::string& orderJson, Ref<OnPayListener> listener) 
 }
 
 bool DesktopSdk::CanPay() { return settings_.canPay; }
+
+void DesktopSdk::QueryPurchased(const std::string& productId, Ref<OnGetPurchasedListener> listener) {
+    if (!listener) return;
+    const bool owned = std::find(purchased_.begin(), purchased_.end(), productId) != purchased_.end();
+    After(settings_.answerDelaySeconds, [listener, owned] { listener->onResult(owned); });
+}
 
 // --- offerwalls
 

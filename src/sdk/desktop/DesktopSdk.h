@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "sdk/PurchasedQuery.h"
 #include "sdk/SdkAutomation.h"
 #include "sdk/VoreloGate.h"
 #include "sdk/desktop/DesktopOverlay.h"
@@ -27,7 +28,7 @@
 
 namespace VoreloSDK {
 
-class DesktopSdk final : public VoreloGate, public SdkAutomation {
+class DesktopSdk final : public VoreloGate, public SdkAutomation, public PurchasedQuery {
 public:
     static constexpr const char* AnalyticsFileName = "analytics.jsonl";
     static constexpr const char* IdentityFileName = "DesktopSdkIdentity.json";
@@ -35,6 +36,9 @@ public:
     // A file of this name in the data folder replaces the resource's list (read at each
     // request, so a script or a tester sets the countries and goods the game is offered).
     static constexpr const char* CashOutListFileName = "GoldCashOut.json";
+    // The products bought on this install, kept across runs (a restore answers from it,
+    // also after the game's own files are gone).
+    static constexpr const char* PurchasesFileName = "DesktopSdkPurchases.json";
 
     // --- construction
     DesktopSdk(DesktopSdkSettings settings, std::filesystem::path dataFolder);
@@ -85,6 +89,9 @@ public:
                      double amount) override;
     void Pay(const std::string& orderJson, Ref<OnPayListener> listener) override;
     bool CanPay() override;
+
+    // --- PurchasedQuery
+    void QueryPurchased(const std::string& productId, Ref<OnGetPurchasedListener> listener) override;
     void ShowOfferwall(int type, Ref<OnOfferwallListener> listener) override;
     void GetOfferwall(int type, Ref<OnGetOfferwallListener> listener) override;
     void Login(bool flag, Ref<OnLoginCallback> listener) override;
@@ -122,6 +129,8 @@ private:
     void After(float seconds, std::function<void()> answer);
     void Answer(std::function<void()> answer) { worker_.Post(std::move(answer)); }
     void LoadIdentity();
+    void LoadPurchases();
+    void RecordPurchase(const std::string& productId);
 
     DesktopSdkSettings settings_;
     std::filesystem::path dataFolder_;
@@ -137,6 +146,8 @@ private:
     std::vector<Timer> timers_;
     std::array<int, 2> credits_{};  // per offerwall type
     bool loggedIn_ = false;
+    std::vector<std::string> purchased_;
+    bool purchasesWritable_ = true;  // false while an unreadable record must stay as it is
 
     Ref<OnRewardRevListener> rewardListener_;
     Ref<OnInterstitialListener> interstitialListener_;
