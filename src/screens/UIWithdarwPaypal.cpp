@@ -208,6 +208,7 @@ void UIWithdarwPaypal::ShowBalanceView() {
     const float paypal = DataManager::Instance().playerData.paypal;
     SetActive(goDefault, paypal < CashOutFrom);
     SetActive(goTab, paypal >= CashOutFrom);
+    SetActive(btnOffers, paypal < OffersBelow);
     if (txtCash) txtCash->SetText(MoneyFormat::Format("${0}", paypal));
 }
 
