@@ -313,6 +313,12 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
                                        std::to_string(board->model.BoardCubes().size()));
     if (what == "layout") return expect(board->LayoutPlayed() == value, std::to_string(board->LayoutPlayed()));
     if (what == "skin") return expect(DrawsSkin(*board, value), "drawn from another skin");
+    if (what == "tried-skin") {
+        // The skin of the trial, whichever one the try-out drew.
+        const auto& player = DataManager::Instance().playerData;
+        if (!player.isTryOutSkin) return r.Fail(line, "no trial is on");
+        return expect(DrawsSkin(*board, player.tryOutSkinId), "drawn from another skin than the tried one");
+    }
     if (what == "guide") {
         const bool on = board->BeginnersGuide && board->BeginnersGuide->GetNode().ActiveInHierarchy();
         return expect(on == (line.args.size() > 1 && line.args[1] == "on"), on ? "on" : "off");
@@ -334,6 +340,7 @@ bool* Flag(std::string_view name) {
     if (name == "rated") return &player.isRated;
     if (name == "vip") return &player.isVip;
     if (name == "offers") return &player.isFinishOffers;
+    if (name == "tryout") return &player.isTryOutSkin;
     return nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "screens/UITurntableGift.h"
 #include "screens/UITurntableProp.h"
 #include "screens/ItemWithdrawalRecord.h"
+#include "screens/UITryOutSkin.h"
 #include "screens/UIWithdarwCoin.h"
 #include "screens/UIWithdarwCoinGoodItem.h"
 #include "screens/UIWithdarwPaypal.h"
@@ -28,6 +29,7 @@
 
 void RegisterHomeScreens() {
     using engine::ComponentRegistry;
+    UITryOutSkin::RegisterAfterWin();  // each time: a test may have cleared the queue's entries
     if (ComponentRegistry::IsRegistered("UILoading")) return;
     ComponentRegistry::Register<UILoading>("UILoading");
     ComponentRegistry::Register<UILogin>("UILogin");
@@ -52,6 +54,7 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<UIWithdrawalRecord>("UIWithdrawalRecord");
     ComponentRegistry::Register<ItemWithdrawalRecord>("ItemWithdrawalRecord");
     ComponentRegistry::Register<UIWithdarwCoin>("UIWithdarwCoin");
+    ComponentRegistry::Register<UITryOutSkin>("UITryOutSkin");
     ComponentRegistry::Register<UIWithdarwCoinGoodItem>("UIWithdarwCoinGoodItem");
 }
 

@@ -61,7 +61,7 @@ TEST_P(ShopScript, Passes) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ShopScript,
                          ::testing::Combine(::testing::Values("buy_noads.txt", "noads_stops_interstitials.txt", "offerwall_credit.txt",
-                                                              "buy_skin.txt"),
+                                                              "buy_skin.txt", "tryout_skin.txt"),
                                             ::testing::ValuesIn(scripttest::kSeeds)),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param);
