@@ -30,10 +30,11 @@ void UISkin::Start() {
             GameSound::PlayButtonSound();
             Close();
         });
-    auto entry = engine::Template::Load(EntryTemplate);
+    engine::Node* entry = FindNode(self, std::string(GridPath) + "/ItemSkin");
+    if (entry) entry->SetActive(false);
     if (grid && entry) {
         for (size_t i = 0; i < DataManager::Instance().allSkinInfo.size(); ++i) {
-            engine::Node* node = entry->Instantiate(grid);
+            engine::Node* node = engine::Instantiate(*entry, grid);
             if (!node) break;
             node->SetName("ItemSkin" + std::to_string(i));  // by catalogue place, for scripts and logs
             node->SetLocalScale({1, 1, 1});

@@ -1,6 +1,7 @@
 #pragma once
 // The skin shop: one entry per skin of the catalogue, in its order, refreshed each time
-// the shop shows and whenever the skin changes.
+// the shop shows and whenever the skin changes. The entries are copies of the grid's
+// hidden "ItemSkin".
 
 #include <vector>
 
@@ -14,8 +15,6 @@ class ItemSkin;
 
 class UISkin : public engine::Component {
 public:
-    static constexpr const char* EntryTemplate = "Prefabs/UI/ItemSkin";
-
     void Refresh();
     void Close();
 
