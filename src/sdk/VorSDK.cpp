@@ -1,5 +1,6 @@
 #include "sdk/VorSDK.h"
 
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -20,10 +21,13 @@ VorSDK* VorSDK::Instance() { return host; }
 
 void VorSDK::Tick(float deltaTime) {
     lastdelta += deltaTime;
-    while (lastdelta >= 1.0f) {  // a window that waited for work brings several seconds at once
+    if (lastdelta >= 1.0f) {
         lastdelta -= 1.0f;
         ++VoreloApp::cursertime;
     }
+    // The server clock moves one second a frame at most, so a window waiting for work wakes
+    // for each second rather than bringing several at once.
+    engine::Engine::WakeWithin(1.0f - lastdelta);
 }
 
 void VorSDK::Update() { Tick(engine::Time::DeltaTime()); }
