@@ -3,12 +3,13 @@
 # Does nothing when they are all present. Runs apt-get as root, or through sudo.
 set -euo pipefail
 
-# libcurl is the game's HTTP client; cpp-httplib and SQLite serve the reference SDK server.
+# libcurl is the game's HTTP client; cpp-httplib and SQLite serve the reference server,
+# libsodium hashes its account passwords.
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libphysfs-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libre2-dev
-  libcpp-httplib-dev libsqlite3-dev
+  libcpp-httplib-dev libsqlite3-dev libsodium-dev
   libspdlog-dev libfmt-dev libcli11-dev
   fonts-quicksand fonts-noto-cjk fonts-noto-color-emoji
 )

@@ -1,6 +1,7 @@
 #pragma once
-// The reference SDK server: the server clock, leaderboards and feedback over HTTP, every
-// request's signature and time checked, every reply signed with the request's time.
+// The reference server: the SDK server's clock, leaderboards and feedback, and the game
+// servers' side (GameServerApi) over HTTP, every request's signature and time checked, every
+// reply signed with the request's time.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <thread>
 
 #include "net/Protocol.h"
+#include "server/Passwords.h"
+#include "server/Request.h"
 #include "server/Storage.h"
 
 namespace httplib {
@@ -18,17 +21,28 @@ class Server;
 
 namespace server {
 
+class GameServerApi;
+
 struct ServerOptions {
     std::string address = "127.0.0.1";
     int port = 0;  // 0: any free port
     std::string sdkKey;        // the SDK server's signing key
-    std::string frameworkKey;  // the game-server framework's key, for the endpoints to come
+    std::string frameworkKey;  // the game-server framework's key: its endpoints are off while empty
     std::int64_t timeOffset = net::ProtocolTimeOffset;
     std::int64_t timeWindow = 300;  // seconds a request's time may differ from the clock
     int threads = 8;
     // Requests one connection may carry; 1 closes each after its answer, so that Stop()
     // does not wait for idle connections to time out (tests).
     int keepAliveRequests = 100;
+    // The game-server side's settings.
+    std::string clientText;     // when set, a login's "lver" must be its MD5 digest
+    PasswordCost passwordCost;  // libsodium's interactive limits by default
+    struct GameInit {
+        bool update = false;  // ask the app to update from the store
+        std::string storeid;
+        int level = 0;
+        bool option1 = false;
+    } gameInit;
     std::function<std::int64_t()> clock;          // Unix seconds; the system clock when empty
     std::function<void(std::string_view)> log;    // one line per request; stderr when empty
 };
@@ -48,13 +62,9 @@ public:
     int Port() const { return port_; }
     std::string Url() const;  // "http://address:port/"
 
-    struct Answer {
-        int status = 200;
-        std::string body;
-        std::string what;  // the operation, for the log
-    };
-    // One request: its path, its raw query and its form body.
-    Answer Handle(std::string_view path, std::string_view query, std::string_view body);
+    using Answer = server::Answer;
+    // One request: its path, its raw query, its form body and the Host it was sent to.
+    Answer Handle(std::string_view path, std::string_view query, std::string_view body, std::string_view host = {});
 
     Storage& GetStorage() { return *storage_; }
 
@@ -64,6 +74,7 @@ private:
 
     ServerOptions options_;
     std::unique_ptr<Storage> storage_;
+    std::unique_ptr<GameServerApi> gameServer_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

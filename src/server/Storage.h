@@ -1,7 +1,11 @@
 #pragma once
-// What the SDK server keeps: leaderboard scores and feedback. The endpoints see only this
-// interface; SQLite is the default backend, and another database (PostgreSQL) can stand
-// behind it. Every method may be called from several threads at once.
+// What the reference server keeps: the SDK server's leaderboards and feedback, and the game
+// servers' accounts, players, saves, mail, gift cards, orders, logs and content. The endpoints
+// see only this interface; SQLite is the default backend, and another database (PostgreSQL)
+// can stand behind it. Every method may be called from several threads at once, also from
+// several processes on one database: whatever must hold across them (ranks, unique names,
+// save versions, a gift card's single use, an order's single entry) is decided by the
+// database's constraints and transactions, never by the process's memory.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "server/GameRecords.h"
+
 namespace server {
 
 struct ScoreEntry {
+    std::string board;  // empty: the SDK server's boards; else the game server's code
     std::int32_t pmtype = 0;
     std::int64_t periodEnd = 0;  // the board's period, by the end of it
     std::int64_t group = 0;
@@ -27,6 +34,7 @@ struct RankedEntry {
 };
 
 struct BoardQuery {
+    std::string board;
     std::int32_t pmtype = 0;
     std::int64_t periodEnd = 0;
     std::int64_t group = 0;
@@ -54,6 +62,53 @@ public:
     virtual BoardPage ReadBoard(const BoardQuery& query) = 0;
     virtual void AddFeedback(const FeedbackEntry& entry) = 0;
     virtual std::int64_t FeedbackCount() = 0;
+    // Up to count rows of the board (the query's sid left out) whose scores lie nearest to
+    // ceng, highest score first, each with its rank.
+    virtual std::vector<RankedEntry> ReadMatches(const BoardQuery& query, std::int64_t ceng, std::int64_t count) = 0;
+
+    // Accounts: false when the name is taken.
+    virtual bool AddAccount(const Account& account) = 0;
+    virtual std::optional<Account> FindAccount(const std::string& username) = 0;
+    // A login: the new token, and the password hash when it was renewed (else empty).
+    virtual void RecordLogin(const std::string& username, const std::string& token, const std::string& passHash) = 0;
+    virtual std::vector<GameServerEntry> GameServers() = 0;
+    virtual void PutGameServer(const GameServerEntry& server) = 0;
+    // Enters a game server: creates the player on the first login, gives it the new secret
+    // (the devices logged in before lose theirs) and remembers the server on the account.
+    virtual Player EnterGameServer(const std::string& scode, const std::string& username, const std::string& secret,
+                                   const std::string& savePwd, std::int64_t now) = 0;
+    virtual NicknameResult SetNickname(const std::string& scode, const std::string& username,
+                                       const std::string& nickname) = 0;
+    // Keeps the save when its version is above the stored one; the same version with the
+    // same data again (a repeated request) counts as saved.
+    virtual SaveResult StoreSave(const SaveRecord& save) = 0;
+    virtual LoadResult LoadSave(const std::string& secret, const std::string& username) = 0;
+
+    virtual void AddMail(const MailEntry& mail) = 0;
+    // Oldest first, so that a client's time cursor moves forward.
+    virtual std::vector<MailEntry> ReadMail(const MailQuery& query) = 0;
+    virtual void PutGiftCard(const GiftCard& card) = 0;
+    virtual GiftCardUse UseGiftCard(const std::string& code, const std::string& account, const std::string& userid,
+                                    std::int64_t now) = 0;
+    // False when an order of the same number is stored already.
+    virtual bool AddOrder(const OrderEntry& order) = 0;
+    virtual void AddErrorLog(const ErrorLogEntry& entry) = 0;
+    virtual void AddActionLogs(const std::vector<ActionLogEntry>& entries) = 0;
+    virtual void AddInstall(const InstallEntry& entry) = 0;
+    virtual void AddEvent(const EventEntry& event) = 0;
+    // Events of the game server (or "all") running at now and changed after the cursor.
+    virtual std::vector<EventEntry> ReadEvents(const std::string& scode, std::int64_t after, std::int64_t now) = 0;
+    virtual void PutContent(const ContentEntry& entry) = 0;
+    virtual std::optional<ContentEntry> GetContent(const std::string& kind, const std::string& code) = 0;
+    virtual void PutLevel(const LevelEntry& level) = 0;
+    // The levels of the mode and group with first <= levelnum < end, by number.
+    virtual std::vector<LevelEntry> ReadLevels(const std::string& mode, std::int64_t group, std::int64_t first,
+                                               std::int64_t end) = 0;
+    virtual void SaveUserLevel(const UserLevel& level) = 0;
+    virtual std::optional<UserLevel> LoadUserLevel(const std::string& id) = 0;
+
+    enum class Table { ErrorLogs, ActionLogs, Orders, Installs, GiftCardUses };
+    virtual std::int64_t RowCount(Table table) = 0;
 };
 
 // Opens (creating and migrating) the SQLite database file; throws std::runtime_error.

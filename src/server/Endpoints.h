@@ -1,0 +1,29 @@
+#pragma once
+// The operations the SDK server and the game servers share: the clock, leaderboards and
+// feedback. A board is named: "" for the SDK server's, a game server's code for its own.
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Request.h"
+#include "server/Storage.h"
+
+namespace server {
+
+constexpr std::size_t MaxName = 64, MaxPlace = 16, MaxExtra = 256, MaxText = 4096;
+
+// {"code": -1, "msg": msg}: a refusal, or no data.
+nlohmann::json Refusal(std::string_view msg);
+
+nlohmann::json ServerTimeReply(std::int64_t now);
+nlohmann::json UploadScore(const Request& r, const std::string& board, std::int64_t now, Storage& storage);
+// The current period's board, or with history the one ending at "end" (the previous one when 0).
+nlohmann::json ReadScores(const Request& r, const std::string& board, bool history, std::int64_t now,
+                          Storage& storage);
+// The rows nearest to "ceng" on the current board, for a match.
+nlohmann::json ReadMatch(const Request& r, const std::string& board, std::int64_t now, Storage& storage);
+nlohmann::json StoreFeedback(const Request& r, std::int64_t now, Storage& storage);
+
+}  // namespace server

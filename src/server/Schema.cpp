@@ -1,0 +1,103 @@
+#include "server/Schema.h"
+
+namespace server {
+namespace {
+
+constexpr const char* Migrations[] = {
+    R"sql(
+    CREATE TABLE scores (
+        pmtype INTEGER NOT NULL, period_end INTEGER NOT NULL, grp INTEGER NOT NULL, sid TEXT NOT NULL,
+        nickname TEXT NOT NULL, country TEXT NOT NULL, continent TEXT NOT NULL, icon TEXT NOT NULL,
+        iconk TEXT NOT NULL, ext1 TEXT NOT NULL, ext2 TEXT NOT NULL, ceng INTEGER NOT NULL, time INTEGER NOT NULL,
+        PRIMARY KEY (pmtype, period_end, grp, sid));
+    CREATE INDEX scores_rank ON scores (pmtype, period_end, grp, ceng DESC, time, sid);
+    CREATE TABLE feedback (
+        id {id}, time INTEGER NOT NULL, sid TEXT NOT NULL, nickname TEXT NOT NULL,
+        country TEXT NOT NULL, continent TEXT NOT NULL, adid TEXT NOT NULL, msg TEXT NOT NULL,
+        mail TEXT NOT NULL, pkg TEXT NOT NULL, ver TEXT NOT NULL, data1 TEXT NOT NULL, data2 TEXT NOT NULL);
+    )sql",
+    // The game servers: each keeps boards of its own beside the SDK server's (board '').
+    R"sql(
+    CREATE TABLE scores_by_board (
+        board TEXT NOT NULL, pmtype BIGINT NOT NULL, period_end BIGINT NOT NULL, grp BIGINT NOT NULL,
+        sid TEXT NOT NULL, nickname TEXT NOT NULL, country TEXT NOT NULL, continent TEXT NOT NULL,
+        icon TEXT NOT NULL, iconk TEXT NOT NULL, ext1 TEXT NOT NULL, ext2 TEXT NOT NULL, ceng BIGINT NOT NULL,
+        time BIGINT NOT NULL, PRIMARY KEY (board, pmtype, period_end, grp, sid));
+    INSERT INTO scores_by_board SELECT '', pmtype, period_end, grp, sid, nickname, country, continent, icon, iconk,
+        ext1, ext2, ceng, time FROM scores;
+    DROP TABLE scores;
+    ALTER TABLE scores_by_board RENAME TO scores;
+    CREATE INDEX scores_rank ON scores (board, pmtype, period_end, grp, ceng DESC, time, sid);
+    CREATE INDEX scores_match ON scores (board, pmtype, period_end, grp, ceng);
+
+    CREATE TABLE accounts (
+        username TEXT PRIMARY KEY, pass_hash TEXT NOT NULL, token TEXT NOT NULL, country TEXT NOT NULL,
+        continent TEXT NOT NULL, last_server TEXT NOT NULL, banned BIGINT NOT NULL, created BIGINT NOT NULL);
+    CREATE TABLE game_servers (
+        code TEXT PRIMARY KEY, id TEXT NOT NULL, name TEXT NOT NULL, ip TEXT NOT NULL, open BIGINT NOT NULL);
+    INSERT INTO game_servers (code, id, name, ip, open) VALUES
+        ('s1', '1', 'Server 1', 's1', 1), ('s2', '2', 'Server 2', 's2', 1), ('s4', '4', 'Server 4', 's4', 1);
+    CREATE TABLE players (
+        uid {id}, scode TEXT NOT NULL, username TEXT NOT NULL REFERENCES accounts (username),
+        nickname TEXT, secret TEXT NOT NULL, save_pwd TEXT NOT NULL, created BIGINT NOT NULL,
+        UNIQUE (scode, username), UNIQUE (scode, nickname));
+    CREATE UNIQUE INDEX players_secret ON players (secret);
+    CREATE TABLE saves (
+        uid BIGINT PRIMARY KEY REFERENCES players (uid), ver BIGINT NOT NULL, data TEXT NOT NULL,
+        skill TEXT NOT NULL, mer TEXT NOT NULL, bag TEXT NOT NULL, bag2 TEXT NOT NULL, pid TEXT NOT NULL,
+        app_ver TEXT NOT NULL, pkg TEXT NOT NULL, extra TEXT NOT NULL, time BIGINT NOT NULL);
+    CREATE TABLE mail (
+        id {id}, kind TEXT NOT NULL, scode TEXT NOT NULL, userid TEXT NOT NULL, lang TEXT NOT NULL,
+        title TEXT NOT NULL, content TEXT NOT NULL, attach TEXT NOT NULL, time BIGINT NOT NULL);
+    CREATE INDEX mail_by_time ON mail (kind, time);
+    CREATE TABLE gift_cards (code TEXT PRIMARY KEY, reward TEXT NOT NULL, expires BIGINT NOT NULL);
+    CREATE TABLE gift_card_uses (
+        code TEXT NOT NULL REFERENCES gift_cards (code), account TEXT NOT NULL, userid TEXT NOT NULL,
+        time BIGINT NOT NULL, PRIMARY KEY (code, account));
+    CREATE TABLE orders (
+        order_no TEXT PRIMARY KEY, ext TEXT NOT NULL, sdk TEXT NOT NULL, scode TEXT NOT NULL,
+        username TEXT NOT NULL, setup BIGINT NOT NULL, channel TEXT NOT NULL, version TEXT NOT NULL,
+        openid TEXT NOT NULL, libaoid TEXT NOT NULL, proid TEXT NOT NULL, pkg TEXT NOT NULL, ver TEXT NOT NULL,
+        pid TEXT NOT NULL, time BIGINT NOT NULL);
+    CREATE TABLE error_logs (
+        time BIGINT NOT NULL, pid TEXT NOT NULL, sdk TEXT NOT NULL, ver TEXT NOT NULL, pname TEXT NOT NULL,
+        pkgver TEXT NOT NULL, log TEXT NOT NULL, scode TEXT NOT NULL, sid TEXT NOT NULL, adid TEXT NOT NULL);
+    CREATE TABLE action_logs (
+        time BIGINT NOT NULL, sid TEXT NOT NULL, scode TEXT NOT NULL, nickname TEXT NOT NULL,
+        country TEXT NOT NULL, continent TEXT NOT NULL, channel TEXT NOT NULL, pkg TEXT NOT NULL,
+        ver TEXT NOT NULL, action_type TEXT NOT NULL, action_time BIGINT NOT NULL, action TEXT NOT NULL,
+        data TEXT NOT NULL);
+    CREATE TABLE installs (
+        time BIGINT NOT NULL, pid TEXT NOT NULL, sdk TEXT NOT NULL, ver TEXT NOT NULL, pkg TEXT NOT NULL,
+        apkdir TEXT NOT NULL, locale TEXT NOT NULL, os TEXT NOT NULL, device TEXT NOT NULL);
+    CREATE TABLE events (
+        id {id}, scode TEXT NOT NULL, title TEXT NOT NULL, data TEXT NOT NULL, starts BIGINT NOT NULL,
+        ends BIGINT NOT NULL, updtime BIGINT NOT NULL);
+    CREATE TABLE content (
+        kind TEXT NOT NULL, code TEXT NOT NULL, data TEXT NOT NULL, updtime BIGINT NOT NULL,
+        PRIMARY KEY (kind, code));
+    CREATE TABLE levels (
+        mode TEXT NOT NULL, grp BIGINT NOT NULL, levelnum BIGINT NOT NULL, data TEXT NOT NULL,
+        updtime BIGINT NOT NULL, PRIMARY KEY (mode, grp, levelnum));
+    CREATE TABLE user_levels (
+        id TEXT PRIMARY KEY, ldata TEXT NOT NULL, pkg TEXT NOT NULL, extra TEXT NOT NULL, time BIGINT NOT NULL);
+    )sql",
+};
+
+std::string Render(std::string sql, SqlDialect dialect) {
+    const std::string id = dialect == SqlDialect::Sqlite ? "INTEGER PRIMARY KEY"
+                                                         : "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY";
+    for (auto at = sql.find("{id}"); at != std::string::npos; at = sql.find("{id}", at + id.size()))
+        sql.replace(at, 4, id);
+    return sql;
+}
+
+}  // namespace
+
+std::vector<std::string> SchemaMigrations(SqlDialect dialect) {
+    std::vector<std::string> out;
+    for (const char* sql : Migrations) out.push_back(Render(sql, dialect));
+    return out;
+}
+
+}  // namespace server
