@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs the reference SDK server on 127.0.0.1, on a free port that it prints.
+# Builds and runs the reference server (SDK server and game servers) on 127.0.0.1, on a free
+# port that it prints.
 #   scripts/serve.sh [morvanta-server options...]     (see build/bin/morvanta-server --help)
-# The data folder is build/server-data unless --data-dir is given; a development key is
-# made there on first use (server-data/sdk.key). Point the game at the server with
+# The data folder is build/server-data unless --data-dir is given; development keys are
+# made there on first use (server-data/sdk.key, server-data/framework.key). Point the game at
+# the server with
 #   morvanta --sdk-server URL
-# and the same key as andAdjustToken in the game data folder's VoreloSettings.json.
+# and the same key as andAdjustToken in the game data folder's VoreloSettings.json; the
+# game-server client takes framework.key and names under .localhost (see README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,11 +24,17 @@ for ((i = 0; i < ${#args[@]}; ++i)); do
   if [[ "${args[i]}" == "--data-dir" && $((i + 1)) -lt ${#args[@]} ]]; then data="${args[i + 1]}"; data_args=(); fi
 done
 mkdir -p "$data"
-key="$data/sdk.key"
-if [[ -z "${MORVANTA_SDK_KEY:-}" && ! -f "$key" ]]; then
-  (umask 077 && head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n' > "$key")
-  echo "serve: made a development key in $key"
-fi
+# A development key in the data folder unless the environment gives one.
 key_args=()
-if [[ -z "${MORVANTA_SDK_KEY:-}" ]]; then key_args=(--sdk-key-file "$key"); fi
+dev_key() {  # variable, file name, option
+  local key="$data/$2"
+  if [[ -n "${!1:-}" ]]; then return; fi
+  if [[ ! -f "$key" ]]; then
+    (umask 077 && head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n' > "$key")
+    echo "serve: made a development key in $key"
+  fi
+  key_args+=("$3" "$key")
+}
+dev_key MORVANTA_SDK_KEY sdk.key --sdk-key-file
+dev_key MORVANTA_FRAMEWORK_KEY framework.key --framework-key-file
 exec "$build/bin/morvanta-server" --address 127.0.0.1 --port 0 "${data_args[@]}" "${key_args[@]}" "$@"

@@ -23,6 +23,8 @@
 namespace server {
 using nlohmann::json;
 
+constexpr std::size_t MaxBody = 1024 * 1024;
+
 SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
     : options_(std::move(options)),
       storage_(std::move(storage)),
@@ -34,17 +36,26 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
     // Answers go out at once: without it a small reply waits on the client's delayed ACK.
     http_->set_tcp_nodelay(true);
     // Saves travel in the body.
-    http_->set_payload_max_length(1024 * 1024);
+    http_->set_payload_max_length(MaxBody);
     http_->set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, options_.keepAliveRequests)));
     http_->set_read_timeout(std::chrono::seconds(10));
     http_->set_write_timeout(std::chrono::seconds(10));
-    http_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    // The handler reads the body itself: cpp-httplib caps a form-encoded body it reads at 8 KiB,
+    // below a save's size.
+    http_->Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                             const httplib::ContentReader& reader) {
         auto started = std::chrono::steady_clock::now();
         auto mark = request.target.find('?');
         std::string_view query = mark == std::string::npos ? std::string_view{} : std::string_view(request.target).substr(mark + 1);
+        std::string body;
+        bool whole = reader([&body](const char* data, std::size_t length) {
+            body.append(data, length);
+            return body.size() <= MaxBody;
+        });
         Answer answer;
         try {
-            answer = Handle(request.path, query, request.body, request.get_header_value("Host"));
+            answer = whole ? Handle(request.path, query, body, request.get_header_value("Host"))
+                           : Answer{413, "body too large", "-"};
         } catch (const std::exception& error) {
             answer = {500, "storage error", "error"};
             Log(fmt::format("{} storage error: {}", request.path, error.what()));

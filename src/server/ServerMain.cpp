@@ -1,7 +1,8 @@
-// morvanta-server: the reference SDK server on a local database.
+// morvanta-server: the reference SDK server and game servers on a local database.
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "server/DemoData.h"
 #include "server/SdkServer.h"
 
 namespace {
@@ -23,6 +25,13 @@ std::string ReadKeyFile(const std::string& path) {
     return key;
 }
 
+// A key from its file when given, else from the environment variable; empty when neither.
+std::string ReadKey(const std::string& file, const char* variable) {
+    if (!file.empty()) return ReadKeyFile(file);
+    const char* key = std::getenv(variable);
+    return key ? key : "";
+}
+
 bool Loopback(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "localhost" || address.starts_with("127.");
 }
@@ -30,9 +39,11 @@ bool Loopback(const std::string& address) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"morvanta-server: the reference SDK server (server time, leaderboards, feedback)"};
+    CLI::App app{"morvanta-server: the reference SDK server (server time, leaderboards, feedback) and game servers "
+                 "(accounts, saves, boards, mail, gift cards, orders, logs)"};
     server::ServerOptions options;
-    std::string dataDir = "server-data", sdkKeyFile, frameworkKeyFile;
+    std::string dataDir = "server-data", sdkKeyFile, frameworkKeyFile, clientTextFile;
+    bool demoData = false;
     app.add_option("--address", options.address, "address to listen on (loopback unless told otherwise)")
         ->capture_default_str();
     app.add_option("--port", options.port, "port to listen on; 0 picks a free one")->capture_default_str();
@@ -41,6 +52,13 @@ int main(int argc, char** argv) {
                    "file holding the SDK server's signing key (else $MORVANTA_SDK_KEY)");
     app.add_option("--framework-key-file", frameworkKeyFile,
                    "file holding the game-server framework's key (else $MORVANTA_FRAMEWORK_KEY)");
+    app.add_option("--client-text-file", clientTextFile,
+                   "file holding the client text whose MD5 a login must carry (else $MORVANTA_CLIENT_TEXT; "
+                   "unchecked when neither)");
+    app.add_option("--update-store-id", options.gameInit.storeid,
+                   "answer the game-init request with an update from this store package");
+    app.add_option("--update-level", options.gameInit.level, "the update's level in the game-init answer");
+    app.add_flag("--demo-data", demoData, "add a notice, a mail, a gift card, an event, a game table and levels");
     app.add_option("--time-offset", options.timeOffset, "the protocol's clock offset in seconds")->capture_default_str();
     app.add_option("--time-window", options.timeWindow, "seconds a request's time may differ from the clock")
         ->capture_default_str();
@@ -48,24 +66,25 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
-        if (!sdkKeyFile.empty()) {
-            options.sdkKey = ReadKeyFile(sdkKeyFile);
-        } else if (const char* key = std::getenv("MORVANTA_SDK_KEY")) {
-            options.sdkKey = key;
-        }
-        if (!frameworkKeyFile.empty()) {
-            options.frameworkKey = ReadKeyFile(frameworkKeyFile);
-        } else if (const char* key = std::getenv("MORVANTA_FRAMEWORK_KEY")) {
-            options.frameworkKey = key;
-        }
+        options.sdkKey = ReadKey(sdkKeyFile, "MORVANTA_SDK_KEY");
+        options.frameworkKey = ReadKey(frameworkKeyFile, "MORVANTA_FRAMEWORK_KEY");
+        options.clientText = ReadKey(clientTextFile, "MORVANTA_CLIENT_TEXT");
+        options.gameInit.update = !options.gameInit.storeid.empty();
         if (options.sdkKey.empty()) {
             std::cerr << "morvanta-server: no SDK key: give --sdk-key-file or set MORVANTA_SDK_KEY\n";
             return 2;
         }
+        if (options.frameworkKey.empty())
+            std::cerr << "morvanta-server: no framework key (--framework-key-file or MORVANTA_FRAMEWORK_KEY): "
+                         "the game-server side refuses every request\n";
         if (!Loopback(options.address))
             std::cerr << "morvanta-server: listening on " << options.address << ", beyond this machine\n";
         std::filesystem::create_directories(dataDir);
         server::SdkServer sdkServer(options, server::OpenSqliteStorage(std::filesystem::path(dataDir) / "sdkserver.db"));
+        if (demoData)
+            server::SeedDemoData(sdkServer.GetStorage(),
+                                 std::chrono::duration_cast<std::chrono::seconds>(
+                                     std::chrono::system_clock::now().time_since_epoch()).count());
 
         // SIGINT and SIGTERM end the run through sigwait on this thread, not in a handler.
         sigset_t stopSignals;
