@@ -1,0 +1,121 @@
+#pragma once
+// Loopback clients for the server benchmarks: each on its own kept-alive connection, the
+// requests spread over them, every latency kept.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <httplib.h>
+
+#include "server/SdkServer.h"
+
+namespace bench {
+
+inline std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+struct LoadRequest {
+    LoadRequest(std::string target, std::string body = {}, std::string host = {})
+        : target(std::move(target)), body(std::move(body)), host(std::move(host)) {}
+    std::string target, body, host;  // host: the Host header's name, 127.0.0.1 when empty
+};
+
+// Runs `requests` requests spread over `clients` clients; the latencies in microseconds.
+template <class Make>
+std::vector<double> Load(int port, int clients, int requests, Make make, std::atomic<int>& failures) {
+    std::vector<std::vector<double>> perClient(static_cast<std::size_t>(clients));
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            // As libcurl does: else a body written after its headers waits for the server's delayed ACK.
+            client.set_tcp_nodelay(true);
+            client.set_url_encode(false);  // the queries are form-encoded already
+            client.set_connection_timeout(std::chrono::seconds(5));
+            client.set_read_timeout(std::chrono::seconds(30));
+            for (int i = c; i < requests; i += clients) {
+                LoadRequest request = make(i);
+                httplib::Headers headers;
+                if (!request.host.empty()) headers.emplace("Host", request.host + ":" + std::to_string(port));
+                auto started = std::chrono::steady_clock::now();
+                auto answer = client.Post(request.target.c_str(), headers, request.body, "application/x-www-form-urlencoded");
+                auto took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+                if (!answer || answer->status != 200) {
+                    if (failures++ == 0)
+                        std::fprintf(stderr, "first failure: %s\n", answer ? (std::to_string(answer->status) + " " + answer->body).c_str()
+                                                                        : httplib::to_string(answer.error()).c_str());
+                }
+                perClient[static_cast<std::size_t>(c)].push_back(took);
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    std::vector<double> all;
+    for (auto& list : perClient) all.insert(all.end(), list.begin(), list.end());
+    return all;
+}
+
+inline void Report(benchmark::State& state, std::vector<double> latencies, double seconds, int failures) {
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["requests_per_second"] = static_cast<double>(latencies.size()) / seconds;
+    state.counters["p50_us"] = latencies[latencies.size() / 2];
+    state.counters["p99_us"] = latencies[latencies.size() * 99 / 100];
+    state.counters["failures"] = failures;
+}
+
+// Times one load and reports it.
+template <class Make>
+void TimedLoad(benchmark::State& state, int port, int clients, int requests, Make make) {
+    std::atomic<int> failures = 0;
+    auto started = std::chrono::steady_clock::now();
+    auto latencies = Load(port, clients, requests, make, failures);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    state.SetIterationTime(seconds);
+    Report(state, std::move(latencies), seconds, failures);
+}
+
+// A reference server on a fresh database in a temporary folder, serving on a free port.
+class ServerFixture {
+public:
+    explicit ServerFixture(const std::function<void(server::ServerOptions&)>& configure, int threads = 32) {
+        folder_ = std::filesystem::temp_directory_path() / ("morvanta-server-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        server::ServerOptions options;
+        options.threads = threads;
+        // Connections are kept for the whole run: a client racing the server's close of a
+        // worn-out connection would count as a failure of the server.
+        options.keepAliveRequests = 1000000;
+        options.log = [](std::string_view) {};
+        configure(options);
+        server_ = std::make_unique<server::SdkServer>(options, server::OpenSqliteStorage(folder_ / "bench.db"));
+        server_->Start();
+    }
+    ~ServerFixture() {
+        server_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    int Port() const { return server_->Port(); }
+    server::Storage& Storage() { return server_->GetStorage(); }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<server::SdkServer> server_;
+};
+
+}  // namespace bench
