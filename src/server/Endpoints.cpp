@@ -25,6 +25,18 @@ json Rows(const std::vector<RankedEntry>& rows) {
     return list;
 }
 
+// The board of the request's kind, period, place filters and caller.
+BoardQuery QueryOf(const Request& r, const std::string& board, std::int64_t pmtype, std::int64_t periodEnd) {
+    BoardQuery q;
+    q.board = board;
+    q.pmtype = static_cast<std::int32_t>(pmtype);
+    q.periodEnd = periodEnd;
+    q.country = r.Text("country");
+    q.continent = r.Text("continent");
+    q.sid = r.Text("sid");
+    return q;
+}
+
 }  // namespace
 
 json Refusal(std::string_view msg) { return {{"code", -1}, {"msg", msg}}; }
@@ -71,16 +83,11 @@ json ReadScores(const Request& r, const std::string& board, bool history, std::i
     auto group = r.Int("group", 0);
     auto end = r.Int("end", 0);
     if (!pmtype || !count || !start || !group || !end || *start < 0) return Refusal("missing or malformed field");
-    BoardQuery q;
-    q.board = board;
-    q.pmtype = static_cast<std::int32_t>(*pmtype);
-    q.periodEnd = history ? (*end > 0 ? *end : PreviousPeriodEnd(q.pmtype, now)) : PeriodEnd(q.pmtype, now);
+    auto kind = static_cast<std::int32_t>(*pmtype);
+    auto q = QueryOf(r, board, kind, history ? (*end > 0 ? *end : PreviousPeriodEnd(kind, now)) : PeriodEnd(kind, now));
     q.group = *group;
-    q.country = r.Text("country");
-    q.continent = r.Text("continent");
     q.start = *start;
     q.count = std::clamp<std::int64_t>(*count, 1, 500);
-    q.sid = r.Text("sid");
     auto page = storage.ReadBoard(q);
     if (page.rows.empty() && !page.own) return Refusal("no data");
     json reply = {{"code", 1}, {"list", Rows(page.rows)}};
@@ -94,13 +101,7 @@ json ReadMatch(const Request& r, const std::string& board, std::int64_t now, Sto
     auto ceng = r.Int("ceng");
     auto count = r.Int("count", 10);
     if (!pmtype || !ceng || !count) return Refusal("missing or malformed field");
-    BoardQuery q;
-    q.board = board;
-    q.pmtype = static_cast<std::int32_t>(*pmtype);
-    q.periodEnd = PeriodEnd(q.pmtype, now);
-    q.country = r.Text("country");
-    q.continent = r.Text("continent");
-    q.sid = r.Text("sid");
+    auto q = QueryOf(r, board, *pmtype, PeriodEnd(static_cast<std::int32_t>(*pmtype), now));
     auto rows = storage.ReadMatches(q, *ceng, std::clamp<std::int64_t>(*count, 1, 50));
     if (rows.empty()) return Refusal("no data");
     return {{"code", 1}, {"list", Rows(rows)}};

@@ -126,10 +126,8 @@ Answer GameServerApi::Handle(std::string_view path, std::string_view query, std:
     auto time = r.Int("time");
     if (!time) return {400, "no time", what};
     // Only the cached routes may go without a time; their replies can be replayed.
-    if (!(*time == 0 && (route->flags & Cached))) {
-        auto skew = *time - options_.timeOffset - now;
-        if (skew > options_.timeWindow || skew < -options_.timeWindow) return {403, "stale time", what};
-    }
+    if (!(*time == 0 && (route->flags & Cached)) && !WithinWindow(*time, options_.timeOffset, options_.timeWindow, now))
+        return {403, "stale time", what};
 
     Call call{now, host, std::nullopt};
     if (route->flags & OnGameServer) call.server = ResolveServer(r, host);

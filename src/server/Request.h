@@ -29,6 +29,13 @@ inline std::optional<std::int64_t> ParseInt(std::string_view text) {
     return value;
 }
 
+// Whether a request's "time" (the client's clock plus the protocol's offset) lies within
+// the window around the server's clock.
+inline bool WithinWindow(std::int64_t time, std::int64_t offset, std::int64_t window, std::int64_t now) {
+    auto skew = time - offset - now;
+    return skew <= window && skew >= -window;
+}
+
 using Fields = std::map<std::string, std::string, std::less<>>;
 
 // The request's fields; a field's value, or a fallback when absent.

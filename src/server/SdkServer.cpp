@@ -133,8 +133,7 @@ SdkServer::Answer SdkServer::Handle(std::string_view path, std::string_view quer
     auto time = r.Int("time");
     if (!time) return {400, "no time", answer.what};
     const std::int64_t now = Now();
-    auto skew = *time - options_.timeOffset - now;
-    if (skew > options_.timeWindow || skew < -options_.timeWindow) return {403, "stale time", answer.what};
+    if (!WithinWindow(*time, options_.timeOffset, options_.timeWindow, now)) return {403, "stale time", answer.what};
 
     json reply;
     auto is = [&](std::string_view endpoint, std::string_view wanted) {
