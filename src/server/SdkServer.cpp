@@ -60,6 +60,8 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
             answer = {500, "storage error", "error"};
             Log(fmt::format("{} storage error: {}", request.path, error.what()));
         }
+        // A refusal's short body names what was wrong.
+        if (answer.note.empty() && answer.status != 200) answer.note = answer.body;
         response.status = answer.status;
         response.set_content(answer.body, "text/plain; charset=utf-8");
         auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();

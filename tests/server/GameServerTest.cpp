@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -177,6 +178,15 @@ TEST_F(GameServerTest, AccountsRegisterOnceAndLogInWithTheirPasswordKeptOnlyAsAH
     EXPECT_EQ(login["scode"], "s1") << "a new account is sent to the first open server";
     EXPECT_EQ(login["sid"], "1");
 
+    {
+        std::lock_guard lock(logMutex_);
+        for (const auto& line : logs) {
+            EXPECT_EQ(line.find("secret pass"), std::string::npos) << line;
+            EXPECT_EQ(line.find(FrameworkKey), std::string::npos) << line;
+        }
+        EXPECT_NE(std::find_if(logs.begin(), logs.end(), [](auto& l) { return l.ends_with(": wrong password"); }), logs.end())
+            << "a refusal's log line says why";
+    }
     auto account = Storage().FindAccount("ann");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->passHash.rfind("$argon2id$", 0), 0u) << account->passHash;
@@ -429,6 +439,11 @@ TEST_F(GameServerTest, CachedRoutesTakeTimeZeroAndOnlyThey) {
     EXPECT_EQ(Post("/api/cfgdate.php?", {}, Sent().Key(FrameworkKey)).status, 403);
     EXPECT_EQ(Post("/api/cfgdate.php?", {}, Sent().Key(SdkKey)).status, 200);
     EXPECT_EQ(Post("/zl.html?act=nosuch", {}).status, 404);
+    {
+        std::lock_guard lock(logMutex_);
+        EXPECT_TRUE(logs.back().starts_with("/zl.html nosuch 404 ") && logs.back().ends_with(": no such operation"))
+            << logs.back();
+    }
     Open("");
     EXPECT_EQ(Post("/api/date.php?", {}, Sent().Key("")).status, 403) << "no framework key: nothing is served";
 }
