@@ -41,7 +41,9 @@ struct Sent {
     Form body;
     std::set<std::string> exclude;  // signed but left out of the query
     std::string key = FrameworkKey;
+    int port = 0;  // the test's server when 0
 
+    Sent& Port(int v) { port = v; return *this; }
     Sent& Host(std::string v) { host = std::move(v); return *this; }
     Sent& Sip(std::string v) { sip = std::move(v); return *this; }
     Sent& Time(std::int64_t v) { time = v; return *this; }
@@ -71,6 +73,10 @@ protected:
     }
     void Open(std::string frameworkKey) {
         server_.reset();
+        server_ = std::make_unique<server::SdkServer>(Options(std::move(frameworkKey)), server::OpenSqliteStorage(folder_ / "server.db"));
+        server_->Start();
+    }
+    server::ServerOptions Options(std::string frameworkKey) {
         server::ServerOptions options;
         options.sdkKey = SdkKey;
         options.frameworkKey = std::move(frameworkKey);
@@ -81,8 +87,7 @@ protected:
             std::lock_guard lock(logMutex_);
             logs.emplace_back(line);
         };
-        server_ = std::make_unique<server::SdkServer>(options, server::OpenSqliteStorage(folder_ / "server.db"));
-        server_->Start();
+        return options;
     }
     server::Storage& Storage() { return server_->GetStorage(); }
 
@@ -94,12 +99,13 @@ protected:
         if (sent.body.contains("gamedata_data")) fields["gamedata_data"] = sent.body.at("gamedata_data");
         target += net::SignQuery(fields, sent.key, sent.exclude);
         net::FormFields body(sent.body.begin(), sent.body.end());
-        httplib::Client client("127.0.0.1", server_->Port());
+        const int port = sent.port ? sent.port : server_->Port();
+        httplib::Client client("127.0.0.1", port);
         client.set_connection_timeout(std::chrono::seconds(5));
         client.set_read_timeout(std::chrono::seconds(5));
         client.set_url_encode(false);  // the query is form-encoded already
         httplib::Headers headers;
-        if (!sent.host.empty()) headers.emplace("Host", sent.host + ":" + std::to_string(server_->Port()));
+        if (!sent.host.empty()) headers.emplace("Host", sent.host + ":" + std::to_string(port));
         auto result = client.Post(target.c_str(), headers, net::EncodeForm(body), "application/x-www-form-urlencoded");
         Got got;
         if (!result) return got;
@@ -135,12 +141,12 @@ protected:
         EXPECT_EQ(entered["code"], 1) << entered;
         return {name, entered.value("secret", ""), code + entered.value("uid", "")};
     }
-    json Save(const Device& d, std::int64_t ver, const std::string& data, const std::string& code = "s1") {
+    json Save(const Device& d, std::int64_t ver, const std::string& data, const std::string& code = "s1", int port = 0) {
         return Ask("/data.html?act=save4",
                    {{"secret", d.secret}, {"mname", d.name}, {"gamedata_skill", ""}, {"gamedata_mer", ""},
                     {"gamedata_bag", ""}, {"gamedata_bag2", ""}, {"gamedata_savever", std::to_string(ver)},
                     {"gamedata_pid", "1"}, {"gamedata_ver", "0.1"}, {"gamedata_pkg", "p"}, {"gamedata_pwd", ""}},
-                   Sent().Host(code + ".morvanta.localhost").Body({{"gamedata_data", data}}).Exclude({"gamedata_data"}));
+                   Sent().Host(code + ".morvanta.localhost").Body({{"gamedata_data", data}}).Exclude({"gamedata_data"}).Port(port));
     }
     json Load(const Device& d, const std::string& code = "s1") {
         return Ask("/data.html?act=load3", {{"secret", d.secret}, {"mname", d.name}, {"pwd", ""}},
@@ -371,6 +377,27 @@ TEST_F(GameServerTest, AGiftCardRedeemedAtOnceFromManyConnectionsCountsOnce) {
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(refused, 7);
     EXPECT_EQ(Storage().RowCount(server::Storage::Table::GiftCardUses), 1);
+}
+
+TEST_F(GameServerTest, TwoServerProcessesOnOneDatabaseLeaveTheDecisionsToIt) {
+    auto ann = NewPlayer("ann");
+    Storage().PutGiftCard({"RACE", "{}", 0});
+    server::SdkServer second(Options(FrameworkKey), server::OpenSqliteStorage(folder_ / "server.db"));
+    second.Start();
+    const int ports[] = {server_->Port(), second.Port()};
+    std::atomic<int> cards{0}, saves{0}, orders{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] {
+            int port = ports[i % 2];
+            if (Ask("/api/ddl_card.php?act=use3", {{"mac", "bob"}, {"code", "RACE"}}, Sent().Port(port))["code"] == 1) ++cards;
+            if (Save(ann, 1, "device " + std::to_string(i), "s1", port)["code"] == 1) ++saves;
+            if (Ask("/order.html?act=add", {{"ext", "2||s1||ann||0||c||1||SAME||||0||p"}}, Sent().Port(port))["code"] == 1) ++orders;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(cards, 1);
+    EXPECT_EQ(saves, 1) << "one version 1; the others are older than what is stored";
+    EXPECT_EQ(orders, 1);
 }
 
 TEST_F(GameServerTest, ARepeatedOrderIsRefused) {
