@@ -41,6 +41,8 @@ BoardQuery QueryOf(const Request& r, const std::string& board, std::int64_t pmty
 
 json Refusal(std::string_view msg) { return {{"code", -1}, {"msg", msg}}; }
 
+std::string ReplyText(const json& reply) { return reply.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 json ServerTimeReply(std::int64_t now) {
     auto periods = PeriodsAt(now);
     return {{"code", 1}, {"systime", now}, {"dend", periods.dayEnd}, {"wend", periods.weekEnd},

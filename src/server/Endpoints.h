@@ -17,6 +17,10 @@ constexpr std::size_t MaxName = 64, MaxPlace = 16, MaxExtra = 256, MaxText = 409
 // {"code": -1, "msg": msg}: a refusal, or no data.
 nlohmann::json Refusal(std::string_view msg);
 
+// The reply's text; a stored text that is not UTF-8 is written with replacement characters
+// rather than failing the whole reply.
+std::string ReplyText(const nlohmann::json& reply);
+
 nlohmann::json ServerTimeReply(std::int64_t now);
 nlohmann::json UploadScore(const Request& r, const std::string& board, std::int64_t now, Storage& storage);
 // The current period's board, or with history the one ending at "end" (the previous one when 0).

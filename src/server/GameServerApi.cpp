@@ -131,8 +131,9 @@ Answer GameServerApi::Handle(std::string_view path, std::string_view query, std:
 
     Call call{now, host, std::nullopt};
     if (route->flags & OnGameServer) call.server = ResolveServer(r, host);
-    json reply = (this->*route->handler)(r, call);
-    Answer answer{200, net::SignText(reply.dump(), *time, options_.frameworkKey), what};
+    auto bad = r.NotUtf8();
+    json reply = bad.empty() ? (this->*route->handler)(r, call) : Refusal("field " + bad + " is not UTF-8");
+    Answer answer{200, net::SignText(ReplyText(reply), *time, options_.frameworkKey), what};
     if (reply.value("code", 0) != 1) answer.note = reply.value("msg", "");
     return answer;
 }

@@ -36,6 +36,26 @@ inline bool WithinWindow(std::int64_t time, std::int64_t offset, std::int64_t wi
     return skew <= window && skew >= -window;
 }
 
+// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF):
+// replies are JSON, which holds nothing else.
+inline bool ValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xe ? 3 : (byte >> 3) == 0x1e ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        std::uint32_t point = length == 1 ? byte : byte & (0x7f >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80) return false;
+            point = point << 6 | (next & 0x3f);
+        }
+        constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < smallest[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return false;
+        i += length;
+    }
+    return true;
+}
+
 using Fields = std::map<std::string, std::string, std::less<>>;
 
 // The request's fields; a field's value, or a fallback when absent.
@@ -54,6 +74,13 @@ struct Request {
         auto found = fields.find(name);
         if (found == fields.end() || found->second.empty()) return fallback;
         return ParseInt(found->second);
+    }
+    // The name of the first field, of the query or the body, that is not UTF-8; empty when all are.
+    std::string NotUtf8() const {
+        for (const auto* map : {&fields, &body})
+            for (const auto& [name, value] : *map)
+                if (!ValidUtf8(value) || !ValidUtf8(name)) return ValidUtf8(name) ? name : "?";
+        return {};
     }
     // The first of the named fields longer than its limit, or empty when none is.
     std::string_view TooLong(std::initializer_list<std::pair<std::string_view, std::size_t>> limits) const {

@@ -141,20 +141,22 @@ SdkServer::Answer SdkServer::Handle(std::string_view path, std::string_view quer
     auto is = [&](std::string_view endpoint, std::string_view wanted) {
         return path == "/" + std::string(endpoint) && act == wanted;
     };
-    if (is(net::Paths::ServerTime, "")) {
+    for (auto& [name, value] : net::ParseForm(body)) r.body.emplace(name, value);
+    if (auto bad = r.NotUtf8(); !bad.empty()) {
+        reply = Refusal("field " + bad + " is not UTF-8");
+    } else if (is(net::Paths::ServerTime, "")) {
         reply = ServerTimeReply(now);
     } else if (is(net::Paths::Leaderboard, net::Acts::UploadPM)) {
         reply = UploadScore(r, "", now, *storage_);
     } else if (is(net::Paths::Leaderboard, net::Acts::GetPM) || is(net::Paths::Leaderboard, net::Acts::GetPMHist)) {
         reply = ReadScores(r, "", act == net::Acts::GetPMHist, now, *storage_);
     } else if (is(net::Paths::Feedback, net::Acts::Feedback)) {
-        for (auto& [name, value] : net::ParseForm(body)) r.body.emplace(name, value);
         reply = StoreFeedback(r, now, *storage_);
     } else {
         return {404, "no such operation", answer.what};
     }
     if (reply.value("code", 0) != 1) answer.note = reply.value("msg", "");
-    answer.body = net::SignText(reply.dump(), *time, options_.sdkKey);
+    answer.body = net::SignText(ReplyText(reply), *time, options_.sdkKey);
     return answer;
 }
 

@@ -168,6 +168,15 @@ protected:
     std::unique_ptr<server::SdkServer> server_;
 };
 
+TEST(Utf8, WellFormedTextOnly) {
+    const std::pair<const char*, bool> cases[] = {
+        {"plain", true},         {"K\xc3\xa4se", true},      {"\xf0\x9f\x8e\xb2", true},  {"", true},
+        {"\xff", false},         {"\xc3", false},            {"\xc0\xaf", false},          {"\xed\xa0\x80", false},
+        {"\xf4\x90\x80\x80", false}, {"\xe2\x82", false},    {"a\x80" "b", false},
+    };
+    for (auto [text, valid] : cases) EXPECT_EQ(server::ValidUtf8(text), valid) << testing::PrintToString(std::string(text));
+}
+
 TEST_F(GameServerTest, AccountsRegisterOnceAndLogInWithTheirPasswordKeptOnlyAsAHash) {
     auto reg = Register("ann");
     EXPECT_EQ(reg["code"], 1);
@@ -251,6 +260,7 @@ TEST_F(GameServerTest, SaveAndLoadAcrossDevicesWithTheVersionCheck) {
                        Sent().Host("s1.morvanta.localhost").Exclude({"gamedata_data"}));
     EXPECT_EQ(noData.reply["code"], -1) << "no data";
     EXPECT_EQ(Save(b, 4, std::string(800 * 1024, 'A'))["code"], -1) << "too large";
+    EXPECT_EQ(Save(b, 4, "\xff\xfe")["code"], -1) << "not UTF-8: a reply could not carry it back";
     const std::string big(100 * 1024, 'B');  // well over cpp-httplib's own cap of form bodies
     EXPECT_EQ(Save(b, 5, big)["code"], 1);
     EXPECT_EQ(Load(b)["gamedata_data"], big);
@@ -284,6 +294,7 @@ TEST_F(GameServerTest, NicknamesAreUniqueOnAGameServer) {
     EXPECT_EQ(set("nobody", "Moon"), -2);
     EXPECT_EQ(set("bob", ""), -3);
     EXPECT_EQ(set("bob", "a\nb"), -3);
+    EXPECT_EQ(set("bob", "\xc0\xaf"), -1) << "not UTF-8: refused before the server looks";
     EXPECT_EQ(EnterServer("ann")["nickname"], "Star");
     EXPECT_FALSE(EnterServer("bob").contains("nickname"));
 }

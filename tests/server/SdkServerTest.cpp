@@ -200,6 +200,19 @@ TEST_F(SdkServerTest, FeedbackIsStoredWithItsBodyAndSurvivesAReopen) {
     EXPECT_EQ(Order(Board("a")), (std::vector<std::string>{"a:1"}));
 }
 
+TEST_F(SdkServerTest, TextThatIsNotUtf8NeitherEntersNorBreaksABoard) {
+    EXPECT_EQ(Reply(Ask("/api/cfgpm.php", "uploadpm3", {{"sid", "a"}, {"nickname", "\xff"}, {"ceng", "1"}, {"pmtype", "1"}}))["code"], -1);
+    // A row stored before this check (or by another tool) is sent with replacement characters.
+    server::ScoreEntry stored;
+    stored.pmtype = 1;
+    stored.periodEnd = server::PeriodsAt(now).dayEnd;
+    stored.sid = "b";
+    stored.nickname = "B\xc3";
+    server_->GetStorage().SubmitScore(stored);
+    auto board = Board("b");
+    EXPECT_EQ(board["list"][0]["pm_nickname"], "B\xef\xbf\xbd");
+}
+
 TEST_F(SdkServerTest, DatabaseOfANewerSchemaIsNotOpened) {
     server_.reset();
     sqlite3* db = nullptr;
