@@ -5,6 +5,7 @@
 
 #include "data/DataPath.h"
 #include "engine/Node.h"
+#include "engine/gfx/ProceduralSprite.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/widgets/Button.h"
@@ -30,6 +31,9 @@ void ItemCube::Awake() {
     imgRewadCoin = FindWidget<engine::Image>(GetNode(), "imgRewadCoin");
     imgRewadPaypal = FindWidget<engine::Image>(GetNode(), "imgRewadPaypal");
     if (imgRewadPaypal) imgRewadPaypal->GetNode().SetActive(false);
+    backFade_ = AddOverlay("imgBackFade", ImgBack ? ImgBack->GetNode().SiblingIndex() + 1 : -1);
+    flash_ = AddOverlay("imgFlash", -1);
+    if (flash_) flash_->SetSprite(engine::ProceduralSprite::RoundedRect(14));
     // Press feedback through the widget's pointer listener; the button's own press
     // handling gets the same notifications.
     if (auto* listener = UGUIEventListener::Get(BtnPositive ? &BtnPositive->GetNode() : nullptr)) {
@@ -43,6 +47,21 @@ void ItemCube::Awake() {
     }
 }
 
+engine::Image* ItemCube::AddOverlay(const char* name, int siblingIndex) {
+    engine::Node* node = GetNode().AddChild(name);
+    node->rect.sizeDelta = GetNode().rect.sizeDelta;
+    if (siblingIndex >= 0) node->SetSiblingIndex(siblingIndex);
+    auto* image = node->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    node->SetActive(false);
+    return image;
+}
+
+void ItemCube::HideOverlays() {
+    for (engine::Image* overlay : {backFade_, flash_})
+        if (overlay) overlay->GetNode().SetActive(false);
+}
+
 void ItemCube::Start() {
     if (BtnPositive) BtnPositive->onClick().AddListener([self = SelfRef<ItemCube>()] {
         if (auto* cube = self.Get()) cube->OnPositiveClick();
@@ -51,6 +70,7 @@ void ItemCube::Start() {
 
 void ItemCube::Init() {
     cubeInfo = std::make_shared<CubeInfo>();
+    HideOverlays();
     if (BtnPositive) BtnPositive->GetNode().SetLocalScale({1, 1, 1});
     SetBackActive(true);
     SetBtnInteractable(false);
@@ -121,6 +141,36 @@ void ItemCube::Settle() {
     engine::Tween::Scale(&face, engine::Vec3{1, 1, 1}, 0.18f).SetEase(engine::Ease::OutBack);
 }
 
+void ItemCube::Uncover(float seconds) {
+    const bool wasCovered = BackActive();
+    SetBackActive(false);
+    if (!wasCovered || !backFade_ || !ImgBack || seconds <= 0) return;
+    engine::Tween::Kill(backFade_);
+    backFade_->SetSprite(ImgBack->GetSprite());
+    backFade_->SetColor(ImgBack->GetColor());
+    backFade_->GetNode().SetActive(true);
+    engine::Tween::Fade(backFade_, 0, seconds).SetEase(engine::Ease::Linear).OnComplete(
+        [fade = backFade_->SelfRef<engine::Image>()] {
+            if (auto* image = fade.Get()) image->GetNode().SetActive(false);
+        });
+}
+
+void ItemCube::Pop(std::function<void()> gone) {
+    if (backFade_) backFade_->GetNode().SetActive(false);
+    if (flash_) {
+        engine::Tween::Kill(flash_);
+        flash_->SetColor({1, 1, 0.92f, 0.9f});
+        flash_->GetNode().SetActive(true);
+        engine::Tween::Fade(flash_, 0, PopSwellSeconds + PopShrinkSeconds).SetEase(engine::Ease::InQuad);
+    }
+    ScaleTo(engine::Vec3{1.22f, 1.22f, 1}, PopSwellSeconds)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([self = SelfRef<ItemCube>(), gone = std::move(gone)]() mutable {
+            if (auto* cube = self.Get())
+                cube->ScaleTo(engine::Vec3{0, 0, 0}, PopShrinkSeconds).SetEase(engine::Ease::InBack).OnComplete(std::move(gone));
+        });
+}
+
 void ItemCube::FlyTo(engine::Vec3 local, float duration, std::function<void()> whenArrived, engine::Ease ease) {
     whenArrived_ = std::move(whenArrived);
     Move(local, duration, ease);
@@ -156,4 +206,5 @@ void ItemCube::KillTweens() {
     scale_.Kill();
     whenArrived_ = {};
     KillTree(GetNode());
+    HideOverlays();
 }

@@ -41,6 +41,13 @@ public:
     void OnPointerUp();
     // A small squash of the face when the tile lands in its slot.
     void Settle();
+    // Shows the face at once (the tile is free) while the covered look fades off it.
+    void Uncover(float seconds);
+    // The match: a white flash and a swell, then the tile shrinks away and `gone` runs.
+    void Pop(std::function<void()> gone);
+    static constexpr float UncoverSeconds = 0.15f;
+    static constexpr float PopSwellSeconds = 0.09f;
+    static constexpr float PopShrinkSeconds = 0.2f;
 
     // --- moves (local position under the current parent)
     // A new move; `whenArrived` runs when it ends (a move cut short by another FlyTo or
@@ -63,9 +70,13 @@ protected:
 
 private:
     void Move(engine::Vec3 local, float duration, engine::Ease ease);
+    engine::Image* AddOverlay(const char* name, int siblingIndex);
+    void HideOverlays();
 
     engine::Tween move_;
     engine::Vec3 moveTarget_;
     engine::Tween scale_;
     std::function<void()> whenArrived_;
+    engine::Image* backFade_ = nullptr;  // the covered look fading out over a freed face
+    engine::Image* flash_ = nullptr;
 };

@@ -8,6 +8,8 @@
 #include "engine/widgets/Text.h"
 #include "game/BoardPopup.h"
 #include "game/BoardSound.h"
+#include "game/UIMain.h"
+#include "game/WinCelebration.h"
 #include "sdk/CustomEventName.h"
 #include "sdk/VoreloApp.h"
 #include "ui/EventManager.h"
@@ -28,6 +30,7 @@ void UILevelUpTip::Awake() {
     BtnCollect = FindWidget<engine::Button>(n, "Content/BG/BtnCollect");
     txtLv = FindWidget<engine::Text>(n, "Content/BG/txtLv");
     txtNum = FindWidget<engine::Text>(n, "Content/BG/txtNum");
+    celebration_ = n.AddComponent<WinCelebration>();
 }
 
 void UILevelUpTip::OnEnable() {
@@ -38,10 +41,19 @@ void UILevelUpTip::OnEnable() {
     VoreloApp::LevelPass(std::to_string(player.level));
     VoreloApp::LevelPass(fmt::format("L{0}", player.realLv));
     VoreloApp::CustomEvent(CustomEventName::Format(CustomEventName::LevelPass, player.level, player.realLv), "1");
-    BoardSound::Play("LevelUpSound");
-    BoardPopup::PopIn(Content);
     if (txtLv) txtLv->SetText(std::to_string(player.level));
     if (txtNum) txtNum->SetText(fmt::format("X{0}", rewardCoins));
+    // The screen opens at the last landing; its panel, the jingle and the rest follow
+    // once the last match has cleared.
+    if (celebration_) {
+        engine::Ref<UIMain> board;
+        if (auto* manager = UIManager::Instance())
+            if (auto* main = dynamic_cast<UIMain*>(manager->FindUI(UIName::UIMain))) board = main->SelfRef<UIMain>();
+        celebration_->Begin(rewardCoins, [board] {
+            const UIMain* b = board.Get();
+            return b && b->IsBusy();
+        });
+    }
 }
 
 void UILevelUpTip::OnDisable() { reward_.Cancel(); }
@@ -108,6 +120,7 @@ void UILevelUpTip::OnBtnCollect() {
 
 void UILevelUpTip::Leave() {
     leaving_ = true;
+    if (celebration_) celebration_->Stop();
     DataManager::Instance().TaskProgressChange(2);
     EventManager::DispatchEvent(EventName::OnTaskTipsChange);
     BoardPopup::PopOut(Content, [self = SelfRef<UILevelUpTip>()] {

@@ -11,6 +11,8 @@ class Node;
 class Text;
 }  // namespace engine
 
+class WinCelebration;
+
 class UILevelUpTip : public engine::Component {
 public:
     engine::Node* Content = nullptr;
@@ -25,6 +27,7 @@ public:
     void OnBtnCollect();
     void OnLevelUpReceiveReward();
     bool WaitingForReward() const { return reward_.Waiting(); }
+    WinCelebration* Celebration() const { return celebration_; }
 
 protected:
     void Awake() override;
@@ -41,6 +44,7 @@ private:
     void Leave();
 
     BoardAds::RewardRequest reward_;
+    WinCelebration* celebration_ = nullptr;
     bool leaving_ = false;        // one way out per showing: a second tap or reward deals nothing
     bool rewardPending_ = false;  // the reward was paid; its queued event takes the screen out
 };

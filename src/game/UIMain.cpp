@@ -14,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/gfx/ProceduralSprite.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -65,6 +67,33 @@ void UIMain::Awake() {
     traySlotPositions.clear();
     if (trsCheckItemGrid)
         for (auto& child : trsCheckItemGrid->Children()) traySlotPositions.push_back(child->LocalPosition());
+    MakeMatchSparks();
+}
+
+void UIMain::MakeMatchSparks() {
+    // Beside the tray's grid, not in it: the grid's children are its slots and tiles.
+    engine::Node* tray = trsCheckItemGrid ? trsCheckItemGrid->Parent() : nullptr;
+    if (!tray) return;
+    engine::Node* node = tray->AddChild("MatchSparks");
+    matchSparks_ = node->AddComponent<engine::ParticleEmitter>();
+    matchSparks_->SetCapacity(SparksPerTile * 9);
+    matchSparks_->SetSprite(engine::ProceduralSprite::Disc(16));
+    auto& s = matchSparks_->settings;
+    s.lifetime = {0.3f, 0.5f};
+    s.speed = {140, 300};
+    s.drag = 3.5f;
+    s.gravity = {0, -200};
+    s.size = {8, 14};
+    s.endSize = 0.3f;
+    s.radius = 18;
+    s.fadeOut = 0.5f;
+    matchSparks_->SetColors({{1, 1, 1, 1}, {1, 0.92f, 0.5f, 1}, {1, 0.75f, 0.35f, 1}});
+}
+
+void UIMain::BurstSparks(const ItemCube& view) {
+    if (!matchSparks_) return;
+    const engine::Vec3 at = matchSparks_->GetNode().InverseTransformPoint(view.GetNode().TransformPoint({0, 0, 0}));
+    matchSparks_->Burst(SparksPerTile, {at.x, at.y});
 }
 
 void UIMain::FindWidgets() {
@@ -326,6 +355,8 @@ void UIMain::MoveToTray(TileId tile) {
         }
     }
     ApplyLook(insert.freed);
+    // The model has taken the match out already: its tiles are leaving while they fly in.
+    for (TileId matched : insert.match) MarkLeaving(ViewOf(matched));
 
     // Tray tiles are drawn at the tray's scale: the tile shrinks to it on the way.
     view->ScaleTo(engine::Vec3{1, 1, 1}, TrayMoveSeconds);
@@ -350,19 +381,22 @@ void UIMain::EliminateCubes(const std::vector<TileId>& tiles) {
         ItemCube* view = ViewOf(tile);
         if (!view) continue;
         views_[tile] = nullptr;
-        leaving_.push_back(view);
-        view->ScaleTo(engine::Vec3{0, 0, 0}, EliminateSeconds)
-            .SetEase(engine::Ease::InBack)
-            .OnComplete([self = SelfRef<UIMain>(), viewRef = view->SelfRef<ItemCube>()] {
-                UIMain* board = self.Get();
-                ItemCube* gone = viewRef.Get();
-                if (!board || !gone) return;
-                std::erase(board->leaving_, gone);
-                if (board->itemPool) board->itemPool->PutItem(gone);
-                board->LayoutTrayFrom(0);
-            });
+        MarkLeaving(view);
+        BurstSparks(*view);
+        view->Pop([self = SelfRef<UIMain>(), viewRef = view->SelfRef<ItemCube>()] {
+            UIMain* board = self.Get();
+            ItemCube* gone = viewRef.Get();
+            if (!board || !gone) return;
+            std::erase(board->leaving_, gone);
+            if (board->itemPool) board->itemPool->PutItem(gone);
+            board->LayoutTrayFrom(0);
+        });
     }
     BoardSound::Vibrate();
+}
+
+void UIMain::MarkLeaving(ItemCube* view) {
+    if (view && std::find(leaving_.begin(), leaving_.end(), view) == leaving_.end()) leaving_.push_back(view);
 }
 
 void UIMain::LayoutTrayFrom(int index) {
@@ -389,7 +423,8 @@ void UIMain::ApplyLook(const std::vector<TileId>& tiles) {
         // A tile flying back to the board is freed by the model at once, but it takes
         // taps only once it has landed: a tap in flight would drop its landing.
         const bool free = model.IsShownFree(tile);
-        view->SetBackActive(!free);
+        if (free) view->Uncover(ItemCube::UncoverSeconds);
+        else view->SetBackActive(true);
         view->SetBtnInteractable(free && !IsReturning(tile));
     }
 }
@@ -480,9 +515,11 @@ engine::Vec3 UIMain::TraySlotPosition(int slot) const {
 
 bool UIMain::IsBusy() const {
     if (dealing_ || !returning_.empty() || !leaving_.empty()) return true;
-    for (ItemCube* view : TrayCubes())
-        if (view->IsMoving()) return true;
-    for (ItemCube* view : BoardCubes())
-        if (view->IsMoving()) return true;
-    return false;
+    // Asked every frame while the win screen waits: no lists built.
+    auto moving = [this](TileId t) {
+        const ItemCube* v = ViewOf(t);
+        return v && v->IsMoving();
+    };
+    return std::any_of(model.TrayCubes().begin(), model.TrayCubes().end(), moving) ||
+           std::any_of(model.BoardCubes().begin(), model.BoardCubes().end(), moving);
 }

@@ -19,12 +19,14 @@
 #include "game/AfterWinQueue.h"
 #include "game/BoardGuide.h"
 #include "game/BoardModel.h"
+#include "game/ItemCube.h"
 #include "game/LevelSelector.h"
 
 namespace engine {
 class Button;
 class Image;
 class Node;
+class ParticleEmitter;
 class Text;
 }  // namespace engine
 class HollowOutMask;
@@ -101,7 +103,9 @@ public:
     static constexpr float FlyInSeconds = 1.0f;
     static constexpr float DealWaitSeconds = 1.2f;
     static constexpr float TrayMoveSeconds = 0.5f;
-    static constexpr float EliminateSeconds = 0.5f;
+    // A match pops (a swell and a shrink); the win screen's panel waits for it.
+    static constexpr float EliminateSeconds = ItemCube::PopSwellSeconds + ItemCube::PopShrinkSeconds;
+    static constexpr int SparksPerTile = 7;
 
 protected:
     void Awake() override;
@@ -112,6 +116,8 @@ protected:
 
 private:
     void FindWidgets();
+    void MakeMatchSparks();
+    void BurstSparks(const ItemCube& view);
     void BindButtons();
     void AddEvents();
     void RemoveEvents();
@@ -124,6 +130,7 @@ private:
     void OnLanded(TileId tile, std::vector<TileId> match);
     void EliminateCubes(const std::vector<TileId>& tiles);
     void LayoutTrayFrom(int index);
+    void MarkLeaving(ItemCube* view);
     void ApplyLook(const std::vector<TileId>& tiles);
     void OnPropButton(int id);
     void UseRefresh();
@@ -138,6 +145,7 @@ private:
 
     std::vector<ItemCube*> views_;    // by tile
     std::vector<ItemCube*> leaving_;  // matched tiles shrinking away
+    engine::ParticleEmitter* matchSparks_ = nullptr;
     struct Return {
         TileId tile;
         std::function<void()> whenLanded;

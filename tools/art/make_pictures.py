@@ -10,6 +10,8 @@ import math
 import os
 import sys
 
+import numpy as np
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import (Image, ImageFilter, dilate, draw_mask, ellipse_mask, emoji, erode, hexc, mix,
@@ -321,13 +323,27 @@ def next_mark():
 
 
 def rays():
-    """A burst of soft rays behind a reward."""
-    s = (512, 512)
-    m = draw_mask(s, lambda d, k: [d.pieslice((0, 0, 512 * k, 512 * k), i * 30, i * 30 + 14, fill=255) for i in range(12)])
-    fade = radial(s, (256, 256), 256, (255, 255, 255, 255), (255, 255, 255, 0)).getchannel("A")
-    c = Image.new("RGBA", s, (0, 0, 0, 0))
-    paint(c, (255, 236, 150, 200), intersect(m, fade))
-    return c
+    """A burst of soft rays behind a reward, drawn to turn: every ray fades out well inside the
+    picture's circle (no corner or edge cuts a ray when it is rotated), the ray edges are soft
+    and the rays fade in away from the centre, where twelve sharp points would shimmer."""
+    n = 512
+    yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
+    dx, dy = xx + 0.5 - n / 2, yy + 0.5 - n / 2
+    d = np.sqrt(dx * dx + dy * dy) / (n / 2)
+    theta = np.arctan2(dy, dx)
+    # 12 rays of about half the turn, each edge about three degrees wide.
+    wave = np.cos(12 * theta)
+    ray = np.clip((wave + 0.05) / 0.3, 0, 1)
+    ray = ray * ray * (3 - 2 * ray)
+    outer = np.clip((0.92 - d) / 0.62, 0, 1)
+    outer = outer * outer * (3 - 2 * outer)
+    inner = np.clip(d / 0.16, 0, 1)
+    glow = np.clip(1 - d / 0.3, 0, 1) ** 2 * 0.8
+    alpha = np.clip(ray * outer * inner * 0.8 + glow, 0, 1) * 210
+    c = np.zeros((n, n, 4), np.uint8)
+    c[..., 0], c[..., 1], c[..., 2] = 255, 236, 150
+    c[..., 3] = alpha.round().astype(np.uint8)
+    return Image.fromarray(c, "RGBA")
 
 
 def glow():
