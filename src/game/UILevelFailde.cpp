@@ -1,14 +1,21 @@
 #include "game/UILevelFailde.h"
 
+#include <fmt/format.h>
+
 #include "data/DataManager.h"
+#include "data/SkinArt.h"
 #include "data/SaveData.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/BoardHooks.h"
 #include "game/BoardPopup.h"
 #include "game/BoardSound.h"
+#include "game/ItemCube.h"
+#include "game/UIMain.h"
 #include "sdk/CustomEventName.h"
 #include "sdk/OnIntersListener.h"
 #include "sdk/VoreloApp.h"
@@ -28,6 +35,7 @@ void UILevelFailde::Awake() {
     btnClose = FindWidget<engine::Button>(n, "BG/btnClose");
     btnReturn = FindWidget<engine::Button>(n, "BG/btnReturn");
     btnRevive = FindWidget<engine::Button>(n, "BG/btnRevive");
+    tiles_ = FindNode(n, "BG/imgTiles");
 }
 
 void UILevelFailde::OnEnable() {
@@ -38,6 +46,37 @@ void UILevelFailde::OnEnable() {
     VoreloApp::CustomEvent(CustomEventName::Format(CustomEventName::LevelFail, player.level, player.realLv), "1");
     BoardPopup::PopIn(BG);
     if (txtLevel) txtLevel->SetText(std::to_string(player.level));
+    ShowTrayTiles(BoardTrayFaces());
+}
+
+std::vector<int> UILevelFailde::BoardTrayFaces() const {
+    std::vector<int> faces;
+    auto* manager = UIManager::Instance();
+    auto* board = manager ? dynamic_cast<UIMain*>(manager->FindUI(UIName::UIMain)) : nullptr;
+    if (!board) return faces;
+    for (ItemCube* view : board->TrayCubes()) faces.push_back(view->cubeInfo->size);
+    return faces;
+}
+
+void UILevelFailde::ShowTrayTiles(const std::vector<int>& faces) {
+    if (!tiles_) return;
+    // One picture per tray tile, made as needed and kept for the next showing.
+    const int count = static_cast<int>(faces.size());
+    for (int i = static_cast<int>(tiles_->ChildCount()); i < count; ++i) {
+        engine::Node* tile = tiles_->AddChild(fmt::format("imgTile{0}", i));
+        tile->rect.sizeDelta = {64, 70};
+        tile->AddComponent<engine::Image>()->raycastTarget = false;
+    }
+    const float left = -TilePitch * static_cast<float>(count - 1) / 2;
+    for (int i = 0; i < static_cast<int>(tiles_->ChildCount()); ++i) {
+        engine::Node* tile = tiles_->Children()[static_cast<size_t>(i)].get();
+        tile->SetActive(i < count);
+        if (i >= count) continue;
+        tile->rect.sizeDelta = {64, 70};
+        tile->rect.anchoredPosition = {left + TilePitch * static_cast<float>(i), 0};
+        if (auto* image = tile->GetComponent<engine::Image>())
+            image->SetSprite(engine::Sprite::Load(SkinArt::Picture(fmt::format("cube_{0}", faces[static_cast<size_t>(i)]))));
+    }
 }
 
 void UILevelFailde::OnDisable() { reward_.Cancel(); }

@@ -2,6 +2,8 @@
 // The lose screen: revive by a rewarded advert (three tray tiles go back and the board
 // is reshuffled), or give up and go home (the board screen is destroyed, the record saved).
 
+#include <vector>
+
 #include "data/PlayerData.h"
 #include "engine/Component.h"
 #include "game/BoardAds.h"
@@ -31,6 +33,10 @@ public:
     static constexpr int InterstitialFromLevel = 6;
     static bool GiveUpInterstitialDue(const PlayerData& player, int draw);
 
+    // The faces that filled the tray, left to right, shown in "BG/imgTiles".
+    void ShowTrayTiles(const std::vector<int>& faces);
+    static constexpr float TilePitch = 72;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -40,6 +46,9 @@ protected:
 
 private:
     void GoHome();
+    std::vector<int> BoardTrayFaces() const;
+
+    engine::Node* tiles_ = nullptr;
 
     BoardAds::RewardRequest reward_;
     bool leaving_ = false;
