@@ -25,7 +25,7 @@ public:
     static constexpr float PanelDelaySeconds = 0.05f;
     static constexpr float MaxHoldSeconds = 1.5f;
     // ... and after the panel starts to enter.
-    static constexpr float JingleAt = 0.05f;
+    static constexpr float JingleAt = 0.12f;  // the match sound (0.42 s) has faded by then
     static constexpr float FirstStarAt = 0.4f;
     static constexpr float StarGapSeconds = 0.28f;
     static constexpr float StarFallSeconds = 0.2f;

@@ -5,6 +5,7 @@
 #   tools/art/build.sh            everything
 #   tools/art/build.sh pictures   pictures and contact sheets only
 #   tools/art/build.sh sounds     sounds and their measurements only
+#   tools/art/build.sh effects    the short effects only (the tracks and their figures stay)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -20,5 +21,8 @@ fi
 if [[ "$what" == all || "$what" == sounds ]]; then
   rm -rf "$root/assets/Resources/Sound"
   "$py" "$here/make_sounds.py"
+fi
+if [[ "$what" == effects ]]; then
+  "$py" "$here/make_sounds.py" effects
 fi
 echo "art: done"

@@ -110,9 +110,23 @@ def fx_button():
 
 
 def fx_click_cube():
-    out = np.zeros(int(0.22 * RATE))
-    place(out, marimba(note_hz(79), 0.22, 0.18), 0)  # G5, woody
-    place(out, 0.25 * glide(1800, 900, 0.03, 0.008), 0)
+    """A short wooden clack: two damped modes of a small block and a knock of band-limited
+    noise, all gone within 80 ms."""
+    dur = 0.08
+    t = t_axis(dur)
+    out = np.zeros(len(t))
+    for f, amp, decay in [(820, 1.0, 0.018), (2230, 0.55, 0.009), (3900, 0.25, 0.005)]:
+        out += amp * np.sin(2 * np.pi * f * t) * env(t, 0.0008, decay)
+    knock = lowpass(highpass(noise(dur, 5), 900), 5000) * env(t, 0.0005, 0.004)
+    return out + 0.6 * knock
+
+
+def soft_marimba(f, dur, decay, attack=0.006):
+    """The marimba without its clicky top: a few milliseconds of attack on every partial."""
+    t = t_axis(dur)
+    out = np.zeros_like(t)
+    for ratio, amp, dk in [(1.0, 1.0, 1.0), (3.93, 0.22, 0.35)]:
+        out += amp * np.sin(2 * np.pi * f * ratio * t) * env(t, attack, decay * dk)
     return out
 
 
@@ -120,17 +134,17 @@ def fx_deal():
     out = np.zeros(int(0.8 * RATE))
     steps = [72, 74, 76, 79, 81, 84, 86, 88]
     for i, n in enumerate(steps):
-        tick = marimba(note_hz(n), 0.25, 0.1) * (0.55 + 0.05 * i)
-        place(out, tick, i * 0.062)
-        place(out, 0.08 * highpass(noise(0.02, 10 + i), 2500) * np.linspace(1, 0, int(0.02 * RATE)), i * 0.062)
+        place(out, soft_marimba(note_hz(n), 0.25, 0.1) * (0.55 + 0.05 * i), i * 0.062)
     return out
 
 
 def fx_eliminate():
-    out = np.zeros(int(0.75 * RATE))
+    """The match: rising bells, short, so that the win's jingle after the last match
+    starts in silence."""
+    out = np.zeros(int(0.42 * RATE))
     for i, n in enumerate([84, 88, 91, 96]):
-        place(out, bell(note_hz(n), 0.6, 0.22, ratio=2.0, index=1.2) * (0.7 if i < 3 else 0.5), i * 0.06)
-    wh = lowpass(highpass(noise(0.35, 21), 1500), 6000)
+        place(out, bell(note_hz(n), 0.3, 0.07, ratio=2.0, index=1.2) * (0.7 if i < 3 else 0.5), i * 0.045)
+    wh = lowpass(highpass(noise(0.22, 21), 1500), 6000)
     wh *= np.sin(np.linspace(0, np.pi, len(wh))) * 0.25
     place(out, wh, 0.0)
     return out
@@ -507,18 +521,43 @@ def soft_limit(x, knee=0.7, ceiling=10 ** (-1.5 / 20)):
     return y
 
 
+def click_level(ogg, tmp):
+    """The peak of the decoded file above 8 kHz against its whole peak: a click at a note's
+    start stands out here (the deal's soft attacks keep it near 0.01)."""
+    from scipy import signal
+    dec = os.path.join(tmp, os.path.basename(ogg) + ".dec.wav")
+    run(["sox", ogg, "-b", "16", dec])
+    with wave.open(dec) as w:
+        rate = w.getframerate()
+        d = np.frombuffer(w.readframes(w.getnframes()), "<i2").astype(float)
+    b, a = signal.butter(4, 8000 / (rate / 2), "high")
+    return float(np.max(np.abs(signal.filtfilt(b, a, d)))) / max(float(np.max(np.abs(d))), 1.0)
+
+
+def effects(tmp):
+    rows = []
+    for serial, (name, fn) in enumerate(EFFECTS.items(), start=100):
+        x = finish_effect(fn(), loop=name == "RotarySound")
+        wav = os.path.join(tmp, name + ".wav")
+        write_wav16(wav, x)
+        ogg = os.path.join(OUT, name + ".ogg")
+        encode(wav, ogg, 5, serial)
+        rows.append((name,) + sox_stats(ogg) + (click_level(ogg, tmp),))
+    return rows
+
+
 def main():
+    if sys.argv[1:] == ["effects"]:
+        # The effects alone; the tracks and their measurements stay as they are.
+        os.makedirs(OUT, exist_ok=True)
+        with tempfile.TemporaryDirectory() as tmp:
+            write_effect_rows(effects(tmp))
+        return
     os.makedirs(OUT, exist_ok=True)
     os.makedirs(DOCS, exist_ok=True)
     rows_fx, rows_music = [], []
     with tempfile.TemporaryDirectory() as tmp:
-        for serial, (name, fn) in enumerate(EFFECTS.items(), start=100):
-            x = finish_effect(fn(), loop=name == "RotarySound")
-            wav = os.path.join(tmp, name + ".wav")
-            write_wav16(wav, x)
-            ogg = os.path.join(OUT, name + ".ogg")
-            encode(wav, ogg, 5, serial)
-            rows_fx.append((name,) + sox_stats(ogg))
+        rows_fx = effects(tmp)
         for serial, spec in enumerate(TRACKS, start=200):
             seg, L, seam = render_track(spec, tmp)
             wav = os.path.join(tmp, spec["name"] + ".wav")
@@ -546,14 +585,30 @@ def main():
     write_measurements(rows_fx, rows_music)
 
 
+def effect_lines(rows_fx):
+    lines = ["## Effects", "", "Above 8 kHz: the peak of the sound above 8 kHz against its whole peak; clicks at note starts",
+             "stand out there (the deal's notes before their soft attacks: 0.063).", "",
+             "| resource | length (s) | peak (dBFS) | clipped samples | above 8 kHz |", "|---|---|---|---|---|"]
+    for name, pk, length, clipped, step in rows_fx:
+        lines.append(f"| Sound/{name} | {length:.3f} | {pk:.2f} | {clipped} | {step:.3f} |")
+    return lines
+
+
+def write_effect_rows(rows_fx):
+    path = os.path.join(DOCS, "measurements.md")
+    text = open(path).read().split("\n")
+    start = text.index("## Effects")
+    end = text.index("## Background tracks")
+    text[start:end] = effect_lines(rows_fx) + [""]
+    with open(path, "w") as f:
+        f.write("\n".join(text))
+
+
 def write_measurements(rows_fx, rows_music):
     lines = ["# Sound measurements", "",
              "Written by tools/art/make_sounds.py from the encoded files under assets/Resources/Sound",
              "(sox `stats` for peak level, length and clipping; ffmpeg's `ebur128` filter for loudness).", "",
-             "## Effects", "", "| resource | length (s) | peak (dBFS) | clipped samples |", "|---|---|---|---|"]
-    for name, pk, length, clipped in rows_fx:
-        lines.append(f"| Sound/{name} | {length:.3f} | {pk:.2f} | {clipped} |")
-    lines += ["", "## Background tracks", "",
+             ] + effect_lines(rows_fx) + ["", "## Background tracks", "",
               "Seam (render): largest difference, relative to the loop's peak, between the loop's last quarter",
               "second and the audio just before its start in the rendering; that quarter second is faded into",
               "the latter, so the wrap continues the music. Wrap jump: the step from the encoded file's last",
