@@ -60,6 +60,12 @@ def tile(skin, ch):
     sh = Image.new("RGBA", c.size, (0, 0, 0, 0))
     sh.paste(e, (x, y + 4))
     paint(c, (60, 30, 20, 255), scale_alpha(sh.getchannel("A").filter(ImageFilter.GaussianBlur(3)), 0.28))
+    # An ink outline round every face: pale faces (lemon, star, snowflake, blossom,
+    # diamond, clover) keep their edge on the cream tile, in colour and in grey.
+    at = Image.new("RGBA", c.size, (0, 0, 0, 0))
+    at.paste(e, (x, y))
+    silhouette = at.getchannel("A").point(lambda v: 255 if v > 96 else 0)
+    paint(c, (58, 38, 96, 215), dilate(silhouette, 3))
     c.alpha_composite(e, (x, y))
     return c
 
