@@ -1,6 +1,8 @@
 // The board in a headless engine with the shipped templates and layouts:
 //   BM_FlyInFrame   one frame of the largest layout while every tile flies in (no drawing):
 //                   CPU time per frame and heap allocations per frame;
+//   BM_FlyInFrameWithWin  the same with the win screen's show running over it (its panel,
+//                   stars, count and a confetti burst), started again every 100 frames;
 //   BM_BotLevels    the bot playing levels through the UI (taps through the offscreen
 //                   presentation, nothing drawn): levels per second.
 
@@ -8,6 +10,7 @@
 
 #include "../common/CountingAllocator.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -31,7 +34,10 @@
 #include "game/AutoPlayer.h"
 #include "game/BoardComponents.h"
 #include "game/LevelSelector.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "game/UILevelUpTip.h"
 #include "game/UIMain.h"
+#include "game/WinCelebration.h"
 #include "ui/EventManager.h"
 #include "ui/ScreenFramework.h"
 #include "ui/UIManager.h"
@@ -122,7 +128,7 @@ struct BoardWorld {
     std::unique_ptr<engine::SdlPresentation> presentation;
 };
 
-void BM_FlyInFrame(benchmark::State& state) {
+void FlyInFrames(benchmark::State& state, bool withWin) {
     BoardWorld world(false);
     UIMain* board = world.Open(LevelSelector::FixedLevels + 1);  // past the fixed levels: the largest layout
     world.engine->StepFrames(3);                                 // started, pool filled, dealing
@@ -130,8 +136,22 @@ void BM_FlyInFrame(benchmark::State& state) {
         state.SkipWithError("no board or no tiles dealt: are the templates and layouts in the source tree?");
         return;
     }
+    WinCelebration* show = nullptr;
+    if (withWin) {
+        world.manager->OpenUI(UIName::UILevelUpTip, false);
+        auto* win = dynamic_cast<UILevelUpTip*>(world.manager->FindUI(UIName::UILevelUpTip));
+        show = win ? win->Celebration() : nullptr;
+        if (!show) {
+            state.SkipWithError("no win screen");
+            return;
+        }
+        show->Begin(350);
+        world.engine->StepFrames(100);  // the pools and the texts reach their largest sizes once
+        board->RestartGame();
+        world.engine->StepFrames(1);
+    }
     long long frames = 0, allocated = 0;
-    int frameOfDeal = 0;
+    int frameOfDeal = 0, frameOfWin = 0, particles = 0;
     for (auto _ : state) {
         if (frameOfDeal == 50) {  // the fly-in takes 60 frames: deal again before it lands
             state.PauseTiming();
@@ -140,16 +160,27 @@ void BM_FlyInFrame(benchmark::State& state) {
             frameOfDeal = 0;
             state.ResumeTiming();
         }
+        if (show && frameOfWin++ == 100) {
+            show->Begin(350);
+            frameOfWin = 0;
+        }
         const long long before = CountedAllocations();
         world.engine->Step();
         allocated += CountedAllocations() - before;
         ++frames;
         ++frameOfDeal;
+        if (show) particles = std::max(particles, show->Confetti()->AliveCount());
     }
     state.counters["tiles"] = static_cast<double>(board->levelCubes.size());
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    if (show) state.counters["confetti"] = particles;
 }
+
+void BM_FlyInFrame(benchmark::State& state) { FlyInFrames(state, false); }
 BENCHMARK(BM_FlyInFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FlyInFrameWithWin(benchmark::State& state) { FlyInFrames(state, true); }
+BENCHMARK(BM_FlyInFrameWithWin)->Unit(benchmark::kMicrosecond);
 
 void BM_BotLevels(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
