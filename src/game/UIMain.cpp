@@ -87,7 +87,7 @@ void UIMain::MakeMatchSparks() {
     s.endSize = 0.3f;
     s.radius = 18;
     s.fadeOut = 0.5f;
-    matchSparks_->SetColors({{1, 1, 1, 1}, {1, 0.92f, 0.5f, 1}, {1, 0.75f, 0.35f, 1}});
+    matchSparks_->SetColors({{1, 0.85f, 0.3f, 1}, {1, 0.62f, 0.3f, 1}, {1, 1, 1, 1}});
 }
 
 void UIMain::BurstSparks(const ItemCube& view) {
