@@ -22,10 +22,12 @@ protected:
         engine::Audio::UseRecorder();
         Manager().GetNode().AddComponent<AudioController>();  // the sounds go through it
     }
-    // Taps every tile of level 1 without waiting for the landings, the last a moment
-    // after the others: it is still flying when the first landing empties the board.
+    // Wins level 1 so that its last tile is still flying when the one before it lands and
+    // empties the board: the win screen opens while the last match is on its way.
     void TapAllQuickly(UIMain& b) {
-        for (int guard = 0; !b.model.BoardCubes().empty() && guard < 50; ++guard) Tap(TopFree(), 0.1);
+        for (int guard = 0; b.model.BoardCubes().size() > 2 && guard < 50; ++guard) Tap(TopFree(), 0.6);
+        Tap(TopFree(), 0.2);
+        Tap(TopFree(), 0);
         for (int guard = 0; guard < 120 && !Active(UIName::UILevelUpTip); ++guard) Frames(1);
     }
     int Played(const char* clip) { return engine::Audio::Recorder()->CountPlayed(clip); }
