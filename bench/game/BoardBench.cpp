@@ -96,9 +96,12 @@ struct BoardWorld {
         engine->StepFrames(1);
     }
     ~BoardWorld() {
+        // Nodes first (their widgets reach the presentation), then the presentation, which
+        // unhooks itself from the engine's queue, then the engine.
+        engine->Shutdown();
         engine->SetPresentation(nullptr);
-        engine.reset();
         presentation.reset();
+        engine.reset();
         EventManager::RemoveAllEvents();
         engine::Application::SetNetworkOverride(std::nullopt);
         engine::Application::SetAssetsPath(previousAssets);
