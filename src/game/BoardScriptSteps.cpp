@@ -21,6 +21,8 @@
 #include "game/BoardPlayer.h"
 #include "game/ItemCube.h"
 #include "game/UIMain.h"
+#include "ui/EventManager.h"
+#include "ui/EventName.h"
 #include "ui/HollowOutMask.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
@@ -350,6 +352,8 @@ StepResult SetCounter(const ScriptLine& line, ScriptRunner& r) {
     if (!number && !Flag(line.args[0])) return r.Fail(line, "board-set " + line.args[0] + " needs a number");
     if (float* balance = Balance(line.args[0])) {
         *balance = static_cast<float>(*number);
+        // The balances on screen follow, as they do when the game itself changes them.
+        EventManager::DispatchEvent(EventName::OnPlayerDataChange);
     } else if (bool* flag = Flag(line.args[0])) {
         *flag = line.args[1] == "1" || line.args[1] == "true";
     } else if (int* counter = Counter(line.args[0])) {
