@@ -21,22 +21,39 @@
 
 namespace VoreloSDK {
 
-Http Http::instance;
-
 namespace {
 
 using engine::Log;
+using engine::LogLevel;
 
 // The address without its query, for log lines: the query carries the signature.
 std::string Endpoint(const std::string& url) { return url.substr(0, url.find('?')); }
 
 // Once per address, not per request: a game asks the server often.
-void SayNotConfiguredOnce(const std::string& url) {
+void SayNoSdkServerOnce(const std::string& url) {
     static std::set<std::string> said;
     if (!said.insert(Endpoint(url)).second) return;
     Log::Warning("Http: no SDK server configured ({}): requests are not sent. Set 正式服地址 in the data "
                  "folder's VoreloSettings.json or run with --sdk-server URL",
                  Endpoint(url).empty() ? std::string("empty address") : Endpoint(url));
+}
+
+Http::Profile SdkProfile() {
+    return {
+        .name = "Http",
+        .key = []() -> const std::string& { return Config::Key(); },
+        .timeoutSeconds = [] { return VoreloSettings::Instance().网络模块默认超时秒数; },
+        .host = []() -> engine::Component* {
+            VorSDK* host = VorSDK::Instance();
+            if (host && host->node() && host->node()->ActiveInHierarchy()) return host;
+            auto* engine = engine::Engine::Current();
+            return engine ? &VorSDK::Create(engine->GetScene()) : nullptr;
+        },
+        .configured = [](const std::string& url) { return Http::IsConfiguredUrl(url); },
+        .sayNotConfigured = SayNoSdkServerOnce,
+        .log = nullptr,
+        .badCacheLine = {},
+    };
 }
 
 bool PlainFileName(const std::string& key) {
@@ -53,8 +70,27 @@ bool InsideFolder(const std::filesystem::path& file, const std::filesystem::path
 
 }  // namespace
 
+Http Http::instance;
+
+Http::Http() : Http(SdkProfile()) {}
+
+Http::Http(Profile profile) : profile_(std::move(profile)) {}
+
+void Http::Say(LogLevel level, const std::string& text) const {
+    if (profile_.log)
+        profile_.log(level, text);
+    else
+        Log::Write(level, text);
+}
+
+bool Http::Configured(const std::string& url) const {
+    if (profile_.configured(url)) return true;
+    if (profile_.sayNotConfigured) profile_.sayNotConfigured(url);
+    return false;
+}
+
 std::int32_t Http::Timeout() const {
-    std::int32_t seconds = VoreloSettings::Instance().网络模块默认超时秒数;
+    std::int32_t seconds = profile_.timeoutSeconds();
     return seconds < 1 ? 1 : seconds;
 }
 
@@ -62,12 +98,12 @@ std::string Http::md5(const std::string& text) { return net::Md5Hex(text); }
 
 std::string Http::Form_to_Http(const std::map<std::string, std::string>& form,
                                const std::vector<std::string>& exclude) const {
-    return net::SignQuery(form, Config::Key(), std::set<std::string>(exclude.begin(), exclude.end()));
+    return net::SignQuery(form, profile_.key(), std::set<std::string>(exclude.begin(), exclude.end()));
 }
 
 std::optional<nlohmann::json> Http::Http_to_Json(const std::string& text, std::int64_t time, bool unescape) const {
     if (text.empty()) return std::nullopt;
-    auto payload = net::OpenSignedText(text, time, Config::Key());
+    auto payload = net::OpenSignedText(text, time, profile_.key());
     if (!payload) return std::nullopt;
     std::string body = unescape ? net::UrlDecode(*payload) : *payload;
     if (!payload->empty() && payload->front() == '[') body = "{'list':" + body + "}";
@@ -106,22 +142,17 @@ std::int64_t Http::GetCurTime() { return VoreloApp::GetCurTime(); }
 // --- routines
 
 void Http::Run(engine::Routine routine) {
-    VorSDK* host = VorSDK::Instance();
-    if (!host || !host->node() || !host->node()->ActiveInHierarchy()) {
-        auto* engine = engine::Engine::Current();
-        if (!engine) {
-            Log::Error("Http: no engine to run the request on");
-            return;
-        }
-        host = &VorSDK::Create(engine->GetScene());
+    engine::Component* host = profile_.host();
+    if (!host) {
+        Say(LogLevel::Error, profile_.name + ": no engine to run the request on");
+        return;
     }
     host->StartRoutine(std::move(routine));
 }
 
 engine::Routine Http::RawAttempt(std::string url, std::optional<Form> form, Attempt& out) {
     out = {};
-    if (!IsConfiguredUrl(url)) {
-        SayNotConfiguredOnce(url);
+    if (!Configured(url)) {
         out.notSent = true;
         out.text = "SDK server not configured";
         co_return;
@@ -140,7 +171,7 @@ engine::Routine Http::RawAttempt(std::string url, std::optional<Form> form, Atte
         return transfer->Done();
     }};
     if (transfer->Failed()) {
-        Log::Warning("Http: POST {} failed: {}", Endpoint(url), transfer->Error());
+        Say(LogLevel::Warning, fmt::format("{}: POST {} failed: {}", profile_.name, Endpoint(url), transfer->Error()));
         out.text = transfer->Error();
         transfer.reset();
         co_await engine::WaitForSecondsRealtime{static_cast<float>(Timeout())};
@@ -154,7 +185,7 @@ engine::Routine Http::VerifiedAttempt(std::string url, std::int64_t time, std::o
     co_await RawAttempt(url, std::move(form), out);
     if (out.ok) {
         out.reply = Http_to_Json(out.text, time, false);
-        if (!out.reply) Log::Error("请求结果异常: {}", Endpoint(url));
+        if (!out.reply) Say(LogLevel::Error, fmt::format("请求结果异常: {}", Endpoint(url)));
     } else {
         out.reply = NetworkFailure();
     }
@@ -167,7 +198,7 @@ engine::Routine Http::CachedAttempt(std::string url, std::optional<Form> form, s
         co_return;
     }
     out.reply = Http_to_Json(out.text, 0, true);
-    if (!out.reply) Log::Error("请求结果异常: {}", Endpoint(url));
+    if (!out.reply) Say(LogLevel::Error, fmt::format("请求结果异常: {}", Endpoint(url)));
     if (out.reply && out.reply->value("code", 0) == 1) {
         SaveCache(cachekey, out.text, false);
     } else if (auto cached = GetCacheData(cachekey)) {
@@ -239,7 +270,7 @@ void Http::Post(const std::string& url, const std::optional<Form>& form, TextCal
 
 std::optional<std::filesystem::path> Http::CachePath(const std::string& key) const {
     if (!PlainFileName(key)) {
-        Log::Error("Http: cache key is not a plain file name, ignored");
+        Say(LogLevel::Error, fmt::format("{}: cache key is not a plain file name, ignored", profile_.name));
         return std::nullopt;
     }
     return engine::Application::PersistentDataPath() / key;
@@ -250,12 +281,16 @@ std::optional<nlohmann::json> Http::GetCacheData(const std::string& key) const {
     if (!path) return std::nullopt;
     auto read = engine::ReadFile(*path);
     if (!read) {
-        if (!read.missing) Log::Warning("Http: cache file {}: {}", key, read.error);
+        if (!read.missing) Say(LogLevel::Warning, fmt::format("{}: cache file {}: {}", profile_.name, key, read.error));
         return std::nullopt;
     }
     const std::string& text = *read;
     auto data = Http_to_Json(text, 0, true);
-    if (!data) Log::Warning("Http: cache file {} is not validly signed, ignored", key);
+    if (data) return data;
+    if (!profile_.badCacheLine.empty())
+        Say(LogLevel::Error, profile_.badCacheLine + key);
+    else
+        Say(LogLevel::Warning, fmt::format("{}: cache file {} is not validly signed, ignored", profile_.name, key));
     return data;
 }
 
@@ -281,7 +316,7 @@ bool Http::SaveCache(const std::string& key, const nlohmann::json& data) const {
 bool Http::SaveCache(const std::string& key, const std::string& text, bool sign) const {
     auto path = CachePath(key);
     if (!path) return false;
-    std::string content = sign ? net::SignText(text, 0, Config::Key()) : text;
+    std::string content = sign ? net::SignText(text, 0, profile_.key()) : text;
     // Written beside and renamed over, so a failed write leaves the old file whole.
     auto temporary = *path;
     temporary += ".tmp";
@@ -312,13 +347,10 @@ void Http::DownloadFile(const std::string& url, const std::string& filePath, Pro
     std::filesystem::path file(filePath);
     if (file.is_relative()) file = folder / file;
     if (filePath.empty() || !InsideFolder(file, folder)) {
-        Log::Error("Http: download target is outside the data folder, ignored");
+        Say(LogLevel::Error, fmt::format("{}: download target is outside the data folder, ignored", profile_.name));
         return;
     }
-    if (!IsConfiguredUrl(url)) {
-        SayNotConfiguredOnce(url);
-        return;
-    }
+    if (!Configured(url)) return;
     Run(Download(url, file.lexically_normal(), std::move(progress)));
 }
 
@@ -335,8 +367,8 @@ engine::Routine Http::Download(std::string url, std::filesystem::path file, Prog
         return transfer->Done();
     }};
     if (transfer->Failed() || !transfer->ContentLength()) {
-        Log::Warning("Http: download {} failed: {}", Endpoint(url),
-                     transfer->Failed() ? transfer->Error() : std::string("no Content-Length"));
+        Say(LogLevel::Warning, fmt::format("{}: download {} failed: {}", profile_.name, Endpoint(url),
+                     transfer->Failed() ? transfer->Error() : std::string("no Content-Length")));
         co_return;
     }
     const std::int64_t total = *transfer->ContentLength();
@@ -347,7 +379,7 @@ engine::Routine Http::Download(std::string url, std::filesystem::path file, Prog
     std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
     if (!out) out.open(file, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!out) {
-        Log::Error("Http: cannot open {} for the download", file.filename().string());
+        Say(LogLevel::Error, fmt::format("{}: cannot open {} for the download", profile_.name, file.filename().string()));
         co_return;
     }
     out.seekp(0, std::ios::end);
@@ -378,7 +410,7 @@ engine::Routine Http::Download(std::string url, std::filesystem::path file, Prog
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             out.flush();
             if (!out) {
-                Log::Error("Http: writing {} failed", file.filename().string());
+                Say(LogLevel::Error, fmt::format("{}: writing {} failed", profile_.name, file.filename().string()));
                 co_return;
             }
             done += static_cast<std::int64_t>(bytes.size());
@@ -387,8 +419,8 @@ engine::Routine Http::Download(std::string url, std::filesystem::path file, Prog
         }
         if (transfer->Done()) {
             // Nothing more will arrive: a later call continues from the file's length.
-            Log::Warning("Http: download {} ended at {} of {} bytes{}", Endpoint(url), done, total,
-                         transfer->Failed() ? ": " + transfer->Error() : std::string{});
+            Say(LogLevel::Warning, fmt::format("{}: download {} ended at {} of {} bytes{}", profile_.name, Endpoint(url), done, total,
+                         transfer->Failed() ? ": " + transfer->Error() : std::string{}));
             co_return;
         }
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The SDK server's client: signed query strings, form posts, verified replies, bounded
 // repeats, signed cache files and resumable downloads. Every request is a routine on the
-// persistent host component (VorSDK), advanced once per frame without blocking; results
-// come back through callbacks on the main thread. Destroying the host ends its routines
-// without callbacks.
+// persistent host component, advanced once per frame without blocking; results come back
+// through callbacks on the main thread. Destroying the host ends its routines without
+// callbacks. `instance` is the SDK server's client (key andAdjustToken, host VorSDK); the
+// game-server client makes its own from a Profile, so both share one transport.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,12 +16,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
 #include "engine/Routine.h"
 #include "net/FormEncoding.h"
 
-namespace VoreloSDK {
+namespace engine {
+class Component;
+}
 
-class VorSDK;
+namespace VoreloSDK {
 
 enum class HttpResult { Success = 1, Fail = 2 };
 
@@ -44,7 +48,25 @@ public:
     using TextCallback = std::function<void(bool ok, const std::string& text)>;
     using ProgressCallback = std::function<void(std::int64_t done, std::int64_t total)>;
 
+    // What differs between the clients that share this transport.
+    struct Profile {
+        std::string name;                               // prefix of the client's log lines
+        std::function<const std::string&()> key;        // the signing key: never logged or sent
+        std::function<std::int32_t()> timeoutSeconds;
+        std::function<engine::Component*()> host;       // runs the routines; made when missing
+        std::function<bool(const std::string& url)> configured;
+        std::function<void(const std::string& url)> sayNotConfigured;
+        // Every line the client writes goes through here (the default: the platform log).
+        std::function<void(engine::LogLevel, const std::string&)> log;
+        // When set, a cache file that fails verification is this error line followed by
+        // the key; otherwise a warning.
+        std::string badCacheLine;
+    };
+
     static Http instance;
+
+    Http();  // the SDK server's client
+    explicit Http(Profile profile);
 
     static constexpr std::size_t MaxReplyBytes = 4u << 20;
 
@@ -91,19 +113,28 @@ public:
     static bool IsConfiguredUrl(const std::string& url);
 
     // Requests and downloads begun and not yet ended (answered, given up, or ended with
-    // their host): scripts wait for the server with it.
+    // their host): scripts wait for the server with it. InFlightAll counts every client.
     int InFlight() const { return inFlight_; }
+    static int InFlightAll() { return inFlightAll_; }
 
 private:
     // Counts a routine in flight for as long as it lives.
     struct Flight {
-        explicit Flight(Http& http) : http_(http) { ++http_.inFlight_; }
-        ~Flight() { --http_.inFlight_; }
+        explicit Flight(Http& http) : http_(http) {
+            ++http_.inFlight_;
+            ++inFlightAll_;
+        }
+        ~Flight() {
+            --http_.inFlight_;
+            --inFlightAll_;
+        }
         Flight(const Flight&) = delete;
         Flight& operator=(const Flight&) = delete;
         Http& http_;
     };
     int inFlight_ = 0;
+    static inline int inFlightAll_ = 0;
+    Profile profile_;
 
     struct Attempt {
         bool ok = false;
@@ -118,6 +149,8 @@ private:
                              std::string cachekey, JsonCallback callback);
     engine::Routine Download(std::string url, std::filesystem::path file, ProgressCallback progress);
     void Run(engine::Routine routine);
+    void Say(engine::LogLevel level, const std::string& text) const;
+    bool Configured(const std::string& url) const;
     std::optional<std::filesystem::path> CachePath(const std::string& key) const;
 };
 

@@ -95,7 +95,7 @@ StepResult ExpectPanel(const ScriptLine& line, ScriptRunner& runner) {
     return StepResult::Done;
 }
 
-// `wait-server [S]`: until no SDK server request is in flight, failing after S seconds
+// `wait-server [S]`: until no request to a server is in flight, failing after S seconds
 // (10) of wall-clock time, since the server answers in real time however fast frames go.
 StepResult WaitServer(const ScriptLine& line, ScriptRunner& runner) {
     static std::optional<std::chrono::steady_clock::time_point> began;
@@ -110,7 +110,7 @@ StepResult WaitServer(const ScriptLine& line, ScriptRunner& runner) {
     auto now = std::chrono::steady_clock::now();
     if (!began) began = now;
     // A frame has begun the request a tap asked for only after the tap's own frame.
-    if (runner.StepFrames() < 2 || Http::instance.InFlight() > 0) {
+    if (runner.StepFrames() < 2 || Http::InFlightAll() > 0) {
         if (std::chrono::duration<double>(now - *began).count() < limit) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return StepResult::Wait;
