@@ -1,0 +1,120 @@
+#include "framework/VorFW.h"
+
+#include <fmt/format.h>
+
+#include "engine/Application.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "framework/Config.h"
+#include "framework/Network.h"
+
+namespace VoreloFW {
+namespace {
+
+VorFW* host = nullptr;
+thread_local int quietDepth = 0;
+
+std::string GraphicsDeviceName() { return engine::Application::IsHeadless() ? "none (headless)" : "SDL2 renderer"; }
+
+std::string DeviceHeader() {
+    return fmt::format("deviceName: {0}\ndeviceModel: {1}\noperatingSystem:{2}\ngraphicsDeviceName: {3}\n",
+                       engine::Application::DeviceName(), engine::Application::DeviceModel(),
+                       engine::Application::OperatingSystem(), GraphicsDeviceName());
+}
+
+// A log line may quote a settings text or a request; the key must not travel with it.
+std::string WithoutKey(std::string text) {
+    const std::string& key = Config::Key();
+    if (key.empty()) return text;
+    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + 3)) text.replace(at, key.size(), "***");
+    return text;
+}
+
+}  // namespace
+
+VorFW::Quiet::Quiet() { ++quietDepth; }
+VorFW::Quiet::~Quiet() { --quietDepth; }
+bool VorFW::IsQuiet() { return quietDepth > 0; }
+
+VorFW& VorFW::Create(engine::Scene& scene) {
+    if (host && host->node() && host->node()->ActiveInHierarchy()) return *host;
+    host = scene.CreateNode(NodeName)->AddComponent<VorFW>();
+    return *host;
+}
+
+VorFW* VorFW::Instance() { return host; }
+
+void VorFW::Awake() {
+    listener_ = engine::Log::AddListener([this](const engine::LogMessage& message) { OnLog(message); });
+}
+
+void VorFW::OnDestroy() {
+    engine::Log::RemoveListener(listener_);
+    if (host == this) host = nullptr;
+}
+
+void VorFW::Update() {
+    Tick(engine::Time::DeltaTime());
+    SendReports(engine::Time::RealtimeSinceStartup());
+}
+
+void VorFW::Tick(float deltaTime) {
+    seconds += deltaTime;
+    if (seconds >= 1.0f) {
+        seconds -= 1.0f;
+        ++Network::instance.cursertime;
+    }
+}
+
+std::optional<std::string> VorFW::Report(const engine::LogLevel level, const std::string& text, std::string stackTrace) {
+    if (text.empty() && stackTrace.empty()) return std::nullopt;
+    if (text == lastText && stackTrace == lastStackTrace && level == lastType) return std::nullopt;
+    lastText = text;
+    lastStackTrace = stackTrace;
+    lastType = level;
+    if (!sendStackTrace) stackTrace.clear();
+    switch (level) {
+        case engine::LogLevel::Error:
+            return fmt::format("{0}\nError: {1}\nstack trace: {2}", DeviceHeader(), text, stackTrace);
+        case engine::LogLevel::Exception:
+            return fmt::format("{0}\nException: {1}\nstack trace: {2}", DeviceHeader(), text, stackTrace);
+        case engine::LogLevel::Assert:
+            return fmt::format("Assert: {0}\nstack trace: {1}", text, stackTrace);
+        case engine::LogLevel::Info:
+        case engine::LogLevel::Warning:
+            break;
+    }
+    return std::nullopt;
+}
+
+void VorFW::OnLog(const engine::LogMessage& message) {
+    if (IsQuiet()) return;
+    std::lock_guard lock(mutex_);
+    auto report = Report(message.level, message.text, message.stackTrace);
+    if (!report) return;
+    // Between two frames a loop can log far more than a minute's reports: keep only those.
+    if (static_cast<int>(waiting_.size()) >= ReportLimiter::Limit)
+        ++overflow_;
+    else
+        waiting_.push_back(std::move(*report));
+}
+
+void VorFW::SendReports(double now) {
+    std::vector<std::string> reports;
+    {
+        std::lock_guard lock(mutex_);
+        reports.swap(waiting_);
+        limiter_.HoldBack(overflow_);
+        overflow_ = 0;
+    }
+    Quiet quiet;  // whatever sending logs is the client's own business
+    for (auto& report : reports) {
+        if (!limiter_.Allow(now)) continue;
+        if (auto held = limiter_.TakeHeldBack())
+            report += fmt::format("\n({} more reports were not sent: at most {} a minute)", held, ReportLimiter::Limit);
+        Network::instance.SendErrorLog(WithoutKey(std::move(report)));
+    }
+}
+
+}  // namespace VoreloFW

@@ -1,0 +1,72 @@
+#pragma once
+// The game-server client's persistent host "VorFW": it runs the client's request
+// routines, keeps the client's server clock ticking, and reports the app's errors,
+// exceptions and assertions to the server (Network::SendErrorLog).
+//
+// Reporting never feeds itself: lines the client's own transport writes, and anything
+// logged while a report is being sent, are not reported; the same message twice in a row
+// is reported once; at most ReportLimiter::Limit reports go out a minute; the signing key
+// is cut out of every report. Log messages arrive on any thread and are sent from Update.
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "framework/ReportLimiter.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace VoreloFW {
+
+class VorFW : public engine::Component {
+public:
+    static constexpr const char* NodeName = "VorFW";
+
+    // The host, creating the node "VorFW" at the top of the scene when there is none or the
+    // one there is no longer active.
+    static VorFW& Create(engine::Scene& scene);
+    static VorFW* Instance();  // null until created, and after it is destroyed
+
+    // While one lives on a thread, what that thread logs is not reported.
+    struct Quiet {
+        Quiet();
+        ~Quiet();
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+    };
+    static bool IsQuiet();
+
+    // The report of one log message (the forwarding steps without the sending), or
+    // nothing for a message that is not reported. Remembers it as the previous message.
+    std::optional<std::string> Report(const engine::LogLevel level, const std::string& text, std::string stackTrace);
+    // Adds the frame's duration; each whole second adds one to Network's cursertime.
+    void Tick(float deltaTime);
+    // Sends the reports waiting, within the cap; `now` in seconds of real time.
+    void SendReports(double now);
+
+    bool sendStackTrace = true;
+    std::string lastText, lastStackTrace;
+    engine::LogLevel lastType = engine::LogLevel::Info;
+    float seconds = 0;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnLog(const engine::LogMessage& message);
+
+    std::mutex mutex_;  // guards the last message and the waiting reports
+    std::vector<std::string> waiting_;
+    std::int64_t overflow_ = 0;  // reports that found the waiting list full
+    ReportLimiter limiter_;
+    engine::Log::ListenerId listener_ = 0;
+};
+
+}  // namespace VoreloFW

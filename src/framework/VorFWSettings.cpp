@@ -1,0 +1,113 @@
+#include "framework/VorFWSettings.h"
+
+#include <limits>
+#include <memory>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/File.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SettingsSchema.h"
+
+namespace VoreloFW {
+namespace {
+
+std::unique_ptr<VorFWSettings>& Held() {
+    static std::unique_ptr<VorFWSettings> held;
+    return held;
+}
+
+// Parse errors name only the position: the text holds the signing key.
+std::optional<nlohmann::json> ParseObject(const std::string& text, std::string_view source) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        engine::Log::Error("VorFWSettings: \"{}\": not valid JSON; ignored", source);
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        engine::Log::Error("VorFWSettings: \"{}\": not a JSON object; ignored", source);
+        return std::nullopt;
+    }
+    return json;
+}
+
+void ApplyOverrideFile(VorFWSettings& settings) {
+    auto path = engine::Application::PersistentDataPath() / VorFWSettings::OverrideFileName;
+    auto text = engine::ReadFile(path);
+    if (!text) {
+        if (!text.missing) engine::Log::Error("VorFWSettings: \"{}\": {}; using the built-in settings", path.string(), text.error);
+        return;
+    }
+    if (auto json = ParseObject(*text, path.string())) settings.Apply(*json, path.string());
+}
+
+}  // namespace
+
+template <class Settings, class Visit>
+void VorFWSettings::ForEachField(Settings& settings, Visit&& visit) {
+    visit("开发服服务器域名", settings.开发服服务器域名);
+    visit("开发服服务器名称", settings.开发服服务器名称);
+    visit("正式服服务器域名", settings.正式服服务器域名);
+    visit("正式服服务器名称", settings.正式服服务器名称);
+    visit("网络模块默认超时秒数", settings.网络模块默认超时秒数);
+    visit("scheme", settings.scheme);
+    visit("sdkServer", settings.sdkServer);
+    visit("key", settings.key);
+    visit("clientText", settings.clientText);
+    visit("gamecode", settings.gamecode);
+}
+
+VorFWSettings* VorFWSettings::NullableInstance() {
+    auto& held = Held();
+    if (held) return held.get();
+    if (!engine::Resources::Exists(AssetName)) return nullptr;
+    auto text = engine::Resources::LoadText(AssetName);
+    if (!text) return nullptr;
+    auto json = ParseObject(*text, AssetName);
+    if (!json) return nullptr;
+    held = std::make_unique<VorFWSettings>();
+    held->Apply(*json, AssetName);
+    ApplyOverrideFile(*held);
+    return held.get();
+}
+
+VorFWSettings& VorFWSettings::Instance() {
+    if (auto* settings = NullableInstance()) return *settings;
+    auto& held = Held();
+    held = std::make_unique<VorFWSettings>();
+    ApplyOverrideFile(*held);
+    return *held;
+}
+
+void VorFWSettings::Unload() { Held().reset(); }
+
+void VorFWSettings::Apply(const nlohmann::json& json, std::string_view source) {
+    static const engine::SettingsSchema schema = [] {
+        engine::SettingsSchema fields("VorFWSettings");
+        VorFWSettings defaults;
+        ForEachField(defaults, [&](const char* name, const auto& field) {
+            bool number = std::is_same_v<std::decay_t<decltype(field)>, std::int32_t>;
+            fields.Add({.name = name,
+                        .type = number ? engine::SettingsSchema::Type::Integer : engine::SettingsSchema::Type::Text,
+                        .secret = engine::SettingsSchema::LooksSecret(name) || std::string_view(name) == "clientText"});
+        });
+        fields.SetRange("网络模块默认超时秒数", 1, 300);
+        return fields;
+    }();
+    nlohmann::json kept = nlohmann::json::object();
+    ForEachField(*this, [&](const char* name, const auto& field) { kept[name] = field; });
+    const nlohmann::json accepted = schema.Check(json, source, kept);
+    ForEachField(*this, [&](const char* name, auto& field) {
+        if (auto found = accepted.find(name); found != accepted.end())
+            field = found->template get<std::remove_reference_t<decltype(field)>>();
+    });
+    if (scheme != "http" && scheme != "https") {
+        engine::Log::Warning("VorFWSettings: \"{}\": scheme \"{}\" is neither http nor https; using http", source, scheme);
+        scheme = "http";
+    }
+}
+
+}  // namespace VoreloFW
