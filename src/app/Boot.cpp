@@ -2,6 +2,8 @@
 
 #include "app/BoardBoot.h"
 #include "engine/Engine.h"
+#include "framework/FrameworkDemo.h"
+#include "framework/FrameworkLaunch.h"
 #include "screens/GameStartup.h"
 #include "sdk/desktop/DesktopSdkLaunch.h"
 
@@ -11,5 +13,10 @@ void RegisterComponents() {
 }
 
 // The desktop SDK first (the screen manager asks it for its state when created), then the
-// game's scene or the SDK's developer scene, then the SDK bridge's host.
-void BootScene(engine::Engine& engine) { VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), GameStartup::BuildScene); }
+// game's scene or a developer scene, then the SDK bridge's host, then the game-server
+// client's host and its game-init request.
+void BootScene(engine::Engine& engine) {
+    bool demo = VoreloFW::FrameworkLaunch::CommandLine().demo;
+    VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), demo ? VoreloFW::FrameworkDemo::Build : GameStartup::BuildScene);
+    VoreloFW::FrameworkLaunch::AfterSceneLoad(engine.GetScene());
+}

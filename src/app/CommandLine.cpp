@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "framework/FrameworkLaunch.h"
 #include "sdk/desktop/DesktopSdkLaunch.h"
 
 void CommandLine::AddOptions(CLI::App& app) {
@@ -19,6 +20,12 @@ void CommandLine::AddOptions(CLI::App& app) {
                  "Open the developer scene of the SDK server's operations (server time, leaderboards, feedback)");
     app.add_option("--sdk-server", sdk.sdkServer,
                    "The SDK server's address for this run (else 正式服地址 of VoreloSettings.json in the data folder)");
+    auto& framework = VoreloFW::FrameworkLaunch::CommandLine();
+    app.add_flag("--demo-framework", framework.demo,
+                 "Open the developer scene of the game-server client (accounts, servers, saves, leaderboards...)");
+    app.add_option("--fw-player", framework.player, "The developer scene's account name (else one per device)");
+    app.add_option("--fw-score", framework.score, "The score the developer scene's UploadPM sends");
+    app.add_option("--fw-card", framework.card, "The gift card the developer scene's LibaoCard redeems");
     app.add_option("--sdk", sdk.settings,
                    "A desktop SDK setting key=value (repeatable; keys as in DesktopSdk.json in the data folder)");
 }

@@ -36,16 +36,22 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 DesktopSdkDemo::DesktopSdkDemo() { SetUpdateOrder(engine::UpdateOrder::First); }
 
 DesktopSdkDemo& DesktopSdkDemo::Build(engine::Scene& scene, Kind kind) {
+    bool server = kind == Kind::Server;
+    return Build(scene, server ? "SDK server" : "Desktop SDK",
+                 [server](DesktopSdkDemo& demo) { return server ? demo.ServerOperations() : demo.SdkOperations(); });
+}
+
+DesktopSdkDemo& DesktopSdkDemo::Build(engine::Scene& scene, const std::string& title,
+                                      const std::function<std::vector<Operation>(DesktopSdkDemo&)>& operations) {
     Node* canvas = scene.CreateNode(NodeName);
     canvas->rect.anchorMin = {0, 0};
     canvas->rect.anchorMax = {1, 1};
     canvas->AddComponent<engine::Canvas>();
     Fill(*Stretched(*canvas, "Background"), Palette::Background);
     auto* demo = canvas->AddComponent<DesktopSdkDemo>();
-    bool server = kind == Kind::Server;
-    Label(*Box(*canvas, "Title", 20, 16, 680, 56), server ? "SDK server" : "Desktop SDK", 38, Palette::Ink,
-          FontWeight::Regular, TextAnchor::MiddleCenter);
-    demo->BuildButtons(*canvas, server ? demo->ServerOperations() : demo->SdkOperations());
+    Label(*Box(*canvas, "Title", 20, 16, 680, 56), title, 38, Palette::Ink, FontWeight::Regular,
+          TextAnchor::MiddleCenter);
+    demo->BuildButtons(*canvas, operations(*demo));
     demo->rewardsText_ = Label(*Box(*canvas, "Rewards", 20, 950, 680, 36), "Rewards: 0  Coins: 0", 24, Palette::Ink,
                                FontWeight::Regular, TextAnchor::MiddleLeft);
     demo->last_ = Label(*Box(*canvas, "Last", 20, 986, 680, 36), "", 22, Palette::Ink, FontWeight::Regular,

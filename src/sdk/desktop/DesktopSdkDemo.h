@@ -25,26 +25,32 @@ public:
 
     enum class Kind { Sdk, Server };
 
+    struct Operation {
+        const char* name;
+        std::function<void()> run;
+    };
+
     // The scene: a canvas with the buttons and the log. The SDK must be installed first.
     static DesktopSdkDemo& Build(engine::Scene& scene, Kind kind = Kind::Sdk);
+    // The same scene with other operations (the game-server client's); `operations` is
+    // called once the scene exists, so that its buttons can write to it.
+    static DesktopSdkDemo& Build(engine::Scene& scene, const std::string& title,
+                                 const std::function<std::vector<Operation>(DesktopSdkDemo&)>& operations);
 
     DesktopSdkDemo();
     const std::vector<std::string>& Lines() const { return lines_; }
     int Rewards() const { return rewards_; }
     int Coins() const { return coins_; }
+    // A line of the log; "Last" shows the latest.
+    void Write(std::string line);
 
 protected:
     void Update() override;
 
 private:
-    struct Operation {
-        const char* name;
-        std::function<void()> run;
-    };
     std::vector<Operation> SdkOperations();
     std::vector<Operation> ServerOperations();
     void BuildButtons(engine::Node& canvas, std::vector<Operation> operations);
-    void Write(std::string line);
     void Reward(double revenue);
 
     std::vector<std::string> lines_;

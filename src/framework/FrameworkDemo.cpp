@@ -1,0 +1,223 @@
+#include "framework/FrameworkDemo.h"
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "framework/FrameworkLaunch.h"
+#include "framework/Network.h"
+#include "framework/PMType.h"
+#include "framework/ServerConfig.h"
+#include "sdk/ReplyFields.h"
+#include "sdk/VoreloApp.h"
+#include "sdk/desktop/DesktopSdkDemo.h"
+
+namespace VoreloFW {
+namespace {
+
+using Demo = VoreloSDK::DesktopSdkDemo;
+using Json = Network::Json;
+using Reply = Network::Reply;
+using VoreloSDK::ReplyInt;
+using VoreloSDK::ReplyText;
+
+constexpr std::int32_t Board = static_cast<std::int32_t>(PMType::Pass);
+
+Network& Net() { return Network::instance; }
+
+std::string Player() {
+    const auto& options = FrameworkLaunch::CommandLine();
+    return options.player.empty() ? "demo-" + VoreloSDK::VoreloApp::GetAndroidId().substr(0, 8) : options.player;
+}
+
+// A development account: the password only keeps two demo players apart.
+std::string Password() { return "pw-" + Player(); }
+
+std::string Field(const Reply& reply, const char* name) {
+    return reply && reply->is_object() ? ReplyText(*reply, name).value_or("-") : "-";
+}
+
+// "ok=true code=1", or the failure's errorcode for a refused request.
+std::string Outcome(bool ok, const Reply& reply) {
+    if (!reply) return fmt::format("ok={} no reply", ok);
+    if (reply->contains("errorcode")) return fmt::format("ok={} errorcode={}", ok, Field(reply, "errorcode"));
+    return fmt::format("ok={} code={}", ok, Field(reply, "code"));
+}
+
+Network::Callback Answer(Demo& demo, std::string what, std::function<std::string(const Reply&)> detail = nullptr) {
+    return [&demo, what, detail](bool ok, const Reply& reply) {
+        std::string more = ok && detail ? " " + detail(reply) : std::string{};
+        demo.Write(fmt::format("< {} {}{}", what, Outcome(ok, reply), more));
+    };
+}
+
+std::size_t Count(const Reply& reply, const char* name) {
+    if (!reply || !reply->is_object()) return 0;
+    auto list = reply->find(name);
+    return list != reply->end() && list->is_array() ? list->size() : 0;
+}
+
+void WriteBoard(Demo& demo, const PMData* board) {
+    if (!board) return;
+    for (std::size_t i = 0; i < board->rankList.size() && i < 3; ++i) {
+        const auto& row = board->rankList[i];
+        demo.Write(fmt::format("  {}. {} {}", row.pm, row.nickname.value_or(row.sid.value_or("?")), row.ceng));
+    }
+}
+
+// The last server of the list: with several, it shows the choice at work.
+std::string ChosenServer() {
+    if (!Net().server_list || Net().server_list->empty()) return Net().userdata.scode;
+    const auto& last = Net().server_list->back();
+    return last.is_object() ? ReplyText(last, "code").value_or("") : "";
+}
+
+Json SampleSave() {
+    return {{"player", Player()}, {"level", 12}, {"coins", 345}, {"skins", {0, 2}}};
+}
+
+std::vector<Demo::Operation> AccountOperations(Demo& demo) {
+    return {
+        {"Register", [&demo] {
+             demo.Write("> Register " + Player());
+             Net().Register(Player(), Password(), Answer(demo, "Register"));
+         }},
+        {"Login", [&demo] {
+             demo.Write("> Login " + Player());
+             Net().Login(Player(), Password(), Answer(demo, "Login", [](const Reply& r) { return "scode=" + Field(r, "scode"); }));
+         }},
+        {"GetServerList", [&demo] {
+             demo.Write("> GetServerList");
+             Net().GetServerList(Answer(demo, "GetServerList", [](const Reply& r) { return fmt::format("servers={}", Count(r, "list")); }));
+         }},
+        {"Login_Server", [&demo] {
+             std::string code = ChosenServer();
+             demo.Write("> Login_Server " + code);
+             Net().Login_Server(code, Answer(demo, "Login_Server " + code, [](const Reply&) {
+                                    return "server=" + ServerConfig::cur_serverurl;
+                                }));
+         }},
+        {"SetNickname", [&demo] {
+             std::string name = "Nick " + Player();
+             demo.Write("> SetNickname " + name);
+             Net().SetNickname(name, Answer(demo, "SetNickname"));
+         }},
+        {"GetServerTime", [&demo] {
+             demo.Write("> GetServerTime");
+             Net().GetServerTime(Answer(demo, "GetServerTime", [](const Reply& r) { return "systime=" + Field(r, "systime"); }));
+         }},
+        {"GetGameInitState", [&demo] {
+             demo.Write("> GetGameInitState");
+             Net().GetGameInitState([&demo](const Network::GameInitState& s) {
+                 demo.Write(fmt::format("< GetGameInitState update={} level={}", s.needUpdate, s.updatelevel));
+             });
+         }},
+    };
+}
+
+std::vector<Demo::Operation> DataOperations(Demo& demo) {
+    return {
+        {"SaveData", [&demo] {
+             demo.Write("> SaveData " + SampleSave().dump());
+             Net().SaveData(SampleSave(), Answer(demo, "SaveData"));
+         }},
+        {"LoadData", [&demo] {
+             demo.Write("> LoadData");
+             Net().LoadData([&demo](bool ok, const Reply& reply, const Reply& object) {
+                 std::string loaded = object ? " " + object->dump() : std::string(" nothing saved");
+                 demo.Write(fmt::format("< LoadData {}{}", Outcome(ok, reply ? reply : Reply(Json::object())), ok ? loaded : ""));
+             });
+         }},
+        {"GetLevelConfig", [&demo] {
+             demo.Write("> GetLevelConfig main 1 10");
+             Net().GetLevelConfig("main", 1, 10, 0, Answer(demo, "GetLevelConfig", [](const Reply& r) {
+                                      return fmt::format("levels={}", Count(r, "list"));
+                                  }));
+         }},
+        {"GetLevelData", [&demo] {
+             demo.Write("> GetLevelData levelpass");
+             Net().GetLevelData("levelpass", 60, Answer(demo, "GetLevelData"));
+         }},
+        {"UploadPM", [&demo] {
+             auto score = FrameworkLaunch::CommandLine().score;
+             demo.Write(fmt::format("> UploadPM {} {}", Board, score));
+             Net().UploadPM(Board, score, 0, Answer(demo, "UploadPM"));
+         }},
+        {"GetPM", [&demo] {
+             demo.Write(fmt::format("> GetPM {}", Board));
+             Net().GetPM(Board, "", "", Answer(demo, "GetPM", [](const Reply& r) {
+                             return fmt::format("rows={} mine={}", Count(r, "list"),
+                                                r && r->contains("data") ? ReplyInt((*r)["data"], "pm_paiming").value_or(0) : 0);
+                         }), true, 100, 0);
+         }},
+        {"GetPMCache", [&demo] {
+             demo.Write(fmt::format("> GetPMCache {}", Board));
+             Net().GetPMCache(60, Board, "", "", [&demo](bool ok, const Reply& reply) {
+                 const PMData* board = Net().GetTempRankData(Board, "", "");
+                 WriteBoard(demo, board);
+                 demo.Write(fmt::format("< GetPMCache {} merged={} mine={}", Outcome(ok, reply),
+                                        board ? board->rankList.size() : 0, board ? board->myRank.pm : 0));
+             }, true, 100, 0);
+         }},
+        {"GetMatch", [&demo] {
+             demo.Write(fmt::format("> GetMatch {}", Board));
+             Net().GetMatch(Board, static_cast<std::int32_t>(FrameworkLaunch::CommandLine().score), "", "",
+                            Answer(demo, "GetMatch", [](const Reply& r) { return fmt::format("rows={}", Count(r, "list")); }), 5);
+         }},
+    };
+}
+
+std::vector<Demo::Operation> ServiceOperations(Demo& demo) {
+    return {
+        {"GetMail", [&demo] {
+             demo.Write("> GetMail 0 en");
+             Net().GetMail(0, "en", Answer(demo, "GetMail", [](const Reply& r) { return fmt::format("mails={}", Count(r, "list")); }));
+         }},
+        {"GetNotice", [&demo] {
+             demo.Write("> GetNotice 0 en");
+             Net().GetNotice(0, "en", Answer(demo, "GetNotice", [](const Reply& r) { return fmt::format("notices={}", Count(r, "list")); }));
+         }},
+        {"LibaoCard", [&demo] {
+             const auto& card = FrameworkLaunch::CommandLine().card;
+             demo.Write("> LibaoCard " + card);
+             Net().LibaoCard(card, Answer(demo, "LibaoCard"));
+         }},
+        {"NewPayOrder", [&demo] {
+             Network::Order order;
+             order.username = Player();
+             order.scode = Net().userdata.scode;
+             order.order = VoreloSDK::VoreloApp::GenerateOrderNo();
+             order.proid = "com.kelvra.morvanta.noads";
+             demo.Write("> NewPayOrder " + order.order);
+             Net().NewPayOrder(order, Answer(demo, "NewPayOrder"));
+         }},
+        {"Feedback", [&demo] {
+             demo.Write("> Feedback");
+             Net().Feedback(VoreloSDK::VoreloApp::GetAndroidId(), "Sent from the developer scene", "dev@example.com",
+                            Answer(demo, "Feedback"));
+         }},
+        {"UploadLog", [&demo] {
+             std::vector<ActionLog> logs{{"level", Network::GetCurTime(), "enter", "12"},
+                                         {"level", Network::GetCurTime(), "pass", "12"}};
+             demo.Write("> UploadLog 2 actions");
+             Net().UploadLog(logs, Answer(demo, "UploadLog"));
+         }},
+        {"GetHuodong", [&demo] {
+             demo.Write("> GetHuodong 0");
+             Net().GetHuodong(0, Answer(demo, "GetHuodong", [](const Reply& r) { return fmt::format("events={}", Count(r, "list")); }));
+         }},
+    };
+}
+
+}  // namespace
+
+void FrameworkDemo::Build(engine::Scene& scene) {
+    engine::Log::Info("morvanta: the developer scene of the game-server client, player {}", Player());
+    Demo::Build(scene, "Game server", [](Demo& demo) {
+        auto operations = AccountOperations(demo);
+        for (auto list : {DataOperations(demo), ServiceOperations(demo)})
+            operations.insert(operations.end(), list.begin(), list.end());
+        return operations;
+    });
+}
+
+}  // namespace VoreloFW
