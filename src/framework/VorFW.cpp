@@ -1,5 +1,7 @@
 #include "framework/VorFW.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/Application.h"
@@ -102,11 +104,11 @@ void VorFW::OnLog(const engine::LogMessage& message) {
 
 void VorFW::SendReports(double now) {
     std::vector<std::string> reports;
+    std::int64_t overflow = 0;
     {
         std::lock_guard lock(mutex_);
         reports.swap(waiting_);
-        limiter_.HoldBack(overflow_);
-        overflow_ = 0;
+        overflow = std::exchange(overflow_, 0);
     }
     Quiet quiet;  // whatever sending logs is the client's own business
     for (auto& report : reports) {
@@ -115,6 +117,7 @@ void VorFW::SendReports(double now) {
             report += fmt::format("\n({} more reports were not sent: at most {} a minute)", held, ReportLimiter::Limit);
         Network::instance.SendErrorLog(WithoutKey(std::move(report)));
     }
+    limiter_.HoldBack(overflow);  // logged after those waiting: the next report tells of them
 }
 
 }  // namespace VoreloFW

@@ -1,0 +1,76 @@
+#include "FrameworkTestSupport.h"
+
+namespace {
+
+using engine::LogLevel;
+using VoreloFW::VorFW;
+
+class ErrorReportTest : public fwtest::FrameworkTest {
+protected:
+    VorFW& host() { return *VorFW::Instance(); }
+    std::vector<std::string> Sent() {
+        Settle();
+        std::vector<std::string> logs;
+        for (auto& seen : server.Requests("/api/zsly.php?log")) logs.push_back(seen.Param("log"));
+        return logs;
+    }
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        server.On("/api/zsly.php?log", "{'code':1}");
+    }
+};
+
+TEST_F(ErrorReportTest, RepeatsInARowAreReportedOnceAndWarningsNever) {
+    VorFW fw;
+    EXPECT_TRUE(fw.Report(LogLevel::Exception, "boom", "at f()"));
+    EXPECT_FALSE(fw.Report(LogLevel::Exception, "boom", "at f()"));
+    EXPECT_FALSE(fw.Report(LogLevel::Warning, "careful", ""));
+    EXPECT_TRUE(fw.Report(LogLevel::Exception, "boom", "at f()")) << "again after another message";
+    EXPECT_FALSE(fw.Report(LogLevel::Info, "hello", ""));
+    EXPECT_FALSE(fw.Report(LogLevel::Error, "", ""));
+    auto assertion = fw.Report(LogLevel::Assert, "x > 0", "at g()");
+    EXPECT_EQ(assertion, "Assert: x > 0\nstack trace: at g()");
+    fw.sendStackTrace = false;
+    auto error = fw.Report(LogLevel::Error, "bad", "at h()");
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->starts_with("deviceName: "));
+    EXPECT_TRUE(error->ends_with("\nError: bad\nstack trace: ")) << *error;
+}
+
+TEST_F(ErrorReportTest, ErrorsReachTheServerWithoutTheKeyAndTransportLinesDoNot) {
+    engine::Log::Error(std::string("lost the key ") + fwtest::Key + " somewhere");
+    engine::Log::Warning("only a warning");
+    StepFrames(2);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("Error: lost the key *** somewhere"), std::string::npos) << sent[0];
+    EXPECT_EQ(sent[0].find(fwtest::Key), std::string::npos);
+
+    // A report to a server that refuses it logs transport errors: none of them is reported.
+    server.On("/api/zsly.php?log", [](const fwtest::Seen&) { return std::string("tampered"); });
+    engine::Log::Error("second");
+    StepFrames(2);
+    Settle();
+    StepFrames(5);
+    EXPECT_TRUE(LoggedPart("请求结果异常")) << "the refused reply was logged";
+    EXPECT_EQ(Sent().size(), 2u) << "and not reported";
+}
+
+TEST_F(ErrorReportTest, ReportsAreCappedAMinuteAndTheRestSummedUpInTheNext) {
+    VorFW& fw = host();
+    const int limit = VoreloFW::ReportLimiter::Limit;
+    for (int i = 0; i < limit + 10; ++i) engine::Log::Error("error " + std::to_string(i));
+    fw.SendReports(0);
+    EXPECT_EQ(Sent().size(), static_cast<std::size_t>(limit));
+    engine::Log::Error("after a minute");
+    fw.SendReports(61);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), static_cast<std::size_t>(limit + 1));
+    auto summary = std::find_if(sent.begin(), sent.end(), [](const std::string& report) {
+        return report.starts_with("deviceName") && report.find("Error: after a minute") != std::string::npos;
+    });
+    ASSERT_NE(summary, sent.end());
+    EXPECT_NE(summary->find("(10 more reports were not sent"), std::string::npos) << *summary;
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#pragma once
+// A fake game server on 127.0.0.1 for the game-server client's tests, reached through the
+// client's own address scheme: the settings' domain is "localhost:<port>", so every host
+// ("api.morvanta.localhost", "s4.morvanta.localhost"...) lands here. Each endpoint answers
+// what the test sets, signed with the request's time; requests are kept with their host
+// and whether their signature held.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../sdk/LoopbackServers.h"
+#include "../sdk/SdkTestSupport.h"
+#include "engine/Engine.h"
+#include "framework/Network.h"
+#include "framework/VorFW.h"
+#include "framework/VorFWSettings.h"
+#include "net/FormEncoding.h"
+#include "net/Signing.h"
+
+namespace fwtest {
+
+inline constexpr const char* Key = "fw-key";
+
+struct Seen {
+    std::string host, path, act;
+    std::map<std::string, std::string> query;
+    net::FormFields body;
+    bool signedOk = false;
+    std::string Param(const std::string& name) const {
+        auto found = query.find(name);
+        return found == query.end() ? std::string("<absent>") : found->second;
+    }
+};
+
+class FakeGameServer {
+public:
+    // The payload for path + "?" + act ("/user.html?login"); an endpoint without one answers 404.
+    using Answer = std::function<std::string(const Seen&)>;
+
+    FakeGameServer() {
+        auto handle = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
+        http_.server.Post(".*", handle);
+        http_.server.Get(".*", handle);
+        http_.Start();
+    }
+
+    void On(const std::string& endpoint, Answer answer) {
+        std::lock_guard lock(mutex_);
+        answers_[endpoint] = std::move(answer);
+    }
+    void On(const std::string& endpoint, const std::string& payload) {
+        On(endpoint, [payload](const Seen&) { return payload; });
+    }
+    // A file for downloads, by path.
+    void File(const std::string& path, std::string bytes) {
+        std::lock_guard lock(mutex_);
+        files_[path] = std::move(bytes);
+    }
+    std::vector<Seen> Requests() {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+    std::vector<Seen> Requests(const std::string& endpoint) {
+        std::vector<Seen> matching;
+        for (auto& seen : Requests())
+            if (seen.path + "?" + seen.act == endpoint) matching.push_back(seen);
+        return matching;
+    }
+    std::string Url() const { return http_.Url(); }
+    std::string Port() const {
+        auto url = http_.Url();
+        auto colon = url.rfind(':');
+        return url.substr(colon + 1, url.size() - colon - 2);
+    }
+
+private:
+    void Handle(const httplib::Request& request, httplib::Response& response) {
+        Seen seen;
+        seen.host = request.get_header_value("Host");
+        seen.path = request.path;
+        auto question = request.target.find('?');
+        net::FormFields fields;
+        if (question != std::string::npos) fields = net::ParseForm(request.target.substr(question + 1));
+        for (auto& [name, value] : fields) seen.query[name] = value;
+        seen.act = seen.Param("act") == "<absent>" ? "" : seen.Param("act");
+        seen.body = net::ParseForm(request.body);
+        // The save travels in the body but is signed in its sorted place.
+        auto signedFields = fields;
+        for (auto& field : seen.body)
+            if (field.first == "gamedata_data") signedFields.push_back(field);
+        seen.signedOk = net::VerifyFields(signedFields, Key, {"act", "sip"});
+        std::lock_guard lock(mutex_);
+        requests_.push_back(seen);
+        if (auto file = files_.find(seen.path); file != files_.end()) {
+            response.set_content(file->second, "application/octet-stream");
+            return;
+        }
+        auto answer = answers_.find(seen.path + "?" + seen.act);
+        if (answer == answers_.end()) {
+            response.status = 404;
+            return;
+        }
+        std::int64_t time = 0;
+        try {
+            time = std::stoll(seen.Param("time"));
+        } catch (const std::exception&) {
+        }
+        response.set_content(net::SignText(answer->second(seen), time, Key), "text/plain");
+    }
+
+    sdktest::LoopbackHttp http_;
+    std::mutex mutex_;
+    std::map<std::string, Answer> answers_;
+    std::map<std::string, std::string> files_;
+    std::vector<Seen> requests_;
+};
+
+struct Calls {
+    int count = 0;
+    bool ok = false;
+    VoreloFW::Network::Reply reply;
+    VoreloFW::Network::Callback Json() {
+        return [this](bool success, const VoreloFW::Network::Reply& r) {
+            ++count;
+            ok = success;
+            reply = r;
+        };
+    }
+    std::int64_t ErrorCode() const { return reply ? reply->value("errorcode", 0) : 0; }
+};
+
+class FrameworkTest : public sdktest::SdkTest {
+protected:
+    void SetUp() override {
+        SdkTest::SetUp();
+        VoreloFW::VorFWSettings::Unload();
+        auto& settings = VoreloFW::VorFWSettings::Instance();
+        settings.key = Key;
+        settings.网络模块默认超时秒数 = 1;
+        settings.正式服服务器域名 = "localhost:" + server.Port();
+        settings.sdkServer = server.Url();
+        net().Reset();
+        engine_.emplace();
+        VoreloFW::VorFW::Create(engine_->GetScene());
+    }
+    void TearDown() override {
+        engine_.reset();
+        net().Reset();
+        VoreloFW::VorFWSettings::Unload();
+        SdkTest::TearDown();
+    }
+
+    static VoreloFW::Network& net() { return VoreloFW::Network::instance; }
+    template <class F>
+    bool StepUntil(F done) { return sdktest::StepUntil(*engine_, done); }
+    // Until no request of the client is in flight.
+    bool Settle() { return StepUntil([] { return net().InFlight() == 0; }); }
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) engine_->Step();
+    }
+
+    // Account, server list and server login against the fake server, as a player would.
+    void LogIn(const std::string& scode = "s1") {
+        server.On("/servers.html?serlist2", "{'code':1,'list':[{'code':'" + scode + "','ip':'10.0.0.9','id':'9'}]}");
+        server.On("/server.html?login", "{'code':1,'uid':'77','secret':'sec','nickname':'Ann'}");
+        net().userdata.username = "ann";
+        Calls list, login;
+        net().GetServerList(list.Json());
+        ASSERT_TRUE(StepUntil([&] { return list.count == 1; }));
+        net().Login_Server(scode, login.Json());
+        ASSERT_TRUE(StepUntil([&] { return login.count == 1; }));
+        ASSERT_TRUE(login.ok);
+    }
+
+    FakeGameServer server;
+    std::optional<engine::Engine> engine_;
+};
+
+}  // namespace fwtest
