@@ -17,6 +17,11 @@ void RegisterComponents() {
 // client's host and its game-init request.
 void BootScene(engine::Engine& engine) {
     bool demo = VoreloFW::FrameworkLaunch::CommandLine().demo;
-    VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), demo ? VoreloFW::FrameworkDemo::Build : GameStartup::BuildScene);
+    VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), [demo](engine::Scene& scene) {
+        if (demo)
+            VoreloFW::FrameworkDemo::Build(scene);
+        else
+            GameStartup::BuildScene(scene);
+    });
     VoreloFW::FrameworkLaunch::AfterSceneLoad(engine.GetScene());
 }

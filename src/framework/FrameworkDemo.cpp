@@ -43,10 +43,17 @@ std::string Outcome(bool ok, const Reply& reply) {
     return fmt::format("ok={} code={}", ok, Field(reply, "code"));
 }
 
-Network::Callback Answer(Demo& demo, std::string what, std::function<std::string(const Reply&)> detail = nullptr) {
-    return [&demo, what, detail](bool ok, const Reply& reply) {
-        std::string more = ok && detail ? " " + detail(reply) : std::string{};
-        demo.Write(fmt::format("< {} {}{}", what, Outcome(ok, reply), more));
+// What varies from run to run (addresses, clocks) goes on a line of its own before the
+// summary, so that a script can expect the summary exactly; counts stay in the summary.
+enum class Detail { OwnLine, InSummary };
+
+Network::Callback Answer(Demo& demo, std::string what, std::function<std::string(const Reply&)> detail = nullptr,
+                         Detail where = Detail::OwnLine) {
+    return [&demo, what, detail, where](bool ok, const Reply& reply) {
+        std::string text = ok && detail ? detail(reply) : std::string{};
+        if (!text.empty() && where == Detail::OwnLine) demo.Write("  " + text);
+        bool inSummary = !text.empty() && where == Detail::InSummary;
+        demo.Write(fmt::format("< {} {}{}", what, Outcome(ok, reply), inSummary ? " " + text : std::string{}));
     };
 }
 
@@ -87,7 +94,8 @@ std::vector<Demo::Operation> AccountOperations(Demo& demo) {
          }},
         {"GetServerList", [&demo] {
              demo.Write("> GetServerList");
-             Net().GetServerList(Answer(demo, "GetServerList", [](const Reply& r) { return fmt::format("servers={}", Count(r, "list")); }));
+             Net().GetServerList(Answer(demo, "GetServerList", [](const Reply& r) { return fmt::format("servers={}", Count(r, "list")); },
+                                       Detail::InSummary));
          }},
         {"Login_Server", [&demo] {
              std::string code = ChosenServer();
@@ -123,7 +131,8 @@ std::vector<Demo::Operation> DataOperations(Demo& demo) {
         {"LoadData", [&demo] {
              demo.Write("> LoadData");
              Net().LoadData([&demo](bool ok, const Reply& reply, const Reply& object) {
-                 std::string loaded = object ? " " + object->dump() : std::string(" nothing saved");
+                 if (object) demo.Write("  " + object->dump());
+                 std::string loaded = object ? fmt::format(" level={}", object->value("level", 0)) : " nothing saved";
                  demo.Write(fmt::format("< LoadData {}{}", Outcome(ok, reply ? reply : Reply(Json::object())), ok ? loaded : ""));
              });
          }},
@@ -131,7 +140,7 @@ std::vector<Demo::Operation> DataOperations(Demo& demo) {
              demo.Write("> GetLevelConfig main 1 10");
              Net().GetLevelConfig("main", 1, 10, 0, Answer(demo, "GetLevelConfig", [](const Reply& r) {
                                       return fmt::format("levels={}", Count(r, "list"));
-                                  }));
+                                  }, Detail::InSummary));
          }},
         {"GetLevelData", [&demo] {
              demo.Write("> GetLevelData levelpass");
@@ -147,7 +156,7 @@ std::vector<Demo::Operation> DataOperations(Demo& demo) {
              Net().GetPM(Board, "", "", Answer(demo, "GetPM", [](const Reply& r) {
                              return fmt::format("rows={} mine={}", Count(r, "list"),
                                                 r && r->contains("data") ? ReplyInt((*r)["data"], "pm_paiming").value_or(0) : 0);
-                         }), true, 100, 0);
+                         }, Detail::InSummary), true, 100, 0);
          }},
         {"GetPMCache", [&demo] {
              demo.Write(fmt::format("> GetPMCache {}", Board));
@@ -161,7 +170,8 @@ std::vector<Demo::Operation> DataOperations(Demo& demo) {
         {"GetMatch", [&demo] {
              demo.Write(fmt::format("> GetMatch {}", Board));
              Net().GetMatch(Board, static_cast<std::int32_t>(FrameworkLaunch::CommandLine().score), "", "",
-                            Answer(demo, "GetMatch", [](const Reply& r) { return fmt::format("rows={}", Count(r, "list")); }), 5);
+                            Answer(demo, "GetMatch", [](const Reply& r) { return fmt::format("rows={}", Count(r, "list")); },
+                                   Detail::InSummary), 5);
          }},
     };
 }
@@ -170,11 +180,13 @@ std::vector<Demo::Operation> ServiceOperations(Demo& demo) {
     return {
         {"GetMail", [&demo] {
              demo.Write("> GetMail 0 en");
-             Net().GetMail(0, "en", Answer(demo, "GetMail", [](const Reply& r) { return fmt::format("mails={}", Count(r, "list")); }));
+             Net().GetMail(0, "en", Answer(demo, "GetMail", [](const Reply& r) { return fmt::format("mails={}", Count(r, "list")); },
+                                 Detail::InSummary));
          }},
         {"GetNotice", [&demo] {
              demo.Write("> GetNotice 0 en");
-             Net().GetNotice(0, "en", Answer(demo, "GetNotice", [](const Reply& r) { return fmt::format("notices={}", Count(r, "list")); }));
+             Net().GetNotice(0, "en", Answer(demo, "GetNotice", [](const Reply& r) { return fmt::format("notices={}", Count(r, "list")); },
+                                 Detail::InSummary));
          }},
         {"LibaoCard", [&demo] {
              const auto& card = FrameworkLaunch::CommandLine().card;
@@ -203,16 +215,17 @@ std::vector<Demo::Operation> ServiceOperations(Demo& demo) {
          }},
         {"GetHuodong", [&demo] {
              demo.Write("> GetHuodong 0");
-             Net().GetHuodong(0, Answer(demo, "GetHuodong", [](const Reply& r) { return fmt::format("events={}", Count(r, "list")); }));
+             Net().GetHuodong(0, Answer(demo, "GetHuodong", [](const Reply& r) { return fmt::format("events={}", Count(r, "list")); },
+                                 Detail::InSummary));
          }},
     };
 }
 
 }  // namespace
 
-void FrameworkDemo::Build(engine::Scene& scene) {
+Demo& FrameworkDemo::Build(engine::Scene& scene) {
     engine::Log::Info("morvanta: the developer scene of the game-server client, player {}", Player());
-    Demo::Build(scene, "Game server", [](Demo& demo) {
+    return Demo::Build(scene, "Game server", [](Demo& demo) {
         auto operations = AccountOperations(demo);
         for (auto list : {DataOperations(demo), ServiceOperations(demo)})
             operations.insert(operations.end(), list.begin(), list.end());

@@ -7,11 +7,14 @@
 namespace engine {
 class Scene;
 }
+namespace VoreloSDK {
+class DesktopSdkDemo;
+}
 
 namespace VoreloFW {
 
 struct FrameworkDemo {
-    static void Build(engine::Scene& scene);
+    static VoreloSDK::DesktopSdkDemo& Build(engine::Scene& scene);
 };
 
 }  // namespace VoreloFW

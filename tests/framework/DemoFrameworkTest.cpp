@@ -1,0 +1,90 @@
+// The developer scene played by its automation script, headless with the SDL
+// presentation, as `morvanta --demo-framework --script` plays it.
+
+#include "FrameworkTestSupport.h"
+
+#include "engine/ScriptRunner.h"
+#include "engine/widgets/SdlPresentation.h"
+#include "framework/FrameworkDemo.h"
+#include "framework/FrameworkLaunch.h"
+#include "sdk/SdkAutomationSteps.h"
+#include "sdk/desktop/DesktopSdkDemo.h"
+
+namespace {
+
+class DemoFrameworkTest : public fwtest::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        VoreloSDK::RegisterAutomationSteps();
+        engine_.reset();
+        engine_.emplace(engine::EngineOptions{.headless = true, .frameStep = 1.0 / 60.0});
+        presentation_ = engine::SdlPresentation::Create(*engine_, {.window = false, .renderHeadless = false});
+        engine_->SetPresentation(presentation_.get());
+        VoreloFW::FrameworkLaunch::CommandLine().player = "ann";
+    }
+    void TearDown() override {
+        VoreloFW::FrameworkLaunch::CommandLine().player.clear();
+        engine_->Shutdown();
+        engine_->SetPresentation(nullptr);
+        presentation_.reset();
+        FrameworkTest::TearDown();
+    }
+    int Run(engine::ScriptRunner& runner) {
+        for (int frames = 0; frames < 60 * 120 && !runner.Finished(); ++frames) {
+            runner.Tick();
+            if (runner.Finished()) break;
+            engine_->Step();
+        }
+        return runner.Failures();
+    }
+    // Answers as a game server would, keeping the save and the card's one use.
+    void ServeEveryFlow() {
+        server.On("/user.html?reg", "{'code':1,'t':'tok','country':'US','continent':'NA'}");
+        server.On("/user.html?login", "{'code':1,'t':'tok','sid':'1','scode':'s1','country':'US','continent':'NA'}");
+        server.On("/servers.html?serlist2", "{'code':1,'list':[{'code':'s1','ip':'10.0.0.1','id':'1'},"
+                                            "{'code':'s2','ip':'10.0.0.2','id':'2'}]}");
+        server.On("/server.html?login", "{'code':1,'uid':'5','secret':'sec'}");
+        server.On("/nickname.html?setnickname", "{'code':1}");
+        server.On("/api/date.php?", "{'code':1,'systime':1000,'dend':86400,'wend':604800}");
+        server.On("/data.html?save4", [this](const fwtest::Seen& seen) {
+            for (auto& [name, value] : seen.body)
+                if (name == "gamedata_data") save_ = value;
+            return std::string("{'code':1}");
+        });
+        server.On("/data.html?load3", [this](const fwtest::Seen&) {
+            return "{'code':1,'gamedata_savever':'1','gamedata_pwd':'','gamedata_data':'" + save_ + "'}";
+        });
+        server.On("/api/level.php?getlevel", "{'code':1,'list':[{'levelnum':1,'updtime':5},{'levelnum':2,'updtime':5}]}");
+        server.On("/api/level.php?getpass", "{'code':1,'updtime':5,'pass':[]}");
+        const std::string board = "{'code':1,'list':[{'pm_sid':'s25','pm_ceng':100,'pm_paiming':1}],"
+                                  "'data':{'pm_sid':'s25','pm_ceng':100,'pm_paiming':1}}";
+        for (const char* act : {"/zl.html?uploadpm2", "/zl.html?getpm2", "/zl.html?getmatch"}) server.On(act, board);
+        server.On("/api/mail.php?check", "{'code':1,'list':[{'title':'Hi'}]}");
+        server.On("/api/mail.php?gonggao", "{'code':1,'list':[{'title':'News'}]}");
+        server.On("/api/ddl_card.php?use3", [this](const fwtest::Seen& seen) {
+            return cardUsed_++ ? std::string("{'code':-2}") : "{'code':1,'cid':'" + seen.Param("cid") + "'}";
+        });
+        server.On("/order.html?add", "{'code':1}");
+        server.On("/api/feedback.php?feedback", "{'code':1}");
+        server.On("/api/zsly.php?uploadlog", "{'code':1}");
+        server.On("/servers.html?huodongv3", "{'code':1,'list':[{'id':1}]}");
+    }
+
+    std::unique_ptr<engine::Presentation> presentation_;
+    std::string save_;
+    int cardUsed_ = 0;
+};
+
+TEST_F(DemoFrameworkTest, EveryButtonAsksTheServerAndShowsItsAnswer) {
+    ASSERT_TRUE(presentation_);
+    ServeEveryFlow();
+    auto& demo = VoreloFW::FrameworkDemo::Build(engine_->GetScene());
+    VoreloFW::VorFW::Create(engine_->GetScene());
+    engine::ScriptRunner runner(*engine_);
+    ASSERT_TRUE(runner.Load(std::filesystem::path(MORVANTA_SOURCE_DIR) / "tests/framework/scripts/demo_framework.txt"));
+    EXPECT_EQ(Run(runner), 0) << ::testing::PrintToString(demo.Lines());
+    for (auto& seen : server.Requests()) EXPECT_TRUE(seen.signedOk) << seen.path << "?" << seen.act;
+}
+
+}  // namespace
