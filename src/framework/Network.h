@@ -194,6 +194,8 @@ private:
     // A leaderboard request on the game server; `done` hears every outcome, code 0 for none.
     void RankRequest(const std::string& path, const Params& params,
                      std::function<void(bool ok, const Reply& reply, std::int64_t code)> done);
+    Params PageParams(std::int32_t pmtype, const std::string& country, const std::string& continent, bool needsum,
+                      std::int32_t count, std::int32_t start) const;
     static void RankReply(const Callback& callback, bool ok, const Reply& reply, std::int64_t code);
     static Params Common(std::int64_t time, std::initializer_list<const char*> names);
 

@@ -22,6 +22,21 @@ std::string Network::MergeKey(std::int32_t pmtype, const std::string& country, c
     return Number(pmtype) + "cn" + country + "ct" + continent;
 }
 
+Network::Params Network::PageParams(std::int32_t pmtype, const std::string& country, const std::string& continent,
+                                    bool needsum, std::int32_t count, std::int32_t start) const {
+    auto params = Common(RequestTime(), {"time"});
+    params.insert({{"nickname", userdata.nickname},
+                   {"pmtype", Number(pmtype)},
+                   {"scode", userdata.scode},
+                   {"country", country},
+                   {"continent", continent},
+                   {"needsum", needsum ? "1" : "0"},
+                   {"count", Number(count)},
+                   {"start", Number(start)},
+                   {"sid", userdata.uid}});
+    return params;
+}
+
 void Network::RankRequest(const std::string& path, const Params& params,
                           std::function<void(bool ok, const Reply& reply, std::int64_t code)> done) {
     auto time = std::stoll(params.at("time"));
@@ -73,16 +88,7 @@ void Network::UploadPM(std::int32_t pmtype, std::int64_t ceng, std::int64_t end,
 
 void Network::GetPM(std::int32_t pmtype, const std::string& country, const std::string& continent, Callback callback,
                     bool needsum, std::int32_t count, std::int32_t start) {
-    auto params = Common(RequestTime(), {"time"});
-    params.insert({{"nickname", userdata.nickname},
-                   {"pmtype", Number(pmtype)},
-                   {"scode", userdata.scode},
-                   {"country", country},
-                   {"continent", continent},
-                   {"needsum", needsum ? "1" : "0"},
-                   {"count", Number(count)},
-                   {"start", Number(start)},
-                   {"sid", userdata.uid}});
+    auto params = PageParams(pmtype, country, continent, needsum, count, start);
     RankRequest(ServerConfig::getpm, params, [callback = std::move(callback)](bool ok, const Reply& r, std::int64_t code) {
         RankReply(callback, ok, r, code);
     });
@@ -142,16 +148,7 @@ void Network::GetPMCache(std::int32_t maxAge, std::int32_t pmtype, const std::st
         auto fetched = pmFetchTimes.find(cacheKey);
         if (fetched != pmFetchTimes.end() && GetCurTime() - fetched->second < maxAge) return;
     }
-    auto params = Common(RequestTime(), {"time"});
-    params.insert({{"nickname", userdata.nickname},
-                   {"pmtype", Number(pmtype)},
-                   {"scode", userdata.scode},
-                   {"country", country},
-                   {"continent", continent},
-                   {"needsum", needsum ? "1" : "0"},
-                   {"count", Number(count)},
-                   {"start", Number(start)},
-                   {"sid", userdata.uid}});
+    auto params = PageParams(pmtype, country, continent, needsum, count, start);
     RankRequest(ServerConfig::getpm, params,
                 [this, cacheKey, mergeKey, delivered, callback = std::move(callback)](bool ok, const Reply& r,
                                                                                       std::int64_t code) {

@@ -9,7 +9,6 @@
 namespace VoreloFW {
 namespace {
 
-using VoreloSDK::ReplyInt;
 using VoreloSDK::ReplyText;
 
 // The desktop player's name in the platform's naming, which orders send instead of its number.
@@ -19,6 +18,16 @@ constexpr const char* PlatformName = "LinuxPlayer";
 Network::Callback Plain(Network::Callback callback) {
     return [callback = std::move(callback)](bool ok, const Network::Reply& reply) {
         if (callback) callback(ok, ok ? reply : Network::Reply(Network::NetworkFailure(ErrorCode::NoNetwork)));
+    };
+}
+
+// Code 1 is the reply, any other answer Fail.
+Network::Callback OkOrFail(Network::Callback callback) {
+    return [callback = std::move(callback)](bool ok, const Network::Reply& reply) {
+        if (!callback) return;
+        if (!ok) return callback(false, Network::NetworkFailure(ErrorCode::NoNetwork));
+        if (Network::ReplyCode(reply) == 1) return callback(true, reply);
+        callback(false, Network::NetworkFailure(ErrorCode::Fail));
     };
 }
 
@@ -98,12 +107,7 @@ void Network::Feedback(const std::string& adid, const std::string& msg, const st
                    {"msg", msg},
                    {"mail", mail}});
     Post(Config::feedback() + Form_to_Http(params), time, 5, std::nullopt,
-         [callback = std::move(callback)](bool ok, const Reply& reply) {
-             if (!callback) return;
-             if (!ok) return callback(false, NetworkFailure(ErrorCode::NoNetwork));
-             if (ReplyCode(reply) == 1) return callback(true, reply);
-             callback(false, NetworkFailure(ErrorCode::Fail));
-         });
+         OkOrFail(std::move(callback)));
 }
 
 void Network::UploadLog(const std::vector<ActionLog>& logs, Callback callback) {
@@ -120,12 +124,7 @@ void Network::UploadLog(const std::vector<ActionLog>& logs, Callback callback) {
                    {"continent", userdata.continent},
                    {"channel", userdata.channel}});
     Post(Config::uploadlog() + Form_to_Http(params), time, 5, Form{{"data", Tool::ListToJson(logs)}},
-         [callback = std::move(callback)](bool ok, const Reply& reply) {
-             if (!callback) return;
-             if (!ok) return callback(false, NetworkFailure(ErrorCode::NoNetwork));
-             if (ReplyCode(reply) == 1) return callback(true, reply);
-             callback(false, NetworkFailure(ErrorCode::Fail));
-         });
+         OkOrFail(std::move(callback)));
 }
 
 void Network::GetHuodong(std::int64_t last, Callback callback) {

@@ -9,13 +9,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-struct PMRank {
-    std::optional<std::string> sid, icon, iconk, nickname, ext1, ext2, country, continuet;
-    std::int64_t ceng = 0;
-    std::int32_t pm = 999999;
-    std::int64_t group = 0;
-    std::int32_t time = 0, pmType = 0, end = 0;
+#include "sdk/PMData.h"
 
+// The SDK server's row, with the same fields, reply names and defaults.
+struct PMRank : VoreloSDK::PMRank {
     // Overwrites the fields whose reply names ("pm_sid", "pm_ceng"...) the row has;
     // anything but an object changes nothing.
     void Fill(const nlohmann::json& row);
