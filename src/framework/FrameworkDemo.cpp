@@ -137,8 +137,8 @@ std::vector<Demo::Operation> DataOperations(Demo& demo) {
              });
          }},
         {"GetLevelConfig", [&demo] {
-             demo.Write("> GetLevelConfig main 1 10");
-             Net().GetLevelConfig("main", 1, 10, 0, Answer(demo, "GetLevelConfig", [](const Reply& r) {
+             demo.Write("> GetLevelConfig normal 1 10");
+             Net().GetLevelConfig("normal", 1, 10, 0, Answer(demo, "GetLevelConfig", [](const Reply& r) {
                                       return fmt::format("levels={}", Count(r, "list"));
                                   }, Detail::InSummary));
          }},

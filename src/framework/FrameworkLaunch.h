@@ -17,7 +17,7 @@ struct FrameworkLaunch {
         bool demo = false;     // --demo-framework
         std::string player;    // --fw-player: the developer scene's account (else one per device)
         std::int64_t score = 100;  // --fw-score: what its leaderboard button uploads
-        std::string card = "WELCOME";  // --fw-card: the gift card it redeems
+        std::string card = "MORVANTA";  // --fw-card: the gift card it redeems
     };
     static Options& CommandLine();
 

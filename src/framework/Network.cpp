@@ -76,6 +76,14 @@ VoreloSDK::Http::Profile Profile() {
     };
 }
 
+// The head of a text, cut at a character boundary, marked when cut.
+std::string Shortened(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "\n[cut]";
+}
+
 }  // namespace
 
 Network Network::instance;
@@ -222,7 +230,7 @@ void Network::GetGameInitState(std::function<void(const GameInitState&)> callbac
 void Network::SendErrorLog(const std::string& text) {
     auto time = RequestTime();
     auto params = Common(time, {"time", "pid", "sdk", "ver", "pname", "pkgver"});
-    params["log"] = text;
+    params["log"] = Shortened(text, MaxErrorLogBytes);
     params["scode"] = userdata.scode;
     params["sid"] = userdata.uid;
     params["adid"] = userdata.username;

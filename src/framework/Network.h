@@ -66,6 +66,9 @@ public:
     };
 
     static Network instance;
+    // A report travels in the query, which servers cap (8 KiB for cpp-httplib's): its text
+    // is cut to this many bytes, which even escaped as %XX stays within it.
+    static constexpr std::size_t MaxErrorLogBytes = 2000;
 
     Network();
     Network(const Network&) = delete;

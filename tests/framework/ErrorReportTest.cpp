@@ -56,6 +56,16 @@ TEST_F(ErrorReportTest, ErrorsReachTheServerWithoutTheKeyAndTransportLinesDoNot)
     EXPECT_EQ(Sent().size(), 2u) << "and not reported";
 }
 
+// The report travels in the query, which cpp-httplib refuses beyond 8 KiB.
+TEST_F(ErrorReportTest, ALongReportIsCutToFitAQuery) {
+    engine::Log::Error(std::string(5000, 'x') + std::string(5000, '\xE6'));
+    StepFrames(2);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_LE(sent[0].size(), VoreloFW::Network::MaxErrorLogBytes + 6);
+    EXPECT_TRUE(sent[0].ends_with("\n[cut]"));
+}
+
 TEST_F(ErrorReportTest, ReportsAreCappedAMinuteAndTheRestSummedUpInTheNext) {
     VorFW& fw = host();
     const int limit = VoreloFW::ReportLimiter::Limit;
