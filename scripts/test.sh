@@ -15,9 +15,9 @@ fuzz/run.sh "${MORVANTA_FUZZ_SECONDS:-45}"
 
 echo "== ThreadSanitizer: the threaded tests"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANTA_SANITIZE=thread -DMORVANTA_BENCH=OFF > /dev/null
-cmake --build build-tsan -j "$jobs" --target engine_tests sdk_tests ui_tests data_tests server_tests
+cmake --build build-tsan -j "$jobs" --target engine_tests sdk_tests ui_tests data_tests server_tests framework_tests
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-for suite in engine_tests sdk_tests ui_tests data_tests server_tests; do
+for suite in engine_tests sdk_tests ui_tests data_tests server_tests framework_tests; do
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "build-tsan/bin/$suite" --gtest_brief=1
 done
 
