@@ -59,12 +59,7 @@ VoreloSDK::Http::Profile Profile() {
         .name = "Network",
         .key = []() -> const std::string& { return Config::Key(); },
         .timeoutSeconds = [] { return VorFWSettings::Instance().网络模块默认超时秒数; },
-        .host = []() -> engine::Component* {
-            VorFW* host = VorFW::Instance();
-            if (host && host->node() && host->node()->ActiveInHierarchy()) return host;
-            auto* engine = engine::Engine::Current();
-            return engine ? &VorFW::Create(engine->GetScene()) : nullptr;
-        },
+        .host = Network::Host,
         .configured = Configured,
         .sayNotConfigured = SayNotConfigured,
         // The transport's own lines are never reported: a failing report would report itself.
@@ -173,9 +168,13 @@ Network::Json Network::NetworkFailure(std::int32_t code, const std::string& mess
     return Json{{"errorcode", code}, {"error", message.empty() ? std::string("您的网络不稳定") : message}};
 }
 
-VorFW& Network::FW() {
-    if (auto* host = VorFW::Instance(); host && host->node() && host->node()->ActiveInHierarchy()) return *host;
-    return VorFW::Create(engine::Engine::Current()->GetScene());
+VorFW* Network::FW() { return static_cast<VorFW*>(Host()); }
+
+engine::Component* Network::Host() {
+    VorFW* host = VorFW::Instance();
+    if (host && host->node() && host->node()->ActiveInHierarchy()) return host;
+    auto* engine = engine::Engine::Current();
+    return engine ? &VorFW::Create(engine->GetScene()) : nullptr;
 }
 
 Network::Params Network::Common(std::int64_t time, std::initializer_list<const char*> names) {

@@ -25,6 +25,10 @@
 #include "framework/PMData.h"
 #include "sdk/Http.h"
 
+namespace engine {
+class Component;
+}
+
 namespace VoreloFW {
 
 class VorFW;
@@ -118,7 +122,8 @@ public:
     static std::int64_t RequestTime();  // GetCurTime() plus the protocol's offset
     // The reply's "code", read leniently; nothing without a reply or such a field.
     static std::optional<std::int64_t> ReplyCode(const Reply& reply);
-    VorFW& FW();                        // the host, created when missing
+    VorFW* FW();  // the host, created when missing; null only without an engine
+    static engine::Component* Host();  // the same, as the transport runs its routines on it
     int InFlight() const { return transport_.InFlight(); }
 
     // --- start-up, accounts, servers
