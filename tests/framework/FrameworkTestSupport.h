@@ -114,11 +114,11 @@ private:
         response.set_content(net::SignText(answer->second(seen), time, Key), "text/plain");
     }
 
-    sdktest::LoopbackHttp http_;
     std::mutex mutex_;
     std::map<std::string, Answer> answers_;
     std::map<std::string, std::string> files_;
     std::vector<Seen> requests_;
+    sdktest::LoopbackHttp http_;  // last: stopped before what its handlers use is destroyed
 };
 
 struct Calls {
