@@ -1,5 +1,7 @@
 #include "framework/FrameworkDemo.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/Log.h"
@@ -149,7 +151,7 @@ std::vector<Demo::Operation> DataOperations(Demo& demo) {
         {"UploadPM", [&demo] {
              auto score = FrameworkLaunch::CommandLine().score;
              demo.Write(fmt::format("> UploadPM {} {}", Board, score));
-             Net().UploadPM(Board, score, 0, Answer(demo, "UploadPM"));
+             Net().UploadPM(Board, score, std::numeric_limits<std::int64_t>::max(), Answer(demo, "UploadPM"));
          }},
         {"GetPM", [&demo] {
              demo.Write(fmt::format("> GetPM {}", Board));

@@ -12,6 +12,8 @@
 
 namespace {
 
+using Json = nlohmann::json;
+
 class DemoFrameworkTest : public fwtest::FrameworkTest {
 protected:
     void SetUp() override {
@@ -38,12 +40,13 @@ protected:
         }
         return runner.Failures();
     }
-    // Answers as a game server would, keeping the save and the card's one use.
+    // Answers as the reference server does for a new player (its demo data: three servers,
+    // ten levels), keeping the save and the card's one use.
     void ServeEveryFlow() {
         server.On("/user.html?reg", "{'code':1,'t':'tok','country':'US','continent':'NA'}");
         server.On("/user.html?login", "{'code':1,'t':'tok','sid':'1','scode':'s1','country':'US','continent':'NA'}");
-        server.On("/servers.html?serlist2", "{'code':1,'list':[{'code':'s1','ip':'10.0.0.1','id':'1'},"
-                                            "{'code':'s2','ip':'10.0.0.2','id':'2'}]}");
+        server.On("/servers.html?serlist2", "{'code':1,'list':[{'code':'s1','ip':'s1','id':'1'},"
+                                            "{'code':'s2','ip':'s2','id':'2'},{'code':'s4','ip':'s4','id':'4'}]}");
         server.On("/server.html?login", "{'code':1,'uid':'5','secret':'sec'}");
         server.On("/nickname.html?setnickname", "{'code':1}");
         server.On("/api/date.php?", "{'code':1,'systime':1000,'dend':86400,'wend':604800}");
@@ -55,11 +58,14 @@ protected:
         server.On("/data.html?load3", [this](const fwtest::Seen&) {
             return "{'code':1,'gamedata_savever':'1','gamedata_pwd':'','gamedata_data':'" + save_ + "'}";
         });
-        server.On("/api/level.php?getlevel", "{'code':1,'list':[{'levelnum':1,'updtime':5},{'levelnum':2,'updtime':5}]}");
+        Json levels = Json::array();
+        for (int level = 1; level <= 10; ++level) levels.push_back({{"levelnum", level}, {"updtime", 5}});
+        server.On("/api/level.php?getlevel", Json{{"code", 1}, {"list", levels}}.dump());
         server.On("/api/level.php?getpass", "{'code':1,'updtime':5,'pass':[]}");
-        const std::string board = "{'code':1,'list':[{'pm_sid':'s25','pm_ceng':100,'pm_paiming':1}],"
-                                  "'data':{'pm_sid':'s25','pm_ceng':100,'pm_paiming':1}}";
-        for (const char* act : {"/zl.html?uploadpm2", "/zl.html?getpm2", "/zl.html?getmatch"}) server.On(act, board);
+        const std::string board = "{'code':1,'list':[{'pm_sid':'s45','pm_ceng':100,'pm_paiming':1}],"
+                                  "'data':{'pm_sid':'s45','pm_ceng':100,'pm_paiming':1}}";
+        for (const char* act : {"/zl.html?uploadpm2", "/zl.html?getpm2"}) server.On(act, board);
+        server.On("/zl.html?getmatch", "{'code':-1,'msg':'no data'}");
         server.On("/api/mail.php?check", "{'code':1,'list':[{'title':'Hi'}]}");
         server.On("/api/mail.php?gonggao", "{'code':1,'list':[{'title':'News'}]}");
         server.On("/api/ddl_card.php?use3", [this](const fwtest::Seen& seen) {
