@@ -1,0 +1,99 @@
+// Every flow of the developer scene against the real reference server on loopback: one
+// player registers, chooses a server and saves on one device, loads on another; three
+// players rank, and the merged board holds all three.
+
+#include "FrameworkTestSupport.h"
+
+#include "engine/ScriptRunner.h"
+#include "engine/widgets/SdlPresentation.h"
+#include "framework/FrameworkDemo.h"
+#include "framework/FrameworkLaunch.h"
+#include "sdk/SdkAutomationSteps.h"
+#include "sdk/desktop/DesktopSdkDemo.h"
+#include "server/DemoData.h"
+#include "server/SdkServer.h"
+
+namespace {
+
+using VoreloFW::FrameworkLaunch;
+
+class EndToEndTest : public fwtest::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        VoreloSDK::RegisterAutomationSteps();
+        server::ServerOptions options;
+        options.sdkKey = "sdk-key";
+        options.frameworkKey = fwtest::Key;
+        options.clientText = "abcdefghi";
+        options.keepAliveRequests = 1;
+        options.passwordCost = server::PasswordCost::Minimum();
+        options.log = [](std::string_view) {};
+        database_ = Folder().string() + "-server.db";
+        reference_.emplace(options, server::OpenSqliteStorage(database_));
+        server::SeedDemoData(reference_->GetStorage(), VoreloFW::Network::GetCurTime());
+        reference_->Start();
+        auto& settings = VoreloFW::VorFWSettings::Instance();
+        settings.正式服服务器域名 = "localhost:" + std::to_string(reference_->Port());
+        settings.sdkServer = reference_->Url();
+        settings.clientText = "abcdefghi";
+    }
+    void TearDown() override {
+        FrameworkLaunch::CommandLine() = {};
+        FrameworkTest::TearDown();
+        reference_->Stop();
+        reference_.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database_ + suffix);
+    }
+
+    // One run of the developer scene on a device of its own (a data folder and a fresh
+    // client), as `morvanta --demo-framework --fw-player PLAYER --script SCRIPT` plays it.
+    void Play(const std::string& device, const std::string& player, std::int64_t score, const std::string& script) {
+        SCOPED_TRACE(player + " on " + device + ": " + script);
+        engine::Application::SetPersistentDataPath(Folder() / device);
+        net().Reset();
+        FrameworkLaunch::CommandLine().player = player;
+        FrameworkLaunch::CommandLine().score = score;
+        engine_.reset();
+        engine_.emplace(engine::EngineOptions{.headless = true, .frameStep = 1.0 / 60.0});
+        auto presentation = engine::SdlPresentation::Create(*engine_, {.window = false, .renderHeadless = false});
+        ASSERT_TRUE(presentation);
+        engine_->SetPresentation(presentation.get());
+        auto& demo = VoreloFW::FrameworkDemo::Build(engine_->GetScene());
+        VoreloFW::VorFW::Create(engine_->GetScene());
+        engine::ScriptRunner runner(*engine_);
+        ASSERT_TRUE(runner.Load(std::filesystem::path(MORVANTA_SOURCE_DIR) / "tests/framework/scripts" / script));
+        for (int frames = 0; frames < 60 * 300 && !runner.Finished(); ++frames) {
+            runner.Tick();
+            if (runner.Finished()) break;
+            engine_->Step();
+        }
+        EXPECT_EQ(runner.Failures(), 0) << ::testing::PrintToString(demo.Lines());
+        engine_->Shutdown();
+        engine_->SetPresentation(nullptr);
+    }
+
+    std::optional<server::SdkServer> reference_;
+    std::string database_;
+};
+
+TEST_F(EndToEndTest, EveryFlowOfTheDeveloperSceneAgainstTheReferenceServer) {
+    Play("phone", "ann", 300, "demo_framework.txt");
+    auto phone = net().userdata;  // the phone's session, to save with once the tablet has logged in
+    Play("tablet", "ann", 300, "e2e_other_device.txt");
+    Play("phone-b", "bob", 500, "e2e_rank.txt");
+    Play("phone-c", "cy", 100, "e2e_rank.txt");
+    Play("tablet", "ann", 300, "e2e_board.txt");
+
+    // The phone saving on its old session: another device has logged in since.
+    engine_.reset();
+    engine_.emplace();
+    net().userdata = phone;
+    fwtest::Calls stale;
+    net().SaveData(nlohmann::json{{"level", 13}}, stale.Json());
+    ASSERT_TRUE(StepUntil([&] { return stale.count == 1; }));
+    EXPECT_FALSE(stale.ok);
+    EXPECT_EQ(stale.ErrorCode(), -2);
+}
+
+}  // namespace
