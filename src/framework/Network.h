@@ -204,6 +204,8 @@ private:
                      std::function<void(bool ok, const Reply& reply, std::int64_t code)> done);
     Params PageParams(std::int32_t pmtype, const std::string& country, const std::string& continent, bool needsum,
                       std::int32_t count, std::int32_t start) const;
+    // time, pkg, ver and the player's identity, as feedback and action logs send them.
+    Params PlayerParams(std::int64_t time) const;
     static void RankReply(const Callback& callback, bool ok, const Reply& reply, std::int64_t code);
     static Params Common(std::int64_t time, std::initializer_list<const char*> names);
 

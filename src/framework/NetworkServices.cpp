@@ -33,6 +33,16 @@ Network::Callback OkOrFail(Network::Callback callback) {
 
 }  // namespace
 
+Network::Params Network::PlayerParams(std::int64_t time) const {
+    auto params = Common(time, {"time", "pkg", "ver"});
+    params.insert({{"nickname", userdata.nickname},
+                   {"scode", userdata.scode},
+                   {"sid", userdata.uid},
+                   {"country", userdata.country},
+                   {"continent", userdata.continent}});
+    return params;
+}
+
 void Network::GetMail(std::int64_t lasttime, Callback callback) { GetMail(lasttime, "", std::move(callback)); }
 
 void Network::GetMail(std::int64_t lasttime, const std::string& lang, Callback callback) {
@@ -97,15 +107,8 @@ void Network::Feedback(const std::string& adid, const std::string& msg, Callback
 
 void Network::Feedback(const std::string& adid, const std::string& msg, const std::string& mail, Callback callback) {
     auto time = RequestTime();
-    auto params = Common(time, {"time", "pkg", "ver"});
-    params.insert({{"nickname", userdata.nickname},
-                   {"scode", userdata.scode},
-                   {"sid", userdata.uid},
-                   {"country", userdata.country},
-                   {"continent", userdata.continent},
-                   {"adid", adid},
-                   {"msg", msg},
-                   {"mail", mail}});
+    auto params = PlayerParams(time);
+    params.insert({{"adid", adid}, {"msg", msg}, {"mail", mail}});
     Post(Config::feedback() + Form_to_Http(params), time, 5, std::nullopt,
          OkOrFail(std::move(callback)));
 }
@@ -116,13 +119,8 @@ void Network::UploadLog(const std::vector<ActionLog>& logs, Callback callback) {
         return;
     }
     auto time = RequestTime();
-    auto params = Common(time, {"time", "pkg", "ver"});
-    params.insert({{"nickname", userdata.nickname},
-                   {"scode", userdata.scode},
-                   {"sid", userdata.uid},
-                   {"country", userdata.country},
-                   {"continent", userdata.continent},
-                   {"channel", userdata.channel}});
+    auto params = PlayerParams(time);
+    params["channel"] = userdata.channel;
     Post(Config::uploadlog() + Form_to_Http(params), time, 5, Form{{"data", Tool::ListToJson(logs)}},
          OkOrFail(std::move(callback)));
 }

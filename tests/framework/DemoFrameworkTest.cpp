@@ -32,14 +32,6 @@ protected:
         presentation_.reset();
         FrameworkTest::TearDown();
     }
-    int Run(engine::ScriptRunner& runner) {
-        for (int frames = 0; frames < 60 * 120 && !runner.Finished(); ++frames) {
-            runner.Tick();
-            if (runner.Finished()) break;
-            engine_->Step();
-        }
-        return runner.Failures();
-    }
     // Answers as the reference server does for a new player (its demo data: three servers,
     // ten levels), keeping the save and the card's one use.
     void ServeEveryFlow() {
@@ -89,7 +81,7 @@ TEST_F(DemoFrameworkTest, EveryButtonAsksTheServerAndShowsItsAnswer) {
     VoreloFW::VorFW::Create(engine_->GetScene());
     engine::ScriptRunner runner(*engine_);
     ASSERT_TRUE(runner.Load(std::filesystem::path(MORVANTA_SOURCE_DIR) / "tests/framework/scripts/demo_framework.txt"));
-    EXPECT_EQ(Run(runner), 0) << ::testing::PrintToString(demo.Lines());
+    EXPECT_EQ(fwtest::RunScript(*engine_, runner), 0) << ::testing::PrintToString(demo.Lines());
     for (auto& seen : server.Requests()) EXPECT_TRUE(seen.signedOk) << seen.path << "?" << seen.act;
 }
 

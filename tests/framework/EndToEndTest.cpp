@@ -63,12 +63,7 @@ protected:
         VoreloFW::VorFW::Create(engine_->GetScene());
         engine::ScriptRunner runner(*engine_);
         ASSERT_TRUE(runner.Load(std::filesystem::path(MORVANTA_SOURCE_DIR) / "tests/framework/scripts" / script));
-        for (int frames = 0; frames < 60 * 300 && !runner.Finished(); ++frames) {
-            runner.Tick();
-            if (runner.Finished()) break;
-            engine_->Step();
-        }
-        EXPECT_EQ(runner.Failures(), 0) << ::testing::PrintToString(demo.Lines());
+        EXPECT_EQ(fwtest::RunScript(*engine_, runner), 0) << ::testing::PrintToString(demo.Lines());
         engine_->Shutdown();
         engine_->SetPresentation(nullptr);
     }

@@ -17,6 +17,7 @@
 #include "../sdk/LoopbackServers.h"
 #include "../sdk/SdkTestSupport.h"
 #include "engine/Engine.h"
+#include "engine/ScriptRunner.h"
 #include "framework/Network.h"
 #include "framework/VorFW.h"
 #include "framework/VorFWSettings.h"
@@ -120,6 +121,16 @@ private:
     std::vector<Seen> requests_;
     sdktest::LoopbackHttp http_;  // last: stopped before what its handlers use is destroyed
 };
+
+// Runs a script to its end, bounded in frames; the number of failing steps.
+inline int RunScript(engine::Engine& engine, engine::ScriptRunner& runner, int maxFrames = 60 * 300) {
+    for (int frames = 0; frames < maxFrames && !runner.Finished(); ++frames) {
+        runner.Tick();
+        if (runner.Finished()) break;
+        engine.Step();
+    }
+    return runner.Failures();
+}
 
 struct Calls {
     int count = 0;
