@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "framework/FrameworkLaunch.h"
 #include "framework/Network.h"
 #include "framework/PMType.h"
@@ -227,12 +228,15 @@ std::vector<Demo::Operation> ServiceOperations(Demo& demo) {
 
 Demo& FrameworkDemo::Build(engine::Scene& scene) {
     engine::Log::Info("morvanta: the developer scene of the game-server client, player {}", Player());
-    return Demo::Build(scene, "Game server", [](Demo& demo) {
+    auto& demo = Demo::Build(scene, "Game server", [](Demo& demo) {
         auto operations = AccountOperations(demo);
         for (auto list : {DataOperations(demo), ServiceOperations(demo)})
             operations.insert(operations.end(), list.begin(), list.end());
         return operations;
     });
+    // The SDK scene's advert rewards have no meaning here.
+    if (auto* rewards = demo.node()->Find("Rewards")) rewards->SetActive(false);
+    return demo;
 }
 
 }  // namespace VoreloFW
