@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include <SDL_keycode.h>
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
@@ -11,6 +12,8 @@
 #include "data/PropId.h"
 #include "data/Tools.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -143,9 +146,6 @@ void UIMain::Start() {
     AddEvents();
 }
 
-void UIMain::Update() {
-    if (!afterWin.Idle()) afterWin.Poll(!dealing_ && !BoardPopup::BoardCovered());
-}
 
 void UIMain::BindButtons() {
     auto self = SelfRef<UIMain>();
@@ -157,10 +157,65 @@ void UIMain::BindButtons() {
     bind(btnRefresh, [](UIMain& b) { b.OnPropButton(PropId::Refresh); });
     bind(btnPrompt, [](UIMain& b) { b.OnPropButton(PropId::Prompt); });
     bind(btnReturn, [](UIMain& b) { b.OnPropButton(PropId::Return); });
-    bind(btnPause, [](UIMain&) {
+    bind(btnPause, [](UIMain& b) {
         BoardSound::PlayButton();
-        if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIPause, false);
+        b.OpenPause();
     });
+}
+
+void UIMain::OpenPause() {
+    if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIPause, false);
+}
+
+bool UIMain::OnEscape() {
+    BoardSound::PlayButton();
+    OpenPause();
+    return true;
+}
+
+bool UIMain::IsShowing() const { return GetNode().ActiveInHierarchy(); }
+
+bool UIMain::Covered() {
+    auto* engine = engine::Engine::Current();
+    return engine && engine->IsPaused();
+}
+
+void UIMain::Update() {
+    if (!afterWin.Idle()) afterWin.Poll(!dealing_ && !BoardPopup::BoardCovered() && !Covered());
+    UpdateKeys();
+}
+
+// Desktop keys for the props, while nothing lies over the board.
+void UIMain::UpdateKeys() {
+    auto* manager = UIManager::Instance();
+    if (!manager || !manager->NothingOpen()) return;
+    using engine::Input;
+    int prop = 0;
+    if (Input::ControlHeld()) prop = Input::GetKeyDown(SDLK_z) ? PropId::Return : 0;
+    else if (Input::GetKeyDown(SDLK_h)) prop = PropId::Prompt;
+    else if (Input::GetKeyDown(SDLK_s)) prop = PropId::Refresh;
+    // As the button's click: a locked prop, or one on a board without a layout, does nothing.
+    if (engine::Button* button = prop ? PropButton(prop) : nullptr) button->Click();
+}
+
+// The window losing focus mid-level pauses it. An advert taking the focus is not that: it
+// shows over the board (nothing is open below it) and pauses the game without a screen.
+void UIMain::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus || !GetNode().ActiveInHierarchy()) return;
+    auto* manager = UIManager::Instance();
+    if (manager && manager->NothingOpen() && !Covered()) OpenPause();
+}
+
+void UIMain::WhenUncovered(std::function<void()> then) {
+    if (!Covered()) return then();
+    afterCover_.push_back(std::move(then));
+}
+
+void UIMain::OnApplicationPause(bool paused) {
+    if (paused) return;
+    auto waiting = std::move(afterCover_);
+    afterCover_.clear();
+    for (auto& then : waiting) then();
 }
 
 void UIMain::AddEvents() {
@@ -266,10 +321,13 @@ void UIMain::ShowNoLayout(bool none) {
 
 engine::Routine UIMain::CreateCubes() {
     dealing_ = true;
-    BoardSound::Play("CreateCubesSound");
     model.Deal(levelCubes);
     views_.assign(levelCubes.size(), nullptr);
     for (size_t tile = 0; tile < levelCubes.size(); ++tile) CreateCube(static_cast<TileId>(tile));
+    // Under an advert game time stands still, so the tiles wait at their start; the deal
+    // is heard and seen once the advert has gone.
+    if (Covered()) co_await engine::WaitUntil{[] { return !Covered(); }};
+    BoardSound::Play("CreateCubesSound");
     co_await engine::WaitForSeconds{DealWaitSeconds};
     dealing_ = false;
     UncoverFreeCubes();

@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/input/EscapeHandler.h"
 #include "game/AfterWinQueue.h"
 #include "game/BoardGuide.h"
 #include "game/BoardModel.h"
@@ -34,7 +35,7 @@ class HollowOutMask;
 class ItemCube;
 class ItemPool;
 
-class UIMain : public engine::Component {
+class UIMain : public engine::Component, public engine::EscapeHandler {
 public:
     // --- widgets (found when the screen is created)
     engine::Image* BG = nullptr;
@@ -77,6 +78,13 @@ public:
     void UseProp(int id);
     void LevelUp();
     void LevelFaildRevive();
+    void OpenPause();
+    // Escape on the board with nothing open over it: pause, as the pause button does.
+    bool OnEscape() override;
+    bool IsShowing() const override;
+    // A full-screen advert (or a minimised window) pauses the game: the next deal, the
+    // guide and the rating prompt wait for it to go.
+    static bool Covered();
 
     // --- board operations
     void MoveToTray(TileId tile);
@@ -112,12 +120,15 @@ protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:
     void FindWidgets();
     void MakeMatchSparks();
     void BurstSparks(const ItemCube& view);
+    void UpdateKeys();
     void BindButtons();
     void AddEvents();
     void RemoveEvents();
@@ -133,6 +144,7 @@ private:
     void MarkLeaving(ItemCube* view);
     void ApplyLook(const std::vector<TileId>& tiles);
     void OnPropButton(int id);
+    void WhenUncovered(std::function<void()> then);
     void UseRefresh();
     void UsePrompt();
     void UseReturn();
@@ -144,6 +156,7 @@ private:
     std::function<void()> EndReturn(TileId tile);  // what waited for the landing
 
     std::vector<ItemCube*> views_;    // by tile
+    std::vector<std::function<void()>> afterCover_;  // run when the game is no longer paused
     std::vector<ItemCube*> leaving_;  // matched tiles shrinking away
     engine::ParticleEmitter* matchSparks_ = nullptr;
     struct Return {

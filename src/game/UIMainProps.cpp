@@ -142,7 +142,9 @@ void UIMain::LevelUp() {
     auto& player = Player();
     player.passLv = player.level;
     if (player.level < PlayerData::kMaxLevel) player.level += 1;  // saturates: a wrap would lose all progress
-    afterWin.OnWin({.wonLevel = player.passLv, .level = player.level});  // the rating prompt opens here
+    // The rating prompt opens here, once no advert covers the game.
+    const AfterWinQueue::Win win{.wonLevel = player.passLv, .level = player.level};
+    WhenUncovered([this, win] { afterWin.OnWin(win); });
     levelSelector.AdvanceAfterWin();
     RestartGame();
     VoreloApp::LevelEnter(std::to_string(player.level), true);

@@ -113,6 +113,10 @@ void SdlPresentation::ProcessInput(Engine& engine) {
     Input::BeginFrame();
     if (pendingBack_) Input::PressBack();
     pendingBack_ = false;
+    for (int key : scriptHeld_) Input::ReleaseKey(key);
+    scriptHeld_.clear();
+    for (int key : pendingKeys_) Input::PressKey(key);
+    std::swap(scriptHeld_, pendingKeys_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(engine, event);
     // Checked again where the node is now: the tap presses the node it was made for, or nothing.
@@ -273,6 +277,11 @@ std::optional<std::string> SdlPresentation::TapBlocker(Node& node, Vec2 centre) 
 }
 bool SdlPresentation::PressBack() {
     pendingBack_ = true;
+    return true;
+}
+
+bool SdlPresentation::PressKeys(const std::vector<int>& keys) {
+    pendingKeys_.insert(pendingKeys_.end(), keys.begin(), keys.end());
     return true;
 }
 

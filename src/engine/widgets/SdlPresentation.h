@@ -55,6 +55,7 @@ public:
 
     AutomationResult Tap(Node& node) override;
     bool PressBack() override;
+    bool PressKeys(const std::vector<int>& keys) override;
     AutomationResult Screenshot(const std::filesystem::path& png) override;
     std::optional<std::string> TextOf(const Node& node) override;
     bool HasWindow() const override { return renderer_ && renderer_->Mode() == RenderMode::Window; }
@@ -82,6 +83,8 @@ private:
     std::deque<NodeRef> pendingTaps_;  // pressed at their centres in the next frame
     std::vector<Node*> hits_;  // scratch for TapBlocker
     bool pendingBack_ = false;
+    std::vector<int> pendingKeys_;  // a script's chord, pressed in the next input step
+    std::vector<int> scriptHeld_;   // and released in the one after
     bool forceRedraw_ = true;
     bool minimised_ = false;
     Vec2 mouse_;

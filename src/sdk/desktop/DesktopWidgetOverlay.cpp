@@ -64,6 +64,7 @@ DesktopWidgetOverlay::DesktopWidgetOverlay(Node& host, DesktopSdk& sdk) : canvas
 void DesktopWidgetOverlay::Present(const DesktopPanel& panel) {
     if (panel.kind != shownKind_ || (panel.kind == PanelKind::Offerwall && panel_)) Rebuild(panel);
     Refresh(panel);
+    if (presented) presented();
 }
 
 void DesktopWidgetOverlay::Rebuild(const DesktopPanel& panel) {
@@ -91,6 +92,17 @@ void DesktopWidgetOverlay::Rebuild(const DesktopPanel& panel) {
         case PanelKind::Rating: BuildRating(*root); break;
         case PanelKind::None: break;
     }
+}
+
+engine::Button* DesktopWidgetOverlay::CloseControl() const {
+    Node* root = panel_.Get();
+    if (!root) return nullptr;
+    for (const char* name : {"btnClose", "Card/btnClose", "Card/btnCancel", "Card/btnRefuse"}) {
+        Node* n = root->Find(name);
+        if (n && n->ActiveInHierarchy())
+            if (auto* button = n->GetComponent<engine::Button>()) return button;
+    }
+    return nullptr;
 }
 
 void DesktopWidgetOverlay::Refresh(const DesktopPanel& panel) {
