@@ -188,7 +188,7 @@ void UIMain::Update() {
 // Desktop keys for the props, while nothing lies over the board.
 void UIMain::UpdateKeys() {
     auto* manager = UIManager::Instance();
-    if (!manager || !manager->NothingOpen()) return;
+    if (!manager || !manager->BoardInFront()) return;
     using engine::Input;
     int prop = 0;
     if (Input::ControlHeld()) prop = Input::GetKeyDown(SDLK_z) ? PropId::Return : 0;
@@ -203,7 +203,7 @@ void UIMain::UpdateKeys() {
 void UIMain::OnApplicationFocus(bool hasFocus) {
     if (hasFocus || !GetNode().ActiveInHierarchy()) return;
     auto* manager = UIManager::Instance();
-    if (manager && manager->NothingOpen() && !Covered()) OpenPause();
+    if (manager && manager->BoardInFront() && !Covered()) OpenPause();
 }
 
 void UIMain::WhenUncovered(std::function<void()> then) {

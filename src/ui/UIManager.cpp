@@ -295,7 +295,10 @@ engine::Node* UIManager::TopScreen() const {
     const auto& children = GetNode().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         engine::Node& screen = **it;
-        if (screen.ActiveInHierarchy() && !screen.IsDestroying() && !Passive(screen)) return &screen;
+        if (!screen.ActiveInHierarchy() || screen.IsDestroying() || Passive(screen)) continue;
+        // Screens only: the sound player's sources live here too.
+        engine::Component* cached = Cached(screen.Name());
+        if (cached && &cached->GetNode() == &screen) return &screen;
     }
     return nullptr;
 }
@@ -324,7 +327,7 @@ bool UIManager::OverlayShown() const {
     return false;
 }
 
-bool UIManager::NothingOpen() const { return !OverlayShown() && TopPopup() == nullptr; }
+bool UIManager::BoardInFront() const { return !OverlayShown() && TopScreen() == nullptr; }
 
 void UIManager::OnEscape() {
     if (OverlayTakesEscape()) return;
@@ -332,6 +335,8 @@ void UIManager::OnEscape() {
         if (engine::Button* close = CloseControl(*popup)) close->Click();
         return;  // a pop-up without a close control (a result to collect) keeps the key
     }
+    // Home covers a board left for it, which stays as it was below.
+    if (engine::Node* top = TopScreen(); top && top->Name() == UIName::UILogin) return OnBackKey();
     if (engine::Node* canvas = mainCanvas.Get()) {
         const auto& boards = canvas->Children();
         for (auto it = boards.rbegin(); it != boards.rend(); ++it) {
@@ -339,7 +344,6 @@ void UIManager::OnEscape() {
             if (board && board->OnEscape()) return;
         }
     }
-    if (engine::Node* top = TopScreen(); top && top->Name() == UIName::UILogin) OnBackKey();
 }
 
 void UIManager::OnEnter() {

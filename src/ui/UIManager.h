@@ -89,8 +89,8 @@ public:
     // The top pop-up on the manager's layer (not the tips, the coin overlay or the reward
     // flight; not the home screen), or nullptr.
     engine::Node* TopPopup() const;
-    // Nothing over the board or home: no pop-up, no overlay shown. Board keys need it.
-    bool NothingOpen() const;
+    // Nothing over the board: no screen (home included), pop-up or overlay. Board keys need it.
+    bool BoardInFront() const;
     int BackKeyCount() const { return backKeyCount_; }
     static constexpr std::string_view BackKeyTip = "Press again to exit";
 
