@@ -17,6 +17,8 @@
 #include "data/FileSaver.h"
 #include "data/DataPath.h"
 #include "game/ItemPool.h"
+#include "data/PropId.h"
+#include "engine/widgets/Text.h"
 #include "game/UILevelFailde.h"
 #include "game/UILevelUpTip.h"
 #include "game/UIPause.h"
@@ -235,6 +237,15 @@ TEST_F(BoardPlay, APropBoughtForCoinsIsUsedAtOnce) {
     EXPECT_EQ(Player().promptNum, 0) << "bought and spent";
     Seconds(1.2);
     EXPECT_TRUE(b.model.TrayCubes().empty()) << "the hint completed the match";
+}
+
+// The pop-up's template shows the hint's icon before SetData: its text is the hint's help.
+TEST_F(BoardPlay, ThePropPopUpOpensWithTheHelpOfTheHintItShows) {
+    OpenBoard(3);
+    auto* tips = Manager().GetUIComponent<UIPropTips>(UIName::UIPropTips);
+    ASSERT_NE(tips, nullptr);
+    ASSERT_NE(tips->txtTips, nullptr);
+    EXPECT_EQ(tips->txtTips->GetText(), DataManager::Instance().GetPropById(PropId::Prompt).propDescription);
 }
 
 TEST_F(BoardPlay, AnAdvertAnswerForADestroyedPopUpDoesNothing) {
