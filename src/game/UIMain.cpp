@@ -21,6 +21,7 @@
 #include "engine/gfx/ProceduralSprite.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/CoverWindow.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/BoardPopup.h"
@@ -59,6 +60,7 @@ void SetActive(engine::Node* node, bool active) {
 
 void UIMain::Awake() {
     FindWidgets();
+    if (BG) BG->GetNode().AddComponent<engine::CoverWindow>();
     // The guide's arrows bob over their targets.
     for (engine::Node* target : {imgItemTarget, imgPropTarget}) {
         engine::Node* arrow = target ? target->Find("imgArrow") : nullptr;
@@ -272,6 +274,7 @@ void UIMain::RestartGame() {
 
     StopRoutine("CreateCubes");
     ClearBoard();
+    FitBoard();
     SetPropLocks(player.level);
     ShowNoLayout(!layout);
     SetText(txtLevel, Text(player.level));
@@ -280,6 +283,33 @@ void UIMain::RestartGame() {
     lossReported_ = false;
     StartRoutine("CreateCubes", CreateCubes());
 }
+
+// The layout's positions and the tile view stay as they are; the container scales and
+// moves so that the tiles' bounding box fills the area, centred. On the guide's levels the
+// area ends below the guide's banner, which must not cover a tile.
+void UIMain::FitBoard() {
+    if (!cardArea) return;
+    cardArea->SetLocalScale({1, 1, 1});
+    cardArea->rect.anchoredPosition = {0, 0};
+    if (levelCubes.empty()) return;
+    constexpr float halfW = ItemCube::Width / 2, halfH = ItemCube::Height / 2;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const auto& cube : levelCubes) {
+        const engine::Vec3 at = cube->cd->vc;
+        left = std::min(left, at.x - halfW);
+        right = std::max(right, at.x + halfW);
+        bottom = std::min(bottom, at.y - halfH);
+        top = std::max(top, at.y + halfH);
+    }
+    const engine::Vec2 area = cardArea->rect.sizeDelta;
+    const float areaBottom = -area.y / 2;
+    const float areaTop = Player().level <= PropId::LastUnlockLevel ? GuideAreaTop : area.y / 2;
+    const float scale = std::min({area.x / (right - left), (areaTop - areaBottom) / (top - bottom), MaxBoardScale});
+    cardArea->SetLocalScale({scale, scale, 1});
+    cardArea->rect.anchoredPosition = {-scale * (left + right) / 2, (areaTop + areaBottom) / 2 - scale * (bottom + top) / 2};
+}
+
+float UIMain::BoardScale() const { return cardArea ? cardArea->LocalScale().x : 1.0f; }
 
 void UIMain::ClearBoard() {
     if (itemPool) {

@@ -108,6 +108,12 @@ public:
     const char* LayoutText() const;
     int LayoutPlayed() const { return levelSelector.FileNumberPlayed(); }
 
+    // The board's content is scaled per layout to fill the board area (680 x 860 above the
+    // tray), the bounding box of its tiles at most this many times the 88 x 96 tile view.
+    static constexpr float MaxBoardScale = 1.5f;
+    static constexpr float GuideAreaTop = 260;  // in the board area, below the guide's banner
+    float BoardScale() const;
+
     static constexpr float FlyInSeconds = 1.0f;
     static constexpr float DealWaitSeconds = 1.2f;
     static constexpr float TrayMoveSeconds = 0.5f;
@@ -135,6 +141,7 @@ private:
     void ClearBoard();
     void SetPropLocks(int level);
     void ShowNoLayout(bool none);
+    void FitBoard();
     engine::Routine CreateCubes();
     void CreateCube(TileId tile);
     void FlyInCube(ItemCube& view, float duration);

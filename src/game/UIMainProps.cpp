@@ -98,6 +98,8 @@ void UIMain::UpdateGuide() {
             // The tile's place once it has landed, not where a fly-in has it now.
             if (top && trsItemTarget && top->GetNode().Parent())
                 trsItemTarget->SetPosition(top->GetNode().Parent()->TransformPoint(top->cubeInfo->cd->vc));
+            // The hole takes the tile's size on the scaled board.
+            if (trsItemTarget) trsItemTarget->SetLocalScale({BoardScale(), BoardScale(), 1});
             target = imgItemTarget;
         } else {
             engine::Button* button = show->target == BoardGuide::Target::BtnReturn   ? btnReturn

@@ -75,3 +75,40 @@ TEST_F(UIMainTest, WithoutALayoutTheBoardSaysSoAndHasNoPropToSpendUntilLayoutsRe
 
 }  // namespace
 }  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// The board's content scales per layout so that its tiles' bounding box fills the board
+// area (up to the largest tile size), centred; on a guide level it stays below the banner.
+TEST_F(UIMainTest, TheTilesFillTheBoardAreaCentredAndClearOfTheGuidesBanner) {
+    UIMain& b = OpenBoard(1);
+    for (int level : {1, 12, 60}) {
+        SCOPED_TRACE(level);
+        DataManager::Instance().playerData.level = level;
+        if (level > LevelSelector::FixedLevels) LevelManager::Instance().LevelId = level;
+        b.RestartGame();
+        Seconds(1.5);
+        engine::Node& area = *b.cardArea->Parent();  // "Center", the 680 x 860 board area
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (ItemCube* view : b.BoardCubes()) {
+            const engine::Rect r = engine::WidgetSystem::BoundsInSpaceOf(view->GetNode(), area);
+            left = std::min(left, r.x);
+            right = std::max(right, r.x + r.width);
+            bottom = std::min(bottom, r.y);
+            top = std::max(top, r.y + r.height);
+        }
+        const float areaTop = level <= 4 ? UIMain::GuideAreaTop : 430;
+        EXPECT_GE(left, -340.5f);
+        EXPECT_LE(right, 340.5f);
+        EXPECT_GE(bottom, -430.5f);
+        EXPECT_LE(top, areaTop + 0.5f);
+        EXPECT_NEAR(left + right, 0, 1.0f) << "centred across";
+        const bool fillsOneWay = right - left > 679 || top - bottom > areaTop + 430 - 1;
+        EXPECT_TRUE(fillsOneWay || b.BoardScale() == UIMain::MaxBoardScale) << b.BoardScale();
+        EXPECT_GT(b.BoardScale(), 1.0f) << "small layouts grow";
+    }
+}
+
+}  // namespace
+}  // namespace boardtest
