@@ -77,6 +77,7 @@ std::unique_ptr<SdlPresentation> SdlPresentation::Create(Engine& engine, const P
     r.width = options.width;
     r.height = options.height;
     r.title = options.title;
+    r.icon = options.icon;
     r.vsync = options.vsync;
     auto renderer = Renderer::Create(r);
     if (!renderer) return nullptr;
@@ -147,12 +148,16 @@ void SdlPresentation::HandleEvent(Engine& engine, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocus(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimised_ = true;
+                    Audio::Device().SetMuted(true);  // a minimised game is not heard
                     engine.SetPaused(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
-                    if (minimised_) engine.SetPaused(false);
+                    if (minimised_) {
+                        Audio::Device().SetMuted(false);
+                        engine.SetPaused(false);
+                    }
                     minimised_ = false;
                     forceRedraw_ = true;
                     break;

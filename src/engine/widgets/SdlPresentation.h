@@ -37,6 +37,7 @@ struct PresentationOptions {
     bool renderHeadless = true;  // offscreen: draw every frame (false: only for screenshots)
     bool sound = true;       // windowed: SDL2_mixer; headless always uses the recording device
     std::string title = "Morvanta";
+    std::filesystem::path icon{};  // the window's icon (a PNG); none: SDL's
     bool vsync = true;
 };
 
