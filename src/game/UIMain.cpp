@@ -34,6 +34,7 @@
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
 #include "ui/HollowOutMask.h"
+#include "ui/UGUIEventListener.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 
@@ -159,10 +160,24 @@ void UIMain::BindButtons() {
     bind(btnRefresh, [](UIMain& b) { b.OnPropButton(PropId::Refresh); });
     bind(btnPrompt, [](UIMain& b) { b.OnPropButton(PropId::Prompt); });
     bind(btnReturn, [](UIMain& b) { b.OnPropButton(PropId::Return); });
+    // A locked prop takes no click; a tap on it says when it unlocks.
+    for (int id : {PropId::Return, PropId::Prompt, PropId::Refresh})
+        if (engine::Button* button = PropButton(id))
+            UGUIEventListener::Get(button->GetNode())->onClick = [self, id](engine::PointerEventData&) {
+                if (UIMain* board = self.Get()) board->SayWhenUnlocked(id);
+            };
     bind(btnPause, [](UIMain& b) {
         BoardSound::PlayButton();
         b.OpenPause();
     });
+}
+
+bool UIMain::SayWhenUnlocked(int id) {
+    const int level = PropId::UnlockLevel(id);
+    if (Player().level >= level) return false;
+    BoardSound::PlayButton();
+    if (auto* manager = UIManager::Instance()) manager->ShowTips(fmt::format("Unlocks at level {}", level));
+    return true;
 }
 
 void UIMain::OpenPause() {
@@ -197,7 +212,8 @@ void UIMain::UpdateKeys() {
     else if (Input::GetKeyDown(SDLK_h)) prop = PropId::Prompt;
     else if (Input::GetKeyDown(SDLK_s)) prop = PropId::Refresh;
     // As the button's click: a locked prop, or one on a board without a layout, does nothing.
-    if (engine::Button* button = prop ? PropButton(prop) : nullptr) button->Click();
+    if (engine::Button* button = prop ? PropButton(prop) : nullptr)
+        if (!button->Click()) SayWhenUnlocked(prop);
 }
 
 // The window losing focus mid-level pauses it. An advert taking the focus is not that: it

@@ -79,6 +79,8 @@ public:
     void LevelUp();
     void LevelFaildRevive();
     void OpenPause();
+    // A locked prop: the tip "Unlocks at level N" (true); an unlocked one: nothing (false).
+    bool SayWhenUnlocked(int id);
     // Escape on the board with nothing open over it: pause, as the pause button does.
     bool OnEscape() override;
     bool IsShowing() const override;

@@ -7,6 +7,10 @@
 #include "engine/widgets/WidgetSystem.h"
 #include "game/ItemPool.h"
 #include "ui/HollowOutMask.h"
+#include "ui/UGUIEventListener.h"
+#include "ui/UITips.h"
+#include "data/PropId.h"
+#include "engine/input/PointerEventData.h"
 
 namespace boardtest {
 namespace {
@@ -108,6 +112,29 @@ TEST_F(UIMainTest, TheTilesFillTheBoardAreaCentredAndClearOfTheGuidesBanner) {
         EXPECT_TRUE(fillsOneWay || b.BoardScale() == UIMain::MaxBoardScale) << b.BoardScale();
         EXPECT_GT(b.BoardScale(), 1.0f) << "small layouts grow";
     }
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// A tap on a locked prop says when it unlocks; an unlocked one says nothing.
+TEST_F(UIMainTest, ALockedPropSaysAtWhichLevelItUnlocks) {
+    UIMain& b = OpenBoard(2);
+    ASSERT_NE(b.btnPrompt, nullptr);
+    UGUIEventListener* listener = UGUIEventListener::Get(b.btnPrompt->GetNode());
+    ASSERT_TRUE(listener->onClick);
+    engine::PointerEventData click;
+    listener->onClick(click);
+    ASSERT_TRUE(Manager().uiTips);
+    EXPECT_TRUE(Manager().uiTips->GetNode().ActiveInHierarchy());
+    auto tip = [&] { return Manager().uiTips->GetNode().Find("tipBg/txtTips")->GetComponent<engine::Text>()->GetText(); };
+    EXPECT_EQ(tip(), "Unlocks at level 3");
+    EXPECT_TRUE(b.SayWhenUnlocked(PropId::Refresh));
+    EXPECT_EQ(tip(), "Unlocks at level 4");
+    EXPECT_FALSE(b.SayWhenUnlocked(PropId::Return)) << "undo is unlocked at level 2";
 }
 
 }  // namespace
