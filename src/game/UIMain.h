@@ -15,6 +15,7 @@
 #include "data/CubeInfo.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/input/EscapeHandler.h"
 #include "game/AfterWinQueue.h"
@@ -116,6 +117,8 @@ public:
     static constexpr float GuideAreaTop = 260;  // in the board area, below the guide's banner
     float BoardScale() const;
 
+    static constexpr float RefuseShake = 10;      // reference units either way
+    static constexpr float RefuseSeconds = 0.3f;  // a refused tap's shake
     static constexpr float FlyInSeconds = 1.0f;
     static constexpr float DealWaitSeconds = 1.2f;
     static constexpr float TrayMoveSeconds = 0.5f;
@@ -154,6 +157,7 @@ private:
     void ApplyLook(const std::vector<TileId>& tiles);
     void OnPropButton(int id);
     void WhenUncovered(std::function<void()> then);
+    void Refuse(engine::Node& node);  // a short shake: the tap did nothing
     void UseRefresh();
     void UsePrompt();
     void UseReturn();
@@ -165,6 +169,7 @@ private:
     std::function<void()> EndReturn(TileId tile);  // what waited for the landing
 
     std::vector<ItemCube*> views_;    // by tile
+    engine::NodeRef shaking_;
     std::vector<std::function<void()>> afterCover_;  // run when the game is no longer paused
     std::vector<ItemCube*> leaving_;  // matched tiles shrinking away
     engine::ParticleEmitter* matchSparks_ = nullptr;

@@ -15,6 +15,8 @@
 #include "game/BoardSound.h"
 #include "game/ItemCube.h"
 #include "game/UIMain.h"
+
+#include "engine/Tween.h"
 #include "sdk/CustomEventName.h"
 #include "sdk/VoreloApp.h"
 #include "ui/EventManager.h"
@@ -78,9 +80,29 @@ void UIMain::UsePrompt() {
 }
 
 void UIMain::UseReturn() {
-    if (model.TrayCubes().empty()) return;
+    if (model.TrayCubes().empty()) {
+        // Nothing to take back: the button says no with a shake, and nothing is spent.
+        if (btnReturn) Refuse(btnReturn->GetNode());
+        return;
+    }
     StartPropUse(PropId::Return);
     ReturnCubeToBoard(model.TrayCubes().back(), {});
+}
+
+void UIMain::Refuse(engine::Node& node) {
+    if (shaking_.Get() == &node) return;  // already shaking: its rest place is known
+    shaking_ = node.Ref();
+    const float x = node.rect.anchoredPosition.x;
+    engine::Tween::To(
+        &node, [&node] { return node.rect.anchoredPosition.x; },
+        [&node](float v) { node.rect.anchoredPosition.x = v; }, x + RefuseShake, RefuseSeconds / 4)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(4, engine::LoopType::Yoyo)
+        .SetUpdate(engine::TimeMode::Unscaled)
+        .OnComplete([self = SelfRef<UIMain>(), ref = node.Ref(), x] {
+            if (engine::Node* n = ref.Get()) n->rect.anchoredPosition.x = x;
+            if (UIMain* board = self.Get()) board->shaking_ = {};
+        });
 }
 
 // ---------------------------------------------------------------- the guide

@@ -139,3 +139,26 @@ TEST_F(UIMainTest, ALockedPropSaysAtWhichLevelItUnlocks) {
 
 }  // namespace
 }  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// Undo with nothing in the tray says no with a short shake of its button, spends nothing,
+// and the button comes back to its place (also when pressed again mid-shake).
+TEST_F(UIMainTest, UndoWithAnEmptyTrayShakesItsButtonAndSpendsNothing) {
+    UIMain& b = OpenBoard(12);
+    DataManager::Instance().playerData.returnNum = 2;
+    ASSERT_NE(b.btnReturn, nullptr);
+    engine::Node& button = b.btnReturn->GetNode();
+    const float rest = button.rect.anchoredPosition.x;
+    b.btnReturn->onClick().Invoke();
+    Seconds(UIMain::RefuseSeconds / 8);
+    EXPECT_NE(button.rect.anchoredPosition.x, rest) << "no shake";
+    b.btnReturn->onClick().Invoke();
+    Seconds(UIMain::RefuseSeconds * 2);
+    EXPECT_EQ(button.rect.anchoredPosition.x, rest);
+    EXPECT_EQ(DataManager::Instance().playerData.returnNum, 2);
+}
+
+}  // namespace
+}  // namespace boardtest
