@@ -16,6 +16,8 @@
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/CoverWindow.h"
+#include "engine/widgets/Image.h"
 #include "engine/SettingsReader.h"
 #include "sdk/VoreloApp.h"
 #include "ui/EventManager.h"
@@ -84,6 +86,9 @@ engine::Component* UIManager::Create(std::string_view name, engine::Node* parent
         copy->Destroy();
         return nullptr;
     }
+    // A pop-up's veil (the picture on its root) dims the whole window, not only the stage.
+    if (copy->GetComponent<engine::Image>() && !copy->GetComponent<engine::CoverWindow>())
+        copy->AddComponent<engine::CoverWindow>();
     uis.insert_or_assign(std::string(name), screen->SelfRef());
     return screen;
 }

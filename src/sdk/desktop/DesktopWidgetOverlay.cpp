@@ -10,6 +10,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/CoverWindow.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UiKit.h"
@@ -38,6 +39,13 @@ engine::Button* MakeButton(Node& parent, const std::string& name, float x, float
     auto* button = TextButton(parent, name, x, y, w, h, look, caption, 28);
     button->onClick().AddListener(std::move(onClick));
     return button;
+}
+
+// Behind a panel, over the whole window (beyond the stage in a wide one).
+Node* Veil(Node& root, const char* name) {
+    Node* veil = Stretched(root, name);
+    veil->AddComponent<engine::CoverWindow>();
+    return veil;
 }
 
 const char* OfferwallName(int type) { return type == 0 ? "Ironsource offers" : "Tapjoy offers"; }
@@ -121,7 +129,7 @@ void DesktopWidgetOverlay::Refresh(const DesktopPanel& panel) {
 // An advert covers the game as a phone's does: opaque, with its own headline, picture,
 // countdown and close control; the placement is a small caption for developers.
 void DesktopWidgetOverlay::BuildAdvert(Node& root, const DesktopPanel& panel) {
-    Fill(*Stretched(root, "Backdrop"), {0.09f, 0.10f, 0.20f, 1});
+    Fill(*Veil(root, "Backdrop"), {0.09f, 0.10f, 0.20f, 1});
     Node* art = Box(root, "Art", 0, 150, 720, 760);
     Picture(*art, {KitSprite("Image/Skins/0/bg", engine::ProceduralSprite::RoundedRect(8)), Palette::White},
             engine::ImageType::Simple);
@@ -160,7 +168,7 @@ void DesktopWidgetOverlay::BuildAdvert(Node& root, const DesktopPanel& panel) {
 }
 
 void DesktopWidgetOverlay::BuildDialog(Node& root, const DesktopPanel& panel) {
-    Fill(*Stretched(root, "Shade"), Palette::Dim);
+    Fill(*Veil(root, "Shade"), Palette::Dim);
     Node* card = Box(root, "Card", 60, 400, 600, 480);
     Fill(*card, Palette::White, "Image/UI/panel");
     std::string title, body;
@@ -196,7 +204,7 @@ void DesktopWidgetOverlay::BuildDialog(Node& root, const DesktopPanel& panel) {
 }
 
 void DesktopWidgetOverlay::BuildOfferwall(Node& root, const DesktopPanel& panel) {
-    Fill(*Stretched(root, "Shade"), Palette::Shade);
+    Fill(*Veil(root, "Shade"), Palette::Shade);
     Label(*Box(root, "Title", 40, 100, 640, 60), OfferwallName(panel.offerwallType), 40, Palette::White,
           FontWeight::Bold, TextAnchor::MiddleCenter);
     Node* offers = Box(root, "Offers", 40, 200, 640, 800);
@@ -219,7 +227,7 @@ void DesktopWidgetOverlay::BuildOfferwall(Node& root, const DesktopPanel& panel)
 }
 
 void DesktopWidgetOverlay::BuildRating(Node& root) {
-    Fill(*Stretched(root, "Shade"), Palette::Dim);
+    Fill(*Veil(root, "Shade"), Palette::Dim);
     Node* card = Box(root, "Card", 60, 420, 600, 420);
     Fill(*card, Palette::White, "Image/UI/panel");
     Label(*Box(*card, "Title", 20, 30, 560, 60), "Rate Morvanta", 38, Palette::Ink, FontWeight::Bold,
