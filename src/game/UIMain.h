@@ -157,7 +157,8 @@ private:
     void ApplyLook(const std::vector<TileId>& tiles);
     void OnPropButton(int id);
     void WhenUncovered(std::function<void()> then);
-    void Refuse(engine::Node& node);  // a short shake: the tap did nothing
+    void Refuse(engine::Node& node);
+    void BalanceGuideText();  // a short shake: the tap did nothing
     void UseRefresh();
     void UsePrompt();
     void UseReturn();
@@ -170,6 +171,7 @@ private:
 
     std::vector<ItemCube*> views_;    // by tile
     engine::NodeRef shaking_;
+    float guideTextWidth_ = 0;  // the template's
     std::vector<std::function<void()>> afterCover_;  // run when the game is no longer paused
     std::vector<ItemCube*> leaving_;  // matched tiles shrinking away
     engine::ParticleEmitter* matchSparks_ = nullptr;

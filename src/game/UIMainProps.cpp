@@ -1,5 +1,6 @@
 // UIMain: the props, the guide, the level's end, the level-up and the revive.
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -10,13 +11,13 @@
 #include "data/PropId.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/text/TextLayout.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/BoardSound.h"
 #include "game/ItemCube.h"
 #include "game/UIMain.h"
-
-#include "engine/Tween.h"
 #include "sdk/CustomEventName.h"
 #include "sdk/VoreloApp.h"
 #include "ui/EventManager.h"
@@ -107,12 +108,24 @@ void UIMain::Refuse(engine::Node& node) {
 
 // ---------------------------------------------------------------- the guide
 
+// A text that needs two lines gets a box about half its width, so that the lines come
+// out even instead of one word alone on the last.
+void UIMain::BalanceGuideText() {
+    if (!txtGuideTips) return;
+    if (guideTextWidth_ <= 0) guideTextWidth_ = txtGuideTips->GetNode().rect.sizeDelta.x;
+    const float full = engine::TextLayout::Measure(txtGuideTips->GetText(), txtGuideTips->Settings()).x;
+    const int lines = std::max(1, static_cast<int>(std::ceil(full / guideTextWidth_)));
+    const float width = lines > 1 ? std::min(guideTextWidth_, full / static_cast<float>(lines) * 1.12f) : guideTextWidth_;
+    txtGuideTips->GetNode().rect.sizeDelta.x = width;
+}
+
 void UIMain::UpdateGuide() {
     if (noLayout_) return;
     const int level = Player().level;
     if (auto show = guide.UpdateGuide(level, model.TrayCubes().empty())) {
         VoreloApp::CustomEvent(show->eventName, show->eventValue);
         if (txtGuideTips) txtGuideTips->SetText(show->text);
+        BalanceGuideText();
         engine::Node* target = nullptr;
         if (show->target == BoardGuide::Target::Tile) {
             const auto& board = model.BoardCubes();

@@ -6,6 +6,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/WidgetSystem.h"
 #include "game/ItemPool.h"
+#include "engine/text/TextLayout.h"
 #include "ui/HollowOutMask.h"
 #include "ui/UGUIEventListener.h"
 #include "ui/UITips.h"
@@ -158,6 +159,24 @@ TEST_F(UIMainTest, UndoWithAnEmptyTrayShakesItsButtonAndSpendsNothing) {
     Seconds(UIMain::RefuseSeconds * 2);
     EXPECT_EQ(button.rect.anchoredPosition.x, rest);
     EXPECT_EQ(DataManager::Instance().playerData.returnNum, 2);
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// A guide text that needs two lines breaks them evenly, not with one word alone below.
+TEST_F(UIMainTest, TheGuidesTextBreaksIntoEvenLines) {
+    UIMain& b = OpenBoard(1);
+    ASSERT_NE(b.txtGuideTips, nullptr);
+    const engine::Node& box = b.txtGuideTips->GetNode();
+    engine::TextLayoutResult laid;
+    engine::TextLayout::Layout(b.txtGuideTips->GetText(), b.txtGuideTips->Settings(),
+                               {0, 0, box.rect.sizeDelta.x, 200}, laid);
+    ASSERT_EQ(laid.lines.size(), 2u) << box.rect.sizeDelta.x;
+    EXPECT_GT(laid.lines[1].width, 0.6f * laid.lines[0].width);
 }
 
 }  // namespace
