@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <SDL_keycode.h>
@@ -18,6 +19,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CoverWindow.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/WidgetSystem.h"
 #include "engine/SettingsReader.h"
 #include "sdk/VoreloApp.h"
 #include "ui/EventManager.h"
@@ -167,9 +169,33 @@ void UIManager::ShowTips(std::string_view text) {
         if (!tips) return;
         uiTips = tips->SelfRef<UITips>();
     }
+    engine::Node* popup = TopPopup();
     uiTips->GetNode().SetActive(true);
     uiTips->GetNode().SetAsLastSibling();
-    uiTips->SetTips(text);
+    uiTips->SetTips(text, popup ? TipPlaceOver(*popup, uiTips->GetNode()) : 0.0f);
+}
+
+// Just above the pop-up's panel, or below it when the top of the stage has no room: a tip
+// never covers a pop-up's amount or buttons.
+float UIManager::TipPlaceOver(const engine::Node& popup, const engine::Node& tips) {
+    float top = -1e9f, bottom = 1e9f;
+    auto take = [&](const engine::Node& part) {
+        if (!part.ActiveInHierarchy()) return false;
+        const engine::Rect r = engine::WidgetSystem::BoundsInSpaceOf(part, tips);
+        if (r.width >= 720) return false;  // a veil
+        top = std::max(top, r.y + r.height);
+        bottom = std::min(bottom, r.y);
+        return true;
+    };
+    // The panel and what sticks out of it (a ribbon above, a button below).
+    for (auto& panel : popup.Children())
+        if (take(*panel))
+            for (auto& part : panel->Children()) take(*part);
+    if (top < bottom) return 0;
+    constexpr float margin = 12, stageTop = 640 - 120;  // under the top bar
+    const float above = top + margin + UITips::PlateHalfHeight;
+    if (above + UITips::RiseHeight + UITips::PlateHalfHeight <= stageTop) return above;
+    return bottom - margin - UITips::PlateHalfHeight - UITips::RiseHeight;
 }
 
 void UIManager::ShowPropTips(int propId) {

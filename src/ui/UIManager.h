@@ -113,6 +113,7 @@ private:
     engine::Routine ResetBackKey();
     bool OverlayTakesEscape() const;
     bool OverlayShown() const;
+    static float TipPlaceOver(const engine::Node& popup, const engine::Node& tips);
     engine::Node* TopScreen() const;
 
     int backKeyCount_ = 0;

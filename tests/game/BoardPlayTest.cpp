@@ -14,6 +14,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/WidgetSystem.h"
+#include "ui/UITips.h"
 #include "data/FileSaver.h"
 #include "data/DataPath.h"
 #include "game/ItemPool.h"
@@ -212,6 +213,34 @@ TEST_F(BoardPlay, GivingUpGoesHomeDestroysTheBoardAndSavesTheRecord) {
     FileSaver::Instance().Flush();
     EXPECT_TRUE(fs::exists(SaveData::FilePath(DataPath::PlayerDataFilePath)));
     EXPECT_EQ(Player().level, 12);
+}
+
+// The tip over a pop-up ("insufficient coins") clears the pop-up's text, price and buttons
+// all the way up its rise.
+TEST_F(BoardPlay, ATipOverThePropPopUpCoversNoneOfItsTextOrButtons) {
+    OpenBoard(3);
+    Player().promptNum = 0;
+    Player().coin = 10;
+    Manager().ShowPropTips(PropId::Prompt);
+    auto* tips = Screen<UIPropTips>(UIName::UIPropTips);
+    ASSERT_NE(tips, nullptr);
+    Seconds(0.4);
+    tips->OnSpendByCoin();
+    ASSERT_TRUE(Manager().uiTips);
+    engine::Node& screen = *tips->GetNode().Parent();
+    auto rect = [&](const char* path) {
+        return engine::WidgetSystem::BoundsInSpaceOf(*tips->GetNode().Find(path), screen);
+    };
+    auto overlaps = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (double at : {0.05, 1.0, 1.9}) {
+        Seconds(at == 0.05 ? 0.05 : 0.95);
+        const engine::Rect plate =
+            engine::WidgetSystem::BoundsInSpaceOf(*Manager().uiTips->GetNode().Find("tipBg"), screen);
+        for (const char* part : {"BG/txtTips", "BG/btnSpendByCoin", "BG/btnPlay", "BG/btnClose", "BG/imgIcon", "BG/ribbon"})
+            EXPECT_FALSE(overlaps(plate, rect(part))) << part << " at " << at << " s";
+    }
 }
 
 TEST_F(BoardPlay, APropBoughtForCoinsIsUsedAtOnce) {
