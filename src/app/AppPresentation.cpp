@@ -1,10 +1,12 @@
 #include "app/AppPresentation.h"
 
+#include "engine/Application.h"
 #include "engine/widgets/SdlPresentation.h"
 
 std::unique_ptr<engine::Presentation> CreatePresentation(const CommandLine&, bool headless, engine::Engine& engine) {
     engine::PresentationOptions options;
     options.window = !headless;
+    options.icon = engine::Application::AssetsPath() / "Resources" / "Image" / "UI" / "app_icon.png";
     // Headless runs draw only when a screenshot asks for a picture.
     options.renderHeadless = false;
     return engine::SdlPresentation::Create(engine, options);

@@ -95,9 +95,9 @@ int DataManager::GetTryoutSkinId() {
 
 void DataManager::GetAllChest() {
     allPropItem = {
-        {PropId::Refresh, 1, "Refresh", "refresh the elelments", 250, 1.2f},
-        {PropId::Prompt, 1, "Prompt", "recall the last one", 250, 1.2f},
-        {PropId::Return, 1, "Return", "remove one pair", 250, 1.2f},
+        {PropId::Refresh, 1, "Refresh", "refresh the elements", 250, 1.2f},
+        {PropId::Prompt, 1, "Prompt", "match one set of three", 250, 1.2f},
+        {PropId::Return, 1, "Return", "recall the last one", 250, 1.2f},
     };
 }
 

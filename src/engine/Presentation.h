@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace engine {
@@ -44,7 +45,10 @@ public:
     // --- automation (the script runner)
     // Press and release at the node's centre, in the next frame.
     virtual AutomationResult Tap(Node& /*node*/) { return AutomationResult::Refused("no pointer input in this run"); }
-    virtual bool PressBack() { return false; }              // the back key (escape)
+    virtual bool PressBack() { return false; }              // the phone's back key
+    // Keys (SDLK_*) going down together in the next frame and up in the one after: a chord
+    // such as Ctrl+Z is the modifier and the key.
+    virtual bool PressKeys(const std::vector<int>& /*keys*/) { return false; }
     virtual AutomationResult Screenshot(const std::filesystem::path& /*png*/) {
         return AutomationResult::Refused("nothing renders in this run");
     }

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include <SDL_keyboard.h>
+
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -114,6 +116,26 @@ StepResult Back(const ScriptLine& line, ScriptRunner& r) {
     return StepResult::Done;
 }
 
+// "key escape", "key ctrl+z", "key return": SDL's key names, case as the player reads them.
+StepResult Key(const ScriptLine& line, ScriptRunner& r) {
+    if (line.args.size() != 1) return r.Fail(line, "key needs one key name, e.g. escape or ctrl+z");
+    std::vector<int> keys;
+    std::string_view chord = line.args[0];
+    while (!chord.empty()) {
+        size_t plus = chord.find('+', 1);
+        std::string name(chord.substr(0, plus));
+        chord = plus == std::string_view::npos ? std::string_view{} : chord.substr(plus + 1);
+        if (name == "ctrl") name = "Left Ctrl";
+        else if (name == "shift") name = "Left Shift";
+        SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        if (key == SDLK_UNKNOWN) return r.Fail(line, "no key named \"" + name + "\"");
+        keys.push_back(int(key));
+    }
+    Presentation* p = r.GetEngine().GetPresentation();
+    if (!p || !p->PressKeys(keys)) return r.Fail(line, "cannot press keys: no key input in this run");
+    return StepResult::Done;
+}
+
 StepResult Network(const ScriptLine& line, ScriptRunner& r) {
     std::string mode = line.args.size() == 1 ? line.args[0] : "";
     if (mode == "off") Application::SetNetworkOverride(false);
@@ -214,6 +236,7 @@ std::map<std::string, ScriptRunner::Step, std::less<>>& Steps() {
         {"wait-active", WaitActive},
         {"tap", Tap},
         {"back", Back},
+        {"key", Key},
         {"network", Network},
         {"focus", Focus},
         {"pause", Pause},
@@ -293,7 +316,7 @@ void ScriptRunner::Tick() {
         const ScriptLine& line = lines_[next_];
         if (!stepBegun_) {
             stepBegun_ = true;
-            stepStartTime_ = Time::GameTime();
+            stepStartTime_ = Time::UnscaledTime();
             stepStartFrame_ = Time::FrameCount();
         }
         StepResult result;
@@ -309,7 +332,7 @@ void ScriptRunner::Tick() {
     }
 }
 
-double ScriptRunner::StepElapsed() const { return Time::GameTime() - stepStartTime_; }
+double ScriptRunner::StepElapsed() const { return Time::UnscaledTime() - stepStartTime_; }
 long long ScriptRunner::StepFrames() const { return Time::FrameCount() - stepStartFrame_; }
 
 Node* ScriptRunner::FindNode(std::string_view path) const {

@@ -60,7 +60,7 @@ public:
 
     // For steps
     Engine& GetEngine() const { return engine_; }
-    double StepElapsed() const;          // game seconds since the current step began
+    double StepElapsed() const;          // seconds since the current step began (unscaled: an advert stops game time)
     long long StepFrames() const;        // frames since the current step began
     Node* FindNode(std::string_view path) const;  // exact path, else the first node whose path ends so
     StepResult Fail(const ScriptLine& line, std::string_view message);

@@ -19,7 +19,10 @@ void PopIn(engine::Node* panel) {
     if (!panel) return;
     engine::Tween::Kill(panel);
     panel->SetLocalScale({0, 0, 0});
-    engine::Tween::Scale(panel, engine::Vec3{1, 1, 1}, AnimatorTime()).SetEase(engine::Ease::OutBack);
+    // Unscaled: a pop-up opens and closes while an advert holds game time still.
+    engine::Tween::Scale(panel, engine::Vec3{1, 1, 1}, AnimatorTime())
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(engine::TimeMode::Unscaled);
 }
 
 void PopOut(engine::Node* panel, std::function<void()> then) {
@@ -30,6 +33,7 @@ void PopOut(engine::Node* panel, std::function<void()> then) {
     engine::Tween::Kill(panel);
     engine::Tween::Scale(panel, engine::Vec3{0, 0, 0}, AnimatorTime())
         .SetEase(engine::Ease::InBack)
+        .SetUpdate(engine::TimeMode::Unscaled)
         .OnComplete(std::move(then));
 }
 

@@ -21,6 +21,7 @@ class Image;
 
 class ItemCube : public engine::Component {
 public:
+    static constexpr float Width = 88, Height = 96;  // the tile view (Prefabs/Cube), reference units
     std::shared_ptr<CubeInfo> cubeInfo = std::make_shared<CubeInfo>();
     engine::Button* BtnPositive = nullptr;
     engine::Image* ImgBack = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include <SDL_keycode.h>
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
@@ -11,6 +12,8 @@
 #include "data/PropId.h"
 #include "data/Tools.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -18,6 +21,7 @@
 #include "engine/gfx/ProceduralSprite.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/CoverWindow.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/BoardPopup.h"
@@ -30,6 +34,7 @@
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
 #include "ui/HollowOutMask.h"
+#include "ui/UGUIEventListener.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 
@@ -56,6 +61,7 @@ void SetActive(engine::Node* node, bool active) {
 
 void UIMain::Awake() {
     FindWidgets();
+    if (BG) BG->GetNode().AddComponent<engine::CoverWindow>();
     // The guide's arrows bob over their targets.
     for (engine::Node* target : {imgItemTarget, imgPropTarget}) {
         engine::Node* arrow = target ? target->Find("imgArrow") : nullptr;
@@ -143,9 +149,6 @@ void UIMain::Start() {
     AddEvents();
 }
 
-void UIMain::Update() {
-    if (!afterWin.Idle()) afterWin.Poll(!dealing_ && !BoardPopup::BoardCovered());
-}
 
 void UIMain::BindButtons() {
     auto self = SelfRef<UIMain>();
@@ -157,10 +160,80 @@ void UIMain::BindButtons() {
     bind(btnRefresh, [](UIMain& b) { b.OnPropButton(PropId::Refresh); });
     bind(btnPrompt, [](UIMain& b) { b.OnPropButton(PropId::Prompt); });
     bind(btnReturn, [](UIMain& b) { b.OnPropButton(PropId::Return); });
-    bind(btnPause, [](UIMain&) {
+    // A locked prop takes no click; a tap on it says when it unlocks.
+    for (int id : {PropId::Return, PropId::Prompt, PropId::Refresh})
+        if (engine::Button* button = PropButton(id))
+            UGUIEventListener::Get(button->GetNode())->onClick = [self, id](engine::PointerEventData&) {
+                if (UIMain* board = self.Get()) board->SayWhenUnlocked(id);
+            };
+    bind(btnPause, [](UIMain& b) {
         BoardSound::PlayButton();
-        if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIPause, false);
+        b.OpenPause();
     });
+}
+
+bool UIMain::SayWhenUnlocked(int id) {
+    const int level = PropId::UnlockLevel(id);
+    if (Player().level >= level) return false;
+    BoardSound::PlayButton();
+    if (auto* manager = UIManager::Instance()) manager->ShowTips(fmt::format("Unlocks at level {}", level));
+    return true;
+}
+
+void UIMain::OpenPause() {
+    if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UIPause, false);
+}
+
+bool UIMain::OnEscape() {
+    BoardSound::PlayButton();
+    OpenPause();
+    return true;
+}
+
+bool UIMain::IsShowing() const { return GetNode().ActiveInHierarchy(); }
+
+bool UIMain::Covered() {
+    auto* engine = engine::Engine::Current();
+    return engine && engine->IsPaused();
+}
+
+void UIMain::Update() {
+    if (!afterWin.Idle()) afterWin.Poll(!dealing_ && !BoardPopup::BoardCovered() && !Covered());
+    UpdateKeys();
+}
+
+// Desktop keys for the props, while nothing lies over the board.
+void UIMain::UpdateKeys() {
+    auto* manager = UIManager::Instance();
+    if (!manager || !manager->BoardInFront()) return;
+    using engine::Input;
+    int prop = 0;
+    if (Input::ControlHeld()) prop = Input::GetKeyDown(SDLK_z) ? PropId::Return : 0;
+    else if (Input::GetKeyDown(SDLK_h)) prop = PropId::Prompt;
+    else if (Input::GetKeyDown(SDLK_s)) prop = PropId::Refresh;
+    // As the button's click: a locked prop, or one on a board without a layout, does nothing.
+    if (engine::Button* button = prop ? PropButton(prop) : nullptr)
+        if (!button->Click()) SayWhenUnlocked(prop);
+}
+
+// The window losing focus mid-level pauses it. An advert taking the focus is not that: it
+// shows over the board (nothing is open below it) and pauses the game without a screen.
+void UIMain::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus || !GetNode().ActiveInHierarchy()) return;
+    auto* manager = UIManager::Instance();
+    if (manager && manager->BoardInFront() && !Covered()) OpenPause();
+}
+
+void UIMain::WhenUncovered(std::function<void()> then) {
+    if (!Covered()) return then();
+    afterCover_.push_back(std::move(then));
+}
+
+void UIMain::OnApplicationPause(bool paused) {
+    if (paused) return;
+    auto waiting = std::move(afterCover_);
+    afterCover_.clear();
+    for (auto& then : waiting) then();
 }
 
 void UIMain::AddEvents() {
@@ -217,6 +290,7 @@ void UIMain::RestartGame() {
 
     StopRoutine("CreateCubes");
     ClearBoard();
+    FitBoard();
     SetPropLocks(player.level);
     ShowNoLayout(!layout);
     SetText(txtLevel, Text(player.level));
@@ -225,6 +299,33 @@ void UIMain::RestartGame() {
     lossReported_ = false;
     StartRoutine("CreateCubes", CreateCubes());
 }
+
+// The layout's positions and the tile view stay as they are; the container scales and
+// moves so that the tiles' bounding box fills the area, centred. On the guide's levels the
+// area ends below the guide's banner, which must not cover a tile.
+void UIMain::FitBoard() {
+    if (!cardArea) return;
+    cardArea->SetLocalScale({1, 1, 1});
+    cardArea->rect.anchoredPosition = {0, 0};
+    if (levelCubes.empty()) return;
+    constexpr float halfW = ItemCube::Width / 2, halfH = ItemCube::Height / 2;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const auto& cube : levelCubes) {
+        const engine::Vec3 at = cube->cd->vc;
+        left = std::min(left, at.x - halfW);
+        right = std::max(right, at.x + halfW);
+        bottom = std::min(bottom, at.y - halfH);
+        top = std::max(top, at.y + halfH);
+    }
+    const engine::Vec2 area = cardArea->rect.sizeDelta;
+    const float areaBottom = -area.y / 2;
+    const float areaTop = Player().level <= PropId::LastUnlockLevel ? GuideAreaTop : area.y / 2;
+    const float scale = std::min({area.x / (right - left), (areaTop - areaBottom) / (top - bottom), MaxBoardScale});
+    cardArea->SetLocalScale({scale, scale, 1});
+    cardArea->rect.anchoredPosition = {-scale * (left + right) / 2, (areaTop + areaBottom) / 2 - scale * (bottom + top) / 2};
+}
+
+float UIMain::BoardScale() const { return cardArea ? cardArea->LocalScale().x : 1.0f; }
 
 void UIMain::ClearBoard() {
     if (itemPool) {
@@ -266,10 +367,13 @@ void UIMain::ShowNoLayout(bool none) {
 
 engine::Routine UIMain::CreateCubes() {
     dealing_ = true;
-    BoardSound::Play("CreateCubesSound");
     model.Deal(levelCubes);
     views_.assign(levelCubes.size(), nullptr);
     for (size_t tile = 0; tile < levelCubes.size(); ++tile) CreateCube(static_cast<TileId>(tile));
+    // Under an advert game time stands still, so the tiles wait at their start; the deal
+    // is heard and seen once the advert has gone.
+    if (Covered()) co_await engine::WaitUntil{[] { return !Covered(); }};
+    BoardSound::Play("CreateCubesSound");
     co_await engine::WaitForSeconds{DealWaitSeconds};
     dealing_ = false;
     UncoverFreeCubes();

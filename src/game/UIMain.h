@@ -15,7 +15,9 @@
 #include "data/CubeInfo.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/input/EscapeHandler.h"
 #include "game/AfterWinQueue.h"
 #include "game/BoardGuide.h"
 #include "game/BoardModel.h"
@@ -34,7 +36,7 @@ class HollowOutMask;
 class ItemCube;
 class ItemPool;
 
-class UIMain : public engine::Component {
+class UIMain : public engine::Component, public engine::EscapeHandler {
 public:
     // --- widgets (found when the screen is created)
     engine::Image* BG = nullptr;
@@ -77,6 +79,15 @@ public:
     void UseProp(int id);
     void LevelUp();
     void LevelFaildRevive();
+    void OpenPause();
+    // A locked prop: the tip "Unlocks at level N" (true); an unlocked one: nothing (false).
+    bool SayWhenUnlocked(int id);
+    // Escape on the board with nothing open over it: pause, as the pause button does.
+    bool OnEscape() override;
+    bool IsShowing() const override;
+    // A full-screen advert (or a minimised window) pauses the game: the next deal, the
+    // guide and the rating prompt wait for it to go.
+    static bool Covered();
 
     // --- board operations
     void MoveToTray(TileId tile);
@@ -100,6 +111,14 @@ public:
     const char* LayoutText() const;
     int LayoutPlayed() const { return levelSelector.FileNumberPlayed(); }
 
+    // The board's content is scaled per layout to fill the board area (680 x 860 above the
+    // tray), the bounding box of its tiles at most this many times the 88 x 96 tile view.
+    static constexpr float MaxBoardScale = 1.5f;
+    static constexpr float GuideAreaTop = 260;  // in the board area, below the guide's banner
+    float BoardScale() const;
+
+    static constexpr float RefuseShake = 10;      // reference units either way
+    static constexpr float RefuseSeconds = 0.3f;  // a refused tap's shake
     static constexpr float FlyInSeconds = 1.0f;
     static constexpr float DealWaitSeconds = 1.2f;
     static constexpr float TrayMoveSeconds = 0.5f;
@@ -112,18 +131,22 @@ protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:
     void FindWidgets();
     void MakeMatchSparks();
     void BurstSparks(const ItemCube& view);
+    void UpdateKeys();
     void BindButtons();
     void AddEvents();
     void RemoveEvents();
     void ClearBoard();
     void SetPropLocks(int level);
     void ShowNoLayout(bool none);
+    void FitBoard();
     engine::Routine CreateCubes();
     void CreateCube(TileId tile);
     void FlyInCube(ItemCube& view, float duration);
@@ -133,6 +156,9 @@ private:
     void MarkLeaving(ItemCube* view);
     void ApplyLook(const std::vector<TileId>& tiles);
     void OnPropButton(int id);
+    void WhenUncovered(std::function<void()> then);
+    void Refuse(engine::Node& node);
+    void BalanceGuideText();  // a short shake: the tap did nothing
     void UseRefresh();
     void UsePrompt();
     void UseReturn();
@@ -144,6 +170,9 @@ private:
     std::function<void()> EndReturn(TileId tile);  // what waited for the landing
 
     std::vector<ItemCube*> views_;    // by tile
+    engine::NodeRef shaking_;
+    float guideTextWidth_ = 0;  // the template's
+    std::vector<std::function<void()>> afterCover_;  // run when the game is no longer paused
     std::vector<ItemCube*> leaving_;  // matched tiles shrinking away
     engine::ParticleEmitter* matchSparks_ = nullptr;
     struct Return {

@@ -1,5 +1,6 @@
 // UIMain: the props, the guide, the level's end, the level-up and the revive.
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "data/PropId.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/text/TextLayout.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/BoardSound.h"
@@ -78,12 +81,43 @@ void UIMain::UsePrompt() {
 }
 
 void UIMain::UseReturn() {
-    if (model.TrayCubes().empty()) return;
+    if (model.TrayCubes().empty()) {
+        // Nothing to take back: the button says no with a shake, and nothing is spent.
+        if (btnReturn) Refuse(btnReturn->GetNode());
+        return;
+    }
     StartPropUse(PropId::Return);
     ReturnCubeToBoard(model.TrayCubes().back(), {});
 }
 
+void UIMain::Refuse(engine::Node& node) {
+    if (shaking_.Get() == &node) return;  // already shaking: its rest place is known
+    shaking_ = node.Ref();
+    const float x = node.rect.anchoredPosition.x;
+    engine::Tween::To(
+        &node, [&node] { return node.rect.anchoredPosition.x; },
+        [&node](float v) { node.rect.anchoredPosition.x = v; }, x + RefuseShake, RefuseSeconds / 4)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(4, engine::LoopType::Yoyo)
+        .SetUpdate(engine::TimeMode::Unscaled)
+        .OnComplete([self = SelfRef<UIMain>(), ref = node.Ref(), x] {
+            if (engine::Node* n = ref.Get()) n->rect.anchoredPosition.x = x;
+            if (UIMain* board = self.Get()) board->shaking_ = {};
+        });
+}
+
 // ---------------------------------------------------------------- the guide
+
+// A text that needs two lines gets a box about half its width, so that the lines come
+// out even instead of one word alone on the last.
+void UIMain::BalanceGuideText() {
+    if (!txtGuideTips) return;
+    if (guideTextWidth_ <= 0) guideTextWidth_ = txtGuideTips->GetNode().rect.sizeDelta.x;
+    const float full = engine::TextLayout::Measure(txtGuideTips->GetText(), txtGuideTips->Settings()).x;
+    const int lines = std::max(1, static_cast<int>(std::ceil(full / guideTextWidth_)));
+    const float width = lines > 1 ? std::min(guideTextWidth_, full / static_cast<float>(lines) * 1.12f) : guideTextWidth_;
+    txtGuideTips->GetNode().rect.sizeDelta.x = width;
+}
 
 void UIMain::UpdateGuide() {
     if (noLayout_) return;
@@ -91,6 +125,7 @@ void UIMain::UpdateGuide() {
     if (auto show = guide.UpdateGuide(level, model.TrayCubes().empty())) {
         VoreloApp::CustomEvent(show->eventName, show->eventValue);
         if (txtGuideTips) txtGuideTips->SetText(show->text);
+        BalanceGuideText();
         engine::Node* target = nullptr;
         if (show->target == BoardGuide::Target::Tile) {
             const auto& board = model.BoardCubes();
@@ -98,6 +133,8 @@ void UIMain::UpdateGuide() {
             // The tile's place once it has landed, not where a fly-in has it now.
             if (top && trsItemTarget && top->GetNode().Parent())
                 trsItemTarget->SetPosition(top->GetNode().Parent()->TransformPoint(top->cubeInfo->cd->vc));
+            // The hole takes the tile's size on the scaled board.
+            if (trsItemTarget) trsItemTarget->SetLocalScale({BoardScale(), BoardScale(), 1});
             target = imgItemTarget;
         } else {
             engine::Button* button = show->target == BoardGuide::Target::BtnReturn   ? btnReturn
@@ -142,7 +179,9 @@ void UIMain::LevelUp() {
     auto& player = Player();
     player.passLv = player.level;
     if (player.level < PlayerData::kMaxLevel) player.level += 1;  // saturates: a wrap would lose all progress
-    afterWin.OnWin({.wonLevel = player.passLv, .level = player.level});  // the rating prompt opens here
+    // The rating prompt opens here, once no advert covers the game.
+    const AfterWinQueue::Win win{.wonLevel = player.passLv, .level = player.level};
+    WhenUncovered([this, win] { afterWin.OnWin(win); });
     levelSelector.AdvanceAfterWin();
     RestartGame();
     VoreloApp::LevelEnter(std::to_string(player.level), true);

@@ -11,6 +11,7 @@
 #include "data/Tools.h"
 #include "engine/Clock.h"
 #include "engine/Node.h"
+#include "engine/widgets/CoverWindow.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -28,6 +29,7 @@
 void UILogin::Awake() {
     engine::Node& self = GetNode();
     BG = FindWidget<engine::Image>(self, "BG");
+    if (BG) BG->GetNode().AddComponent<engine::CoverWindow>();
     BtnSetting = FindWidget<engine::Button>(self, "BtnSetting");
     BtnNoAds = FindWidget<engine::Button>(self, "BtnNoAds");
     BtnSkin = FindWidget<engine::Button>(self, "BtnSkin");

@@ -17,6 +17,7 @@ void UIRate::OnCreateUI() {
     txtTips = FindWidget<engine::Text>(self, "BG/txtTips");
     btnSubmit = FindWidget<engine::Button>(self, "BG/btnSubmit");
     txtSubmit = FindWidget<engine::Text>(self, "BG/btnSubmit/txtSubmit");
+    btnClose = FindWidget<engine::Button>(self, "BG/btnClose");
     if (engine::Node* grid = FindNode(self, "BG/trsGridStars")) {
         for (auto& star : grid->Children()) {
             btnStars.push_back(star->GetComponent<engine::Button>());
@@ -29,6 +30,7 @@ void UIRate::Start() {
     for (size_t i = 0; i < btnStars.size(); ++i)
         if (btnStars[i]) btnStars[i]->onClick().AddListener([this, i] { OnStarClick(static_cast<int>(i)); });
     if (btnSubmit) btnSubmit->onClick().AddListener([this] { OnSubmit(); });
+    if (btnClose) btnClose->onClick().AddListener([this] { OnClose(); });
 }
 
 void UIRate::OnOpenUI() {
@@ -53,3 +55,8 @@ void UIRate::OnSubmit() {
     DoCloseUI();
 }
 
+
+void UIRate::OnClose() {
+    GameSound::PlayButtonSound();
+    DoCloseUI();
+}

@@ -16,6 +16,8 @@ class UIRate : public UIBase {
 public:
     void OnStarClick(int index);
     void OnSubmit();
+    // The desktop's close control: leaves without rating (isRated stays as it is).
+    void OnClose();
     int StarCount() const { return startNum; }
 
     std::vector<engine::Button*> btnStars;
@@ -32,6 +34,7 @@ private:
     engine::Text* txtTitle = nullptr;
     engine::Text* txtTips = nullptr;
     engine::Button* btnSubmit = nullptr;
+    engine::Button* btnClose = nullptr;
     engine::Text* txtSubmit = nullptr;
 };
 

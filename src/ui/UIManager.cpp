@@ -1,16 +1,25 @@
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <vector>
+
+#include <SDL_keycode.h>
 
 #include "data/DataManager.h"
 #include "data/DataPath.h"
 #include "data/SaveData.h"
 #include "engine/Application.h"
+#include "engine/input/EscapeHandler.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CoverWindow.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/WidgetSystem.h"
 #include "engine/SettingsReader.h"
 #include "sdk/VoreloApp.h"
 #include "ui/EventManager.h"
@@ -79,6 +88,9 @@ engine::Component* UIManager::Create(std::string_view name, engine::Node* parent
         copy->Destroy();
         return nullptr;
     }
+    // A pop-up's veil (the picture on its root) dims the whole window, not only the stage.
+    if (copy->GetComponent<engine::Image>() && !copy->GetComponent<engine::CoverWindow>())
+        copy->AddComponent<engine::CoverWindow>();
     uis.insert_or_assign(std::string(name), screen->SelfRef());
     return screen;
 }
@@ -92,6 +104,8 @@ engine::Component* UIManager::Open(std::string_view name, engine::Node* parent) 
     }
     screen->GetNode().SetActive(true);
     screen->GetNode().SetAsLastSibling();
+    // The keyboard goes to the screen in front, not to the button that opened it.
+    if (auto* events = engine::EventSystem::Current()) events->SetSelected(nullptr);
     return screen;
 }
 
@@ -155,9 +169,33 @@ void UIManager::ShowTips(std::string_view text) {
         if (!tips) return;
         uiTips = tips->SelfRef<UITips>();
     }
+    engine::Node* popup = TopPopup();
     uiTips->GetNode().SetActive(true);
     uiTips->GetNode().SetAsLastSibling();
-    uiTips->SetTips(text);
+    uiTips->SetTips(text, popup ? TipPlaceOver(*popup, uiTips->GetNode()) : 0.0f);
+}
+
+// Just above the pop-up's panel, or below it when the top of the stage has no room: a tip
+// never covers a pop-up's amount or buttons.
+float UIManager::TipPlaceOver(const engine::Node& popup, const engine::Node& tips) {
+    float top = -1e9f, bottom = 1e9f;
+    auto take = [&](const engine::Node& part) {
+        if (!part.ActiveInHierarchy()) return false;
+        const engine::Rect r = engine::WidgetSystem::BoundsInSpaceOf(part, tips);
+        if (r.width >= 720) return false;  // a veil
+        top = std::max(top, r.y + r.height);
+        bottom = std::min(bottom, r.y);
+        return true;
+    };
+    // The panel and what sticks out of it (a ribbon above, a button below).
+    for (auto& panel : popup.Children())
+        if (take(*panel))
+            for (auto& part : panel->Children()) take(*part);
+    if (top < bottom) return 0;
+    constexpr float margin = 12, stageTop = 640 - 120;  // under the top bar
+    const float above = top + margin + UITips::PlateHalfHeight;
+    if (above + UITips::RiseHeight + UITips::PlateHalfHeight <= stageTop) return above;
+    return bottom - margin - UITips::PlateHalfHeight - UITips::RiseHeight;
 }
 
 void UIManager::ShowPropTips(int propId) {
@@ -238,6 +276,120 @@ void UIManager::OnOpenOffersReward() {
 void UIManager::Update() {
     EventManager::MainThreadCall();
     if (BackKeyPressed()) OnBackKey();
+    if (engine::Input::GetKeyDown(SDLK_ESCAPE)) OnEscape();
+    if (engine::Input::GetKeyDown(SDLK_RETURN) || engine::Input::GetKeyDown(SDLK_KP_ENTER)) OnEnter();
+}
+
+// --- desktop keys
+
+namespace {
+
+// Shown over everything but not a step of their own: Escape and Enter pass them by.
+bool Passive(const engine::Node& screen) {
+    const std::string& name = screen.Name();
+    return name == UIName::UITips || name == UIName::UIMainAllButton || name == UIName::UIRewardAnimation;
+}
+
+engine::Button* ActiveButton(engine::Node& root, std::string_view name) {
+    if (!root.ActiveInHierarchy()) return nullptr;
+    if (root.Name() == name)
+        if (auto* button = root.GetComponent<engine::Button>(); button && button->IsInteractable()) return button;
+    for (auto& child : root.Children())
+        if (auto* button = ActiveButton(*child, name)) return button;
+    return nullptr;
+}
+
+engine::Button* FirstButton(engine::Node& root, std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names)
+        if (auto* button = ActiveButton(root, name)) return button;
+    return nullptr;
+}
+
+engine::Button* CloseControl(engine::Node& popup) { return FirstButton(popup, {"btnClose", "BtnClose"}); }
+
+// What Enter presses: the step forward a player expects, never a purchase; else the close.
+engine::Button* DefaultButton(engine::Node& popup) {
+    const std::string& name = popup.Name();
+    engine::Button* button = nullptr;
+    if (name == UIName::UIPause) button = FirstButton(popup, {"btnContinue"});
+    else if (name == UIName::UINotice) button = FirstButton(popup, {"btnOk"});
+    else if (name == UIName::UIRate || name == UIName::UIFeedback) button = FirstButton(popup, {"btnSubmit"});
+    else if (name == UIName::UILevelUpTip) button = FirstButton(popup, {"BtnCollect"});
+    else if (name == UIName::UILevelFailde) button = FirstButton(popup, {"btnReturn"});
+    else if (name == UIName::UINoNetwork) button = FirstButton(popup, {"btnTryAgain"});
+    return button ? button : CloseControl(popup);
+}
+
+}  // namespace
+
+engine::Node* UIManager::TopScreen() const {
+    const auto& children = GetNode().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        engine::Node& screen = **it;
+        if (!screen.ActiveInHierarchy() || screen.IsDestroying() || Passive(screen)) continue;
+        // Screens only: the sound player's sources live here too.
+        engine::Component* cached = Cached(screen.Name());
+        if (cached && &cached->GetNode() == &screen) return &screen;
+    }
+    return nullptr;
+}
+
+engine::Node* UIManager::TopPopup() const {
+    engine::Node* top = TopScreen();
+    return top && top->Name() != UIName::UILogin ? top : nullptr;
+}
+
+// The overlays are top-level nodes drawn after the game's canvas.
+bool UIManager::OverlayTakesEscape() const {
+    const auto& roots = GetNode().GetScene().RootNodes();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        if (GetNode().IsChildOf(it->get())) break;
+        auto* overlay = (*it)->ActiveInHierarchy() ? (*it)->GetComponent<engine::EscapeHandler>() : nullptr;
+        if (overlay && overlay->OnEscape()) return true;
+    }
+    return false;
+}
+
+bool UIManager::OverlayShown() const {
+    for (auto& root : GetNode().GetScene().RootNodes()) {
+        auto* overlay = root->ActiveInHierarchy() ? root->GetComponent<engine::EscapeHandler>() : nullptr;
+        if (overlay && overlay->IsShowing()) return true;
+    }
+    return false;
+}
+
+bool UIManager::BoardInFront() const { return !OverlayShown() && TopScreen() == nullptr; }
+
+void UIManager::OnEscape() {
+    if (OverlayTakesEscape()) return;
+    if (engine::Node* popup = TopPopup()) {
+        if (engine::Button* close = CloseControl(*popup)) close->Click();
+        return;  // a pop-up without a close control (a result to collect) keeps the key
+    }
+    // Home covers a board left for it, which stays as it was below.
+    if (engine::Node* top = TopScreen(); top && top->Name() == UIName::UILogin) return OnBackKey();
+    if (engine::Node* canvas = mainCanvas.Get()) {
+        const auto& boards = canvas->Children();
+        for (auto it = boards.rbegin(); it != boards.rend(); ++it) {
+            auto* board = (*it)->ActiveInHierarchy() ? (*it)->GetComponent<engine::EscapeHandler>() : nullptr;
+            if (board && board->OnEscape()) return;
+        }
+    }
+}
+
+void UIManager::OnEnter() {
+    if (OverlayShown()) return;  // an advert or the store's dialog is answered with the mouse
+    // A selected widget (an input field, a button the player pressed) took Enter itself.
+    if (auto* events = engine::EventSystem::Current()) {
+        engine::Node* selected = events->CurrentSelected();
+        if (selected && selected->ActiveInHierarchy()) return;
+    }
+    if (engine::Node* popup = TopPopup()) {
+        if (engine::Button* button = DefaultButton(*popup)) button->Click();
+        return;
+    }
+    if (engine::Node* top = TopScreen(); top && top->Name() == UIName::UILogin)
+        if (engine::Button* play = FirstButton(*top, {"BtnPlay"})) play->Click();
 }
 
 void UIManager::OnBackKey() {

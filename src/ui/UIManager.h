@@ -80,6 +80,17 @@ public:
 
     // --- per-frame: the back key (public so that tests and the script runner can press it)
     void OnBackKey();
+    // Desktop keys. Escape steps back one level: an overlay over the game (the SDK's
+    // adverts and dialogs) first, then the top pop-up's close control (a pop-up without
+    // one keeps the key), then the board (which opens pause), and only on the home screen
+    // with nothing open the back key above. Enter presses the top pop-up's default button.
+    void OnEscape();
+    void OnEnter();
+    // The top pop-up on the manager's layer (not the tips, the coin overlay or the reward
+    // flight; not the home screen), or nullptr.
+    engine::Node* TopPopup() const;
+    // Nothing over the board: no screen (home included), pop-up or overlay. Board keys need it.
+    bool BoardInFront() const;
     int BackKeyCount() const { return backKeyCount_; }
     static constexpr std::string_view BackKeyTip = "Press again to exit";
 
@@ -100,6 +111,10 @@ private:
     bool BackKeyPressed() const;
     static bool NetworkReachable();
     engine::Routine ResetBackKey();
+    bool OverlayTakesEscape() const;
+    bool OverlayShown() const;
+    static float TipPlaceOver(const engine::Node& popup, const engine::Node& tips);
+    engine::Node* TopScreen() const;
 
     int backKeyCount_ = 0;
 };

@@ -14,24 +14,25 @@ void UITips::Awake() {
 
 void UITips::Start() {
     if (auto* manager = UIManager::Instance()) manager->uiTips = SelfRef<UITips>();
-    if (tipBg) tipBg->GetNode().SetLocalPosition(engine::Vec3{0, 0, 0});
+    if (tipBg) tipBg->GetNode().SetLocalPosition(engine::Vec3{0, baseY_, 0});
 }
 
 void UITips::Reset() {
     if (!tipBg || !txtTips) return;
-    tipBg->GetNode().SetLocalPosition(engine::Vec3{0, 0, 0});
+    tipBg->GetNode().SetLocalPosition(engine::Vec3{0, baseY_, 0});
     tipBg->SetColor({1, 1, 1, 1});
     txtTips->SetColor({1, 1, 1, 1});
 }
 
-void UITips::SetTips(std::string_view text) {
+void UITips::SetTips(std::string_view text, float baseY) {
+    baseY_ = baseY;
     rise.Kill();
     bgFade.Kill();
     textFade.Kill();
     if (!tipBg || !txtTips) return;
     txtTips->SetText(text);
     Reset();
-    rise = engine::Tween::LocalMoveY(&tipBg->GetNode(), RiseHeight, RiseTime);
+    rise = engine::Tween::LocalMoveY(&tipBg->GetNode(), baseY_ + RiseHeight, RiseTime);
     bgFade = engine::Tween::Fade(tipBg, 0, FadeTime);
     bgFade.SetDelay(FadeDelay);
     textFade = engine::Tween::Fade(txtTips, 0, FadeTime);

@@ -14,7 +14,10 @@ class Text;
 
 class UITips : public engine::Component {
 public:
-    void SetTips(std::string_view text);
+    // `baseY`: where the plate starts, in the tips' own space (0: the middle), so that a
+    // tip over a pop-up clears its panel.
+    void SetTips(std::string_view text, float baseY = 0);
+    static constexpr float PlateHalfHeight = 44;
 
     static constexpr float RiseHeight = 50, RiseTime = 2, FadeDelay = 1, FadeTime = 1;
 
@@ -29,5 +32,6 @@ private:
     engine::Image* tipBg = nullptr;
     engine::Text* txtTips = nullptr;
     engine::Tween rise, bgFade, textFade;
+    float baseY_ = 0;
 };
 

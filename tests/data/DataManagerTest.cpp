@@ -3,6 +3,7 @@
 #include <map>
 
 #include "DataTestSupport.h"
+#include "data/PropId.h"
 #include "data/SaveData.h"
 #include "data/SaveFormat.h"
 #include "engine/Random.h"
@@ -109,6 +110,18 @@ TEST_F(DataManagerTest, PropCatalogue) {
     EXPECT_EQ(data.GetPropById(2).propName, "Prompt");
     EXPECT_EQ(data.GetPropById(1).spendCoin, 250);
     EXPECT_EQ(data.GetPropById(9), PropInfo{});
+}
+
+// Each prop's help says what that prop does: the hint and the undo once had each other's.
+TEST_F(DataManagerTest, EachPropIsDescribedByWhatItDoes) {
+    data.GetAllChest();
+    const struct {
+        int id;
+        const char* description;
+    } props[] = {{PropId::Refresh, "refresh the elements"},
+                 {PropId::Prompt, "match one set of three"},
+                 {PropId::Return, "recall the last one"}};
+    for (const auto& prop : props) EXPECT_EQ(data.GetPropById(prop.id).propDescription, prop.description) << prop.id;
 }
 
 }  // namespace

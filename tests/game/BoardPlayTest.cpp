@@ -14,9 +14,12 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/WidgetSystem.h"
+#include "ui/UITips.h"
 #include "data/FileSaver.h"
 #include "data/DataPath.h"
 #include "game/ItemPool.h"
+#include "data/PropId.h"
+#include "engine/widgets/Text.h"
 #include "game/UILevelFailde.h"
 #include "game/UILevelUpTip.h"
 #include "game/UIPause.h"
@@ -212,6 +215,34 @@ TEST_F(BoardPlay, GivingUpGoesHomeDestroysTheBoardAndSavesTheRecord) {
     EXPECT_EQ(Player().level, 12);
 }
 
+// The tip over a pop-up ("insufficient coins") clears the pop-up's text, price and buttons
+// all the way up its rise.
+TEST_F(BoardPlay, ATipOverThePropPopUpCoversNoneOfItsTextOrButtons) {
+    OpenBoard(3);
+    Player().promptNum = 0;
+    Player().coin = 10;
+    Manager().ShowPropTips(PropId::Prompt);
+    auto* tips = Screen<UIPropTips>(UIName::UIPropTips);
+    ASSERT_NE(tips, nullptr);
+    Seconds(0.4);
+    tips->OnSpendByCoin();
+    ASSERT_TRUE(Manager().uiTips);
+    engine::Node& screen = *tips->GetNode().Parent();
+    auto rect = [&](const char* path) {
+        return engine::WidgetSystem::BoundsInSpaceOf(*tips->GetNode().Find(path), screen);
+    };
+    auto overlaps = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (double at : {0.05, 1.0, 1.9}) {
+        Seconds(at == 0.05 ? 0.05 : 0.95);
+        const engine::Rect plate =
+            engine::WidgetSystem::BoundsInSpaceOf(*Manager().uiTips->GetNode().Find("tipBg"), screen);
+        for (const char* part : {"BG/txtTips", "BG/btnSpendByCoin", "BG/btnPlay", "BG/btnClose", "BG/imgIcon", "BG/ribbon"})
+            EXPECT_FALSE(overlaps(plate, rect(part))) << part << " at " << at << " s";
+    }
+}
+
 TEST_F(BoardPlay, APropBoughtForCoinsIsUsedAtOnce) {
     UIMain& b = OpenBoard(3);
     Player().promptNum = 0;
@@ -235,6 +266,15 @@ TEST_F(BoardPlay, APropBoughtForCoinsIsUsedAtOnce) {
     EXPECT_EQ(Player().promptNum, 0) << "bought and spent";
     Seconds(1.2);
     EXPECT_TRUE(b.model.TrayCubes().empty()) << "the hint completed the match";
+}
+
+// The pop-up's template shows the hint's icon before SetData: its text is the hint's help.
+TEST_F(BoardPlay, ThePropPopUpOpensWithTheHelpOfTheHintItShows) {
+    OpenBoard(3);
+    auto* tips = Manager().GetUIComponent<UIPropTips>(UIName::UIPropTips);
+    ASSERT_NE(tips, nullptr);
+    ASSERT_NE(tips->txtTips, nullptr);
+    EXPECT_EQ(tips->txtTips->GetText(), DataManager::Instance().GetPropById(PropId::Prompt).propDescription);
 }
 
 TEST_F(BoardPlay, AnAdvertAnswerForADestroyedPopUpDoesNothing) {

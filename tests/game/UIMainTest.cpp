@@ -6,7 +6,12 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/WidgetSystem.h"
 #include "game/ItemPool.h"
+#include "engine/text/TextLayout.h"
 #include "ui/HollowOutMask.h"
+#include "ui/UGUIEventListener.h"
+#include "ui/UITips.h"
+#include "data/PropId.h"
+#include "engine/input/PointerEventData.h"
 
 namespace boardtest {
 namespace {
@@ -71,6 +76,107 @@ TEST_F(UIMainTest, WithoutALayoutTheBoardSaysSoAndHasNoPropToSpendUntilLayoutsRe
     EXPECT_FALSE(b.imgNoLayout->ActiveInHierarchy());
     EXPECT_FALSE(b.BoardCubes().empty());
     for (engine::Button* prop : {b.btnReturn, b.btnPrompt, b.btnRefresh}) EXPECT_TRUE(prop->IsInteractable());
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// The board's content scales per layout so that its tiles' bounding box fills the board
+// area (up to the largest tile size), centred; on a guide level it stays below the banner.
+TEST_F(UIMainTest, TheTilesFillTheBoardAreaCentredAndClearOfTheGuidesBanner) {
+    UIMain& b = OpenBoard(1);
+    for (int level : {1, 12, 60}) {
+        SCOPED_TRACE(level);
+        DataManager::Instance().playerData.level = level;
+        if (level > LevelSelector::FixedLevels) LevelManager::Instance().LevelId = level;
+        b.RestartGame();
+        Seconds(1.5);
+        engine::Node& area = *b.cardArea->Parent();  // "Center", the 680 x 860 board area
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (ItemCube* view : b.BoardCubes()) {
+            const engine::Rect r = engine::WidgetSystem::BoundsInSpaceOf(view->GetNode(), area);
+            left = std::min(left, r.x);
+            right = std::max(right, r.x + r.width);
+            bottom = std::min(bottom, r.y);
+            top = std::max(top, r.y + r.height);
+        }
+        const float areaTop = level <= 4 ? UIMain::GuideAreaTop : 430;
+        EXPECT_GE(left, -340.5f);
+        EXPECT_LE(right, 340.5f);
+        EXPECT_GE(bottom, -430.5f);
+        EXPECT_LE(top, areaTop + 0.5f);
+        EXPECT_NEAR(left + right, 0, 1.0f) << "centred across";
+        const bool fillsOneWay = right - left > 679 || top - bottom > areaTop + 430 - 1;
+        EXPECT_TRUE(fillsOneWay || b.BoardScale() == UIMain::MaxBoardScale) << b.BoardScale();
+        EXPECT_GT(b.BoardScale(), 1.0f) << "small layouts grow";
+    }
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// A tap on a locked prop says when it unlocks; an unlocked one says nothing.
+TEST_F(UIMainTest, ALockedPropSaysAtWhichLevelItUnlocks) {
+    UIMain& b = OpenBoard(2);
+    ASSERT_NE(b.btnPrompt, nullptr);
+    UGUIEventListener* listener = UGUIEventListener::Get(b.btnPrompt->GetNode());
+    ASSERT_TRUE(listener->onClick);
+    engine::PointerEventData click;
+    listener->onClick(click);
+    ASSERT_TRUE(Manager().uiTips);
+    EXPECT_TRUE(Manager().uiTips->GetNode().ActiveInHierarchy());
+    auto tip = [&] { return Manager().uiTips->GetNode().Find("tipBg/txtTips")->GetComponent<engine::Text>()->GetText(); };
+    EXPECT_EQ(tip(), "Unlocks at level 3");
+    EXPECT_TRUE(b.SayWhenUnlocked(PropId::Refresh));
+    EXPECT_EQ(tip(), "Unlocks at level 4");
+    EXPECT_FALSE(b.SayWhenUnlocked(PropId::Return)) << "undo is unlocked at level 2";
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// Undo with nothing in the tray says no with a short shake of its button, spends nothing,
+// and the button comes back to its place (also when pressed again mid-shake).
+TEST_F(UIMainTest, UndoWithAnEmptyTrayShakesItsButtonAndSpendsNothing) {
+    UIMain& b = OpenBoard(12);
+    DataManager::Instance().playerData.returnNum = 2;
+    ASSERT_NE(b.btnReturn, nullptr);
+    engine::Node& button = b.btnReturn->GetNode();
+    const float rest = button.rect.anchoredPosition.x;
+    b.btnReturn->onClick().Invoke();
+    Seconds(UIMain::RefuseSeconds / 8);
+    EXPECT_NE(button.rect.anchoredPosition.x, rest) << "no shake";
+    b.btnReturn->onClick().Invoke();
+    Seconds(UIMain::RefuseSeconds * 2);
+    EXPECT_EQ(button.rect.anchoredPosition.x, rest);
+    EXPECT_EQ(DataManager::Instance().playerData.returnNum, 2);
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// A guide text that needs two lines breaks them evenly, not with one word alone below.
+TEST_F(UIMainTest, TheGuidesTextBreaksIntoEvenLines) {
+    UIMain& b = OpenBoard(1);
+    ASSERT_NE(b.txtGuideTips, nullptr);
+    const engine::Node& box = b.txtGuideTips->GetNode();
+    engine::TextLayoutResult laid;
+    engine::TextLayout::Layout(b.txtGuideTips->GetText(), b.txtGuideTips->Settings(),
+                               {0, 0, box.rect.sizeDelta.x, 200}, laid);
+    ASSERT_EQ(laid.lines.size(), 2u) << box.rect.sizeDelta.x;
+    EXPECT_GT(laid.lines[1].width, 0.6f * laid.lines[0].width);
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, BoardScript,
                          ::testing::Combine(::testing::Values("level1_guide.txt", "no_network.txt",
                                                               "lose_revive_win.txt", "buy_prop.txt",
                                                               "pause_restart.txt", "pause_home.txt", "give_up.txt",
-                                                              "rate_at_level5.txt", "coin_bonus_after_win.txt"),
+                                                              "rate_at_level5.txt", "coin_bonus_after_win.txt",
+                                                              "desktop_keys.txt"),
                                             ::testing::ValuesIn(scripttest::kSeeds)),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param);

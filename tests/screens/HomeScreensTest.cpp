@@ -140,6 +140,27 @@ TEST_F(HomeScreens, FewerThanFiveStarsOpenFeedbackAndFiveAskForTheStoreReview) {
     EXPECT_TRUE(std::filesystem::exists(Root() / "data" / "PlayerData.txt"));
 }
 
+// The rating prompt's close control (Escape presses it) leaves without a rating: isRated
+// stays as it was, nothing is asked of the store and no feedback dialog opens.
+TEST_F(HomeScreens, ClosingTheRatingPromptLeavesItUnrated) {
+    for (bool rated : {false, true}) {
+        SCOPED_TRACE(rated);
+        Manager().DestroyUI(UIName::UIRate);
+        Frames(1);
+        sdk_->ClearCalls();
+        DataManager::Instance().playerData.isRated = rated;
+        auto* rate = Open<UIRate>(UIName::UIRate);
+        rate->OnStarClick(4);
+        Seconds(0.4);
+        Manager().OnEscape();
+        Seconds(0.4);
+        EXPECT_FALSE(Manager().GetUIActive(UIName::UIRate));
+        EXPECT_FALSE(Manager().GetUIActive(UIName::UIFeedback));
+        EXPECT_EQ(sdk_->CountOf("GGAppReview"), 0);
+        EXPECT_EQ(DataManager::Instance().playerData.isRated, rated);
+    }
+}
+
 TEST_F(HomeScreens, ReopenedRatingStartsWithNoStars) {
     auto* rate = Open<UIRate>(UIName::UIRate);
     rate->OnStarClick(4);

@@ -6,7 +6,10 @@
 
 #include "../ScriptSeeds.h"
 #include "SdkTestSupport.h"
+#include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/ScriptRunner.h"
 #include "engine/widgets/SdlPresentation.h"
 #include "sdk/Config.h"
@@ -180,4 +183,53 @@ TEST_F(DemoScriptTest, AFullScreenAdvertTakesTheGamesFocusUntilItCloses) {
     ASSERT_TRUE(sdk.AnswerAdvert(AdvertAnswer::Close));
     engine_->StepFrames(2);
     EXPECT_TRUE(engine_->HasFocus());
+}
+
+namespace {
+
+// Counts what a phone's game hears while an advert's activity covers it.
+class LifeRecorder : public engine::Component {
+public:
+    std::vector<std::string> heard;
+
+protected:
+    void OnApplicationFocus(bool hasFocus) override { heard.push_back(hasFocus ? "focus" : "no focus"); }
+    void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+};
+
+}  // namespace
+
+TEST_F(DemoScriptTest, AFullScreenAdvertPausesTheGameAndStopsGameTimeUntilItCloses) {
+    auto& sdk = DesktopSdkHost::Install(engine_->GetScene(), DesktopSdkSettings{});
+    auto* life = engine_->GetScene().CreateNode("Life")->AddComponent<LifeRecorder>();
+    engine_->StepFrames(2);
+    VoreloApp::ShowInterstitialAd(CustomEventName::InterstitialTurntable, OnIntersListener::Create([] {}));
+    engine_->StepFrames(2);
+    EXPECT_TRUE(engine_->IsPaused());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    const double gameTime = engine::Time::GameTime();
+    engine_->StepSeconds(2.5);
+    EXPECT_EQ(engine::Time::GameTime(), gameTime) << "game time passed under the advert";
+    ASSERT_TRUE(sdk.AnswerAdvert(AdvertAnswer::Close));
+    EXPECT_FALSE(engine_->IsPaused()) << "the game is given back as the advert closes, not a frame later";
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(life->heard, (std::vector<std::string>{"no focus", "pause", "resume", "focus"}));
+}
+
+// Escape is the advert's close control once closing is allowed, and kept by the advert
+// before that; with nothing shown it goes on to the game.
+TEST_F(DemoScriptTest, EscapeClosesAnAdvertOnlyOnceItsCloseControlIsThere) {
+    auto& sdk = DesktopSdkHost::Install(engine_->GetScene(), DesktopSdkSettings{});
+    auto* host = engine_->GetScene().Find(DesktopSdkHost::NodeName)->GetComponent<DesktopSdkHost>();
+    engine_->StepFrames(2);
+    EXPECT_FALSE(host->OnEscape());
+    VoreloApp::ShowInterstitialAd(CustomEventName::InterstitialTurntable, OnIntersListener::Create([] {}));
+    engine_->StepFrames(2);
+    EXPECT_TRUE(host->OnEscape());
+    engine_->StepFrames(1);
+    EXPECT_EQ(sdk.Panel().kind, PanelKind::Interstitial) << "closed before its wait was over";
+    engine_->StepSeconds(2.2);
+    EXPECT_TRUE(host->OnEscape());
+    EXPECT_EQ(sdk.Panel().kind, PanelKind::None);
+    EXPECT_FALSE(engine_->IsPaused());
 }

@@ -29,6 +29,12 @@ public:
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
     virtual bool IsPlaying(int channel) const = 0;
+    // Everything silent, whatever the channels' volumes (a minimised window), and back.
+    virtual void SetMuted(bool muted) { muted_ = muted; }
+    bool Muted() const { return muted_; }
+
+protected:
+    bool muted_ = false;
 };
 
 }  // namespace engine

@@ -78,7 +78,8 @@ void MixerAudioDevice::Play(int channel, const AudioClip& clip, bool loop, float
         Log::Error("Audio: cannot decode \"{}\": {}", clip.file, Mix_GetError());
         return;
     }
-    Mix_VolumeMusic(MixVolume(volume));
+    musicVolume_ = volume;
+    Mix_VolumeMusic(muted_ ? 0 : MixVolume(volume));
     Mix_PlayMusic(music_, loop ? -1 : 1);
 }
 
@@ -107,7 +108,17 @@ void MixerAudioDevice::SetVolume(int channel, float volume) {
     if (channel < 0 || channel >= int(channels_.size())) return;
     const Channel& c = channels_[size_t(channel)];
     if (c.kind == AudioChannelKind::Effects) Mix_Volume(c.mixChannel, MixVolume(volume));
-    else if (OwnsMusic(channel)) Mix_VolumeMusic(MixVolume(volume));
+    else if (OwnsMusic(channel)) {
+        musicVolume_ = volume;
+        Mix_VolumeMusic(muted_ ? 0 : MixVolume(volume));
+    }
+}
+
+// The master volume scales every effect channel; music has a volume of its own.
+void MixerAudioDevice::SetMuted(bool muted) {
+    AudioDevice::SetMuted(muted);
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    Mix_VolumeMusic(muted ? 0 : MixVolume(musicVolume_));
 }
 
 bool MixerAudioDevice::IsPlaying(int channel) const {

@@ -26,6 +26,7 @@ public:
     void Stop(int channel) override;
     void SetVolume(int channel, float volume) override;
     bool IsPlaying(int channel) const override;
+    void SetMuted(bool muted) override;
 
 private:
     MixerAudioDevice() = default;
@@ -41,6 +42,7 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;
     int musicOwner_ = -1;
+    float musicVolume_ = 1;  // as asked; silent while muted
     int nextMixChannel_ = 0;
 };
 

@@ -14,6 +14,25 @@
 namespace engine {
 namespace {
 
+// The icon at 128 pixels: window managers scale it further for the title bar and task list.
+void SetWindowIcon(SDL_Window* window, const std::filesystem::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded) {
+        Log::Warning("Renderer: no window icon: cannot load \"{}\": {}", png.string(), IMG_GetError());
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (icon && source && SDL_SoftStretchLinear(source, nullptr, icon, nullptr) == 0) SDL_SetWindowIcon(window, icon);
+    else Log::Warning("Renderer: no window icon: {}", SDL_GetError());
+    if (source) SDL_FreeSurface(source);
+    if (icon) SDL_FreeSurface(icon);
+    SDL_FreeSurface(loaded);
+}
+
+}  // namespace
+namespace {
+
 int g_generation = 0;
 
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
@@ -84,6 +103,7 @@ bool Renderer::Init(const RendererOptions& options) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         SDL_SetWindowMinimumSize(window_, 180, 320);
+        if (!options.icon.empty()) SetWindowIcon(window_, options.icon);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     UpdateOutputSize();
@@ -116,10 +136,20 @@ void Renderer::UpdateOutputSize() {
 
 void Renderer::Refresh() { UpdateOutputSize(); }
 
+// Leaving full screen gives the window back its size and place: some window managers
+// otherwise keep it at the display's size.
 void Renderer::ToggleFullscreen() {
     if (!window_) return;
     fullscreen_ = !fullscreen_;
+    if (fullscreen_) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    }
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_ && windowedW_ > 0) {
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
     UpdateOutputSize();
 }
 

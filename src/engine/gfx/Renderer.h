@@ -29,6 +29,7 @@ struct RendererOptions {
     int width = 720;   // offscreen: the surface in pixels; window: the initial window in points
     int height = 1280;
     std::string title = "Morvanta";
+    std::filesystem::path icon{};  // window: a PNG for the title bar and task switcher (none: SDL's)
     bool vsync = true;
 };
 
@@ -100,6 +101,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     int outputW_ = 0, outputH_ = 0;
     bool fullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // before full screen
     bool vsync_ = false;
 
     // The batch being collected; buffers keep their capacity between frames.

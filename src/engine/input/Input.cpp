@@ -18,6 +18,7 @@ bool Contains(const std::vector<int>& keys, int key) { return std::find(keys.beg
 bool Input::BackKeyDown() { return State().back; }
 bool Input::GetKeyDown(int key) { return Contains(State().down, key); }
 bool Input::GetKey(int key) { return Contains(State().held, key); }
+bool Input::ControlHeld() { return GetKey(SDLK_LCTRL) || GetKey(SDLK_RCTRL); }
 
 void Input::BeginFrame() {
     InputState& state = State();
@@ -29,7 +30,7 @@ void Input::PressKey(int key) {
     InputState& state = State();
     if (!Contains(state.held, key)) state.held.push_back(key);
     state.down.push_back(key);
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) state.back = true;
+    if (key == SDLK_AC_BACK) state.back = true;
 }
 
 void Input::ReleaseKey(int key) { std::erase(State().held, key); }

@@ -29,6 +29,13 @@ void Button::ShowPressedBriefly() {
     StartRoutine("OnFinishSubmit", RestoreAfter(this, colors.fadeDuration));
 }
 
+bool Button::Click() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return false;
+    ShowPressedBriefly();
+    onClick_.Invoke();
+    return true;
+}
+
 void Button::OnSubmit(BaseEventData&) {
     Press();
     ShowPressedBriefly();

@@ -18,6 +18,9 @@ public:
 
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit(BaseEventData& e) override;
+    // A press from the keyboard (a shortcut): raises onClick and shows the pressed look.
+    // False when the button is not active and interactable, so nothing happened.
+    bool Click();
 
 protected:
     // Raises onClick when the button may be used.

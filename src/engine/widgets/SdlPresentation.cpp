@@ -77,6 +77,7 @@ std::unique_ptr<SdlPresentation> SdlPresentation::Create(Engine& engine, const P
     r.width = options.width;
     r.height = options.height;
     r.title = options.title;
+    r.icon = options.icon;
     r.vsync = options.vsync;
     auto renderer = Renderer::Create(r);
     if (!renderer) return nullptr;
@@ -113,6 +114,10 @@ void SdlPresentation::ProcessInput(Engine& engine) {
     Input::BeginFrame();
     if (pendingBack_) Input::PressBack();
     pendingBack_ = false;
+    for (int key : scriptHeld_) Input::ReleaseKey(key);
+    scriptHeld_.clear();
+    for (int key : pendingKeys_) Input::PressKey(key);
+    std::swap(scriptHeld_, pendingKeys_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(engine, event);
     // Checked again where the node is now: the tap presses the node it was made for, or nothing.
@@ -143,12 +148,16 @@ void SdlPresentation::HandleEvent(Engine& engine, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocus(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimised_ = true;
+                    Audio::Device().SetMuted(true);  // a minimised game is not heard
                     engine.SetPaused(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
-                    if (minimised_) engine.SetPaused(false);
+                    if (minimised_) {
+                        Audio::Device().SetMuted(false);
+                        engine.SetPaused(false);
+                    }
                     minimised_ = false;
                     forceRedraw_ = true;
                     break;
@@ -273,6 +282,11 @@ std::optional<std::string> SdlPresentation::TapBlocker(Node& node, Vec2 centre) 
 }
 bool SdlPresentation::PressBack() {
     pendingBack_ = true;
+    return true;
+}
+
+bool SdlPresentation::PressKeys(const std::vector<int>& keys) {
+    pendingKeys_.insert(pendingKeys_.end(), keys.begin(), keys.end());
     return true;
 }
 

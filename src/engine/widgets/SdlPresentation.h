@@ -37,6 +37,7 @@ struct PresentationOptions {
     bool renderHeadless = true;  // offscreen: draw every frame (false: only for screenshots)
     bool sound = true;       // windowed: SDL2_mixer; headless always uses the recording device
     std::string title = "Morvanta";
+    std::filesystem::path icon{};  // the window's icon (a PNG); none: SDL's
     bool vsync = true;
 };
 
@@ -55,6 +56,7 @@ public:
 
     AutomationResult Tap(Node& node) override;
     bool PressBack() override;
+    bool PressKeys(const std::vector<int>& keys) override;
     AutomationResult Screenshot(const std::filesystem::path& png) override;
     std::optional<std::string> TextOf(const Node& node) override;
     bool HasWindow() const override { return renderer_ && renderer_->Mode() == RenderMode::Window; }
@@ -82,6 +84,8 @@ private:
     std::deque<NodeRef> pendingTaps_;  // pressed at their centres in the next frame
     std::vector<Node*> hits_;  // scratch for TapBlocker
     bool pendingBack_ = false;
+    std::vector<int> pendingKeys_;  // a script's chord, pressed in the next input step
+    std::vector<int> scriptHeld_;   // and released in the one after
     bool forceRedraw_ = true;
     bool minimised_ = false;
     Vec2 mouse_;

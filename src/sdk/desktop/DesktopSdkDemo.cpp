@@ -250,7 +250,9 @@ void DesktopSdkDemo::BuildButtons(Node& canvas, std::vector<Operation> operation
         n->AddComponent<engine::Button>()->onClick().AddListener(operations[i].run);
         Node* text = Stretched(*n, "Text");
         text->rect.sizeDelta = {-8, 0};
-        Label(*text, operations[i].name, 17, Palette::White, FontWeight::Regular, TextAnchor::MiddleCenter);
+        // The longest names ("showMediationDebugger") take a smaller size rather than lose their ends.
+        const std::string& name = operations[i].name;
+        Label(*text, name, name.size() > 19 ? 14.0f : 17.0f, Palette::White, FontWeight::Regular, TextAnchor::MiddleCenter);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/CoverWindow.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UiKit.h"
@@ -40,6 +41,13 @@ engine::Button* MakeButton(Node& parent, const std::string& name, float x, float
     return button;
 }
 
+// Behind a panel, over the whole window (beyond the stage in a wide one).
+Node* Veil(Node& root, const char* name) {
+    Node* veil = Stretched(root, name);
+    veil->AddComponent<engine::CoverWindow>();
+    return veil;
+}
+
 const char* OfferwallName(int type) { return type == 0 ? "Ironsource offers" : "Tapjoy offers"; }
 
 }  // namespace
@@ -64,6 +72,7 @@ DesktopWidgetOverlay::DesktopWidgetOverlay(Node& host, DesktopSdk& sdk) : canvas
 void DesktopWidgetOverlay::Present(const DesktopPanel& panel) {
     if (panel.kind != shownKind_ || (panel.kind == PanelKind::Offerwall && panel_)) Rebuild(panel);
     Refresh(panel);
+    if (presented) presented();
 }
 
 void DesktopWidgetOverlay::Rebuild(const DesktopPanel& panel) {
@@ -93,6 +102,17 @@ void DesktopWidgetOverlay::Rebuild(const DesktopPanel& panel) {
     }
 }
 
+engine::Button* DesktopWidgetOverlay::CloseControl() const {
+    Node* root = panel_.Get();
+    if (!root) return nullptr;
+    for (const char* name : {"btnClose", "Card/btnClose", "Card/btnCancel", "Card/btnRefuse"}) {
+        Node* n = root->Find(name);
+        if (n && n->ActiveInHierarchy())
+            if (auto* button = n->GetComponent<engine::Button>()) return button;
+    }
+    return nullptr;
+}
+
 void DesktopWidgetOverlay::Refresh(const DesktopPanel& panel) {
     int seconds = static_cast<int>(std::ceil(panel.secondsLeft));
     if (countdown_) {
@@ -106,31 +126,49 @@ void DesktopWidgetOverlay::Refresh(const DesktopPanel& panel) {
         close->SetActive(panel.kind == PanelKind::RewardedVideo || seconds <= 0);
 }
 
+// An advert covers the game as a phone's does: opaque, with its own headline, picture,
+// countdown and close control; the placement is a small caption for developers.
 void DesktopWidgetOverlay::BuildAdvert(Node& root, const DesktopPanel& panel) {
-    Fill(*Stretched(root, "Shade"), Palette::Shade);
-    const char* title = panel.kind == PanelKind::RewardedVideo ? "Rewarded video"
-                        : panel.kind == PanelKind::Interstitial ? "Advertisement"
-                                                                : "App-open advertisement";
-    Label(*Box(root, "Title", 40, 120, 640, 60), title, 40, Palette::White, FontWeight::Bold, TextAnchor::MiddleCenter);
-    Label(*Box(root, "Placement", 40, 186, 640, 40), panel.placement, 24, Palette::Grey, FontWeight::Regular,
+    Fill(*Veil(root, "Backdrop"), {0.09f, 0.10f, 0.20f, 1});
+    Node* art = Box(root, "Art", 0, 150, 720, 760);
+    Picture(*art, {KitSprite("Image/Skins/0/bg", engine::ProceduralSprite::RoundedRect(8)), Palette::White},
+            engine::ImageType::Simple);
+    Node* tiles = Box(*art, "Tiles", 150, 170, 420, 420);
+    for (int i = 0; i < 9; ++i) {
+        const float x = float(i % 3) * 140, y = float(i / 3) * 140;
+        Node* tile = Box(*tiles, fmt::format("Tile{}", i + 1), x, y, 128, 128);
+        Picture(*tile, {KitSprite(fmt::format("Image/Skins/0/cube_{}", 1 + (i * 4) % 15),
+                                  engine::ProceduralSprite::RoundedRect(20)),
+                        Palette::White});
+    }
+    Node* ad = Box(root, "AdBadge", 32, 48, 64, 40);
+    Fill(*ad, Palette::Gold, "Image/UI/badge");
+    Label(*Stretched(*ad, "Text"), "Ad", 24, Palette::White, FontWeight::Bold, TextAnchor::MiddleCenter);
+    countdown_ = Label(*Box(root, "Countdown", 110, 48, 380, 40), "", 28, Palette::White, FontWeight::Bold,
+                       TextAnchor::MiddleLeft);
+    Label(*Box(root, "Title", 40, 940, 640, 64), "Tile Garden Deluxe", 48, Palette::White, FontWeight::Bold,
           TextAnchor::MiddleCenter);
-    Node* card = Box(root, "Card", 90, 300, 540, 540);
-    Fill(*card, Palette::White, "Image/UI/panel");
-    Node* icon = Box(*card, "Icon", 190, 90, 160, 160);
-    Fill(*icon, Palette::White, "Image/Icon/video", engine::ImageType::Simple);
-    Label(*Box(*card, "Headline", 20, 290, 500, 60), "Tile Garden Deluxe", 36, Palette::Ink, FontWeight::Bold,
-          TextAnchor::MiddleCenter);
-    Label(*Box(*card, "Body", 20, 360, 500, 100), "A stand-in advert of the desktop SDK", 24, Palette::Ink,
+    Label(*Box(root, "Body", 40, 1010, 640, 44), "Match three. Relax. Play free!", 28, Palette::Gold,
           FontWeight::Regular, TextAnchor::MiddleCenter);
-    countdown_ = Label(*Box(root, "Countdown", 40, 900, 640, 60), "", 34, Palette::Gold, FontWeight::Bold,
-                       TextAnchor::MiddleCenter);
-    auto* close = MakeButton(root, "btnClose", 520, 40, 160, 64, "Image/UI/btn_grey", Palette::Grey, "Close",
-                             [this] { sdk_.ClosePanel(); });
-    closeButton_ = close->GetNode().Ref();
+    MakeButton(root, "btnInstall", 210, 1080, 300, 84, "Image/UI/btn_green", Palette::Green, "Install", [] {});
+    const char* kind = panel.kind == PanelKind::RewardedVideo ? "rewarded video"
+                       : panel.kind == PanelKind::Interstitial ? "interstitial"
+                                                               : "app-open advert";
+    Label(*Box(root, "Placement", 40, 1180, 640, 30), fmt::format("desktop SDK {}: {}", kind, panel.placement), 18,
+          Palette::Grey, FontWeight::Regular, TextAnchor::MiddleCenter);
+    Node* closeNode = Box(root, "btnClose", 612, 28, 80, 80);
+    Picture(*closeNode, {KitSprite("Image/UI/btn_round_grey", engine::ProceduralSprite::Disc(40)), Palette::Grey},
+            engine::ImageType::Simple);
+    Node* cross = Box(*closeNode, "Icon", 18, 16, 44, 44);
+    Picture(*cross, {KitSprite("Image/Icon/close", engine::ProceduralSprite::RoundedRect(6)), Palette::White},
+            engine::ImageType::Simple);
+    cross->GetComponent<engine::Image>()->raycastTarget = false;
+    closeNode->AddComponent<engine::Button>()->onClick().AddListener([this] { sdk_.ClosePanel(); });
+    closeButton_ = closeNode->Ref();
 }
 
 void DesktopWidgetOverlay::BuildDialog(Node& root, const DesktopPanel& panel) {
-    Fill(*Stretched(root, "Shade"), Palette::Dim);
+    Fill(*Veil(root, "Shade"), Palette::Dim);
     Node* card = Box(root, "Card", 60, 400, 600, 480);
     Fill(*card, Palette::White, "Image/UI/panel");
     std::string title, body;
@@ -166,7 +204,7 @@ void DesktopWidgetOverlay::BuildDialog(Node& root, const DesktopPanel& panel) {
 }
 
 void DesktopWidgetOverlay::BuildOfferwall(Node& root, const DesktopPanel& panel) {
-    Fill(*Stretched(root, "Shade"), Palette::Shade);
+    Fill(*Veil(root, "Shade"), Palette::Shade);
     Label(*Box(root, "Title", 40, 100, 640, 60), OfferwallName(panel.offerwallType), 40, Palette::White,
           FontWeight::Bold, TextAnchor::MiddleCenter);
     Node* offers = Box(root, "Offers", 40, 200, 640, 800);
@@ -189,7 +227,7 @@ void DesktopWidgetOverlay::BuildOfferwall(Node& root, const DesktopPanel& panel)
 }
 
 void DesktopWidgetOverlay::BuildRating(Node& root) {
-    Fill(*Stretched(root, "Shade"), Palette::Dim);
+    Fill(*Veil(root, "Shade"), Palette::Dim);
     Node* card = Box(root, "Card", 60, 420, 600, 420);
     Fill(*card, Palette::White, "Image/UI/panel");
     Label(*Box(*card, "Title", 20, 30, 560, 60), "Rate Morvanta", 38, Palette::Ink, FontWeight::Bold,
@@ -202,7 +240,8 @@ void DesktopWidgetOverlay::BuildRating(Node& root) {
         Fill(*n, Palette::Gold, "Image/UI/star", engine::ImageType::Simple);
         n->AddComponent<engine::Button>()->onClick().AddListener([this, star] { sdk_.Rate(star); });
     }
-    MakeButton(*card, "btnClose", 180, 300, 240, 80, "Image/UI/btn_grey", Palette::Grey, "Not now",
+    // White on the grey button did not read: the purple one, as the other dialogs' Close.
+    MakeButton(*card, "btnClose", 180, 300, 240, 80, "Image/UI/btn_purple", Palette::Purple, "Not now",
                [this] { sdk_.ClosePanel(); });
 }
 

@@ -6,12 +6,14 @@
 //   btnAccept, btnRefuse, btnClose; Panel/Offers/OfferN/btnDo (N from 1);
 //   Panel/Card/Stars/btnStarN (N from 1 to 5).
 
+#include <functional>
 #include <vector>
 
 #include "engine/Ref.h"
 #include "sdk/desktop/DesktopOverlay.h"
 
 namespace engine {
+class Button;
 class Node;
 class Text;
 }  // namespace engine
@@ -24,10 +26,17 @@ class DesktopWidgetOverlay final : public DesktopOverlay {
 public:
     DesktopWidgetOverlay(engine::Node& host, DesktopSdk& sdk);
 
+    // Called after every Present: the host follows an advert's coming and going at once,
+    // so that what waited for it happens in the same frame.
+    std::function<void()> presented;
+
     void Present(const DesktopPanel& panel) override;
     void SetBanner(const BannerState& banner) override;
     void Shake(float seconds) override;
     void Update(float deltaTime);  // the shake
+    // What Escape presses on the panel shown: its close, cancel or refuse button when it
+    // is there (an interstitial's appears after its wait); nullptr when there is none yet.
+    engine::Button* CloseControl() const;
 
 private:
     void Rebuild(const DesktopPanel& panel);

@@ -2,6 +2,7 @@
 
 #include "PresentationFixture.h"
 #include "engine/widgets/ContentSizeFitter.h"
+#include "engine/widgets/CoverWindow.h"
 #include "engine/widgets/GridLayoutGroup.h"
 #include "engine/widgets/HorizontalLayoutGroup.h"
 #include "engine/widgets/LayoutElement.h"
@@ -137,3 +138,30 @@ TEST_F(LayoutTest, AGridFillsRowsOfItsColumnCountAndAFitterSizesTheContent) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine {
+namespace {
+
+// A full-stage background grows over the bars of a window of another shape, keeping the
+// stage's aspect, so that nothing flat shows beside (or above) the stage.
+TEST(CoverWindowTest, GrowsOverTheBarsOfAnyWindowShapeKeepingItsAspect) {
+    const Vec2 stage{720, 1280};
+    const struct {
+        Vec2 screen, overflow;
+    } cases[] = {
+        {{720, 1280}, {0, 0}},          // the stage's own shape
+        {{360, 640}, {0, 0}},           // the same shape, smaller
+        {{1280, 1280}, {560, 995.5f}},  // square: bars beside the stage
+        {{720, 1600}, {180, 320}},      // taller: bars above and below
+        {{0, 0}, {0, 0}},               // no window yet
+    };
+    for (const auto& c : cases) {
+        const Vec2 got = CoverWindow::Overflow(stage, c.screen);
+        EXPECT_NEAR(got.x, c.overflow.x, 0.5f) << c.screen.x << " x " << c.screen.y;
+        EXPECT_NEAR(got.y, c.overflow.y, 0.5f) << c.screen.x << " x " << c.screen.y;
+        EXPECT_NEAR((stage.x + got.x) / (stage.y + got.y), stage.x / stage.y, 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "PresentationFixture.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/audio/Audio.h"
 
 namespace engine::test {
 namespace {
@@ -52,4 +53,29 @@ TEST_F(WakeTest, AWaitForEventsEndsWhenAnotherThreadPosts) {
     Step();
 }
 
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A minimised window pauses the game and silences it; restored, both come back.
+TEST_F(PresentationTest, AMinimisedWindowIsPausedAndSilentUntilRestored) {
+    auto pushWindowEvent = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+    Step();
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Step();
+    EXPECT_TRUE(engine_->IsPaused());
+    EXPECT_TRUE(Audio::Device().Muted());
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Step();
+    EXPECT_FALSE(engine_->IsPaused());
+    EXPECT_FALSE(Audio::Device().Muted());
+}
+
+}  // namespace
 }  // namespace engine::test
