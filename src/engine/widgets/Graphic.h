@@ -81,6 +81,8 @@ protected:
     void OnEnable() override { meshDirty_ = true; }
 
 private:
+    void ScaleSections(size_t before, size_t after);
+
     Mesh mesh_;
     std::vector<MeshSection> sections_;
     Rect builtRect_{0, 0, -1, -1};
