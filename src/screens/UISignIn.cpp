@@ -20,6 +20,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 #include "ui/UIRewardAnimation.h"
+#include "ui/UIAnimator.h"
 
 using VoreloSDK::CustomEventName;
 using VoreloSDK::VoreloApp;
@@ -318,5 +319,5 @@ void UISignIn::OnPlayAdSignInTipsChange() {
 
 void UISignIn::Close() {
     GameSound::PlayButtonSound();
-    GetNode().SetActive(false);
+    UIAnimator::HideWithExit(GetNode());
 }

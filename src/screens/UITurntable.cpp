@@ -18,6 +18,7 @@
 #include "ui/GameSound.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
+#include "ui/UIAnimator.h"
 
 using VoreloSDK::CustomEventName;
 using VoreloSDK::VoreloApp;
@@ -183,5 +184,5 @@ void UITurntable::ShowPrize() {
 void UITurntable::OnBtnClose() {
     GameSound::PlayButtonSound();
     BoardAds::Interstitial(CustomEventName::InterstitialTurntable);
-    GetNode().SetActive(false);
+    UIAnimator::HideWithExit(GetNode());
 }

@@ -281,15 +281,51 @@ void UIAnimator::cb() {
     if (effectIndex >= 0 && size_t(effectIndex) < actions.size()) RunEffect(size_t(effectIndex));
 }
 
+void UIAnimator::KillTweens() {
+    for (UIEffect& e : actions) {
+        if (!e.target) continue;
+        engine::Tween::Kill(e.target.Get());
+        if (e.oriGraphic) engine::Tween::Kill(e.oriGraphic.Get());
+        if (e.oriGroup) engine::Tween::Kill(e.oriGroup.Get());
+    }
+}
+
 bool UIAnimator::PlayExit(engine::Node& node, std::function<void()> done) {
     std::vector<UIAnimator*> animators;
     node.GetComponentsInChildren(animators);
-    for (UIAnimator* a : animators) {
-        if (a->autoPlay || a->actions.empty() || &a->GetNode() != &node) continue;
-        a->StartEffect([done = std::move(done)](engine::Node*) {
-            if (done) done();
-        });
-        return true;
+    UIAnimator* exit = nullptr;
+    for (UIAnimator* a : animators)
+        if (!exit && !a->autoPlay && !a->actions.empty() && &a->GetNode() == &node) exit = a;
+    if (!exit) return false;
+    // An entrance still running would fight the exit for the same properties.
+    for (UIAnimator* a : animators)
+        if (&a->GetNode() == &node) a->KillTweens();
+    exit->exiting_ = true;
+    exit->StartEffect([exit = exit->SelfRef<UIAnimator>(), done = std::move(done)](engine::Node*) {
+        if (!exit || !exit->exiting_) return;
+        exit->exiting_ = false;
+        if (done) done();
+    });
+    return true;
+}
+
+void UIAnimator::HideWithExit(engine::Node& node) {
+    bool played = PlayExit(node, [screen = node.Ref()] {
+        if (screen) screen->SetActive(false);
+    });
+    if (!played) node.SetActive(false);
+}
+
+bool UIAnimator::FinishExit(engine::Node& node) {
+    bool finished = false;
+    for (auto& component : node.Components()) {
+        auto* a = dynamic_cast<UIAnimator*>(component.get());
+        if (!a || component->IsDestroyed() || !a->exiting_) continue;
+        a->exiting_ = false;
+        a->StopAllRoutines();
+        a->KillTweens();
+        finished = true;
     }
-    return false;
+    if (finished) node.SetActive(false);
+    return finished;
 }

@@ -46,6 +46,11 @@ public:
     // Starts the animator of `node` that does not play by itself (a screen's exit), if any;
     // `done` runs when its list has completed. False when the node has none.
     static bool PlayExit(engine::Node& node, std::function<void()> done);
+    // Hides a screen: after its exit when it has one, else at once.
+    static void HideWithExit(engine::Node& node);
+    // Cuts a running exit of `node` short, hiding it now, so that opening it again shows it
+    // anew rather than being hidden by the exit's end. False when none was running.
+    static bool FinishExit(engine::Node& node);
 
     // A seed for a particle system that does not choose its own: [120752680, 520752680).
     static constexpr int SeedLow = 120752680, SeedHigh = 520752680;
@@ -56,7 +61,12 @@ protected:
     void Awake() override;
     void OnEnable() override;
 
+protected:
+    void OnDisable() override { exiting_ = false; }
+
 private:
+    // Ends every tween this animator's effects started on their targets.
+    void KillTweens();
     void TakeViewCorners();
     void Capture(UIEffect& e);
     void SetStartPose(UIEffect& e);
@@ -65,4 +75,6 @@ private:
     void StartTweens(UIEffect& e);
     engine::Vec3 Edge(const UIEffect& e, int side) const;  // 0 left, 1 right, 2 top, 3 bottom
     engine::Routine CompleteAfter(float seconds);
+
+    bool exiting_ = false;
 };
