@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SettingsReader.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/widgets/Text.h"
 
 namespace {
 
@@ -87,14 +89,24 @@ void OutlineScript::SetOutline(engine::Color colour, int width) {
 }
 
 void OutlineScript::ReadTriangles(const engine::Mesh& mesh, std::vector<engine::OutlineVertex>& out) {
+    ReadTriangles(mesh, {}, out);
+}
+
+void OutlineScript::ReadTriangles(const engine::Mesh& mesh, std::span<const engine::MeshSection> sections,
+                                  std::vector<engine::OutlineVertex>& out) {
     out.clear();
+    size_t section = 0;
+    engine::Texture* texture = nullptr;
     auto vertex = [&](int index) {
         const engine::UIVertex& v = mesh.vertices[size_t(index)];
-        out.push_back({v.position, v.color, v.uv, {}, {}});
+        out.push_back({v.position, v.color, v.uv, {}, {}, texture});
     };
     const std::vector<int>& idx = mesh.indices;
     size_t i = 0;
     while (i + 3 <= idx.size()) {
+        while (section < sections.size() && size_t(sections[section].firstIndex + sections[section].indexCount) <= i)
+            ++section;
+        texture = section < sections.size() ? sections[section].texture : nullptr;
         // A mesh quad (a, b, c), (a, c, d) has corners ll, lr, ur, ul.
         if (i + 6 <= idx.size() && IsMeshQuad(idx.data() + i)) {
             int ll = idx[i], lr = idx[i + 1], ur = idx[i + 2], ul = idx[i + 5];
@@ -112,11 +124,24 @@ void OutlineScript::ProcessTriangles(std::span<engine::OutlineVertex> vertices, 
 }
 
 void OutlineScript::ModifyMesh(engine::Mesh& mesh) {
-    ReadTriangles(mesh, vertexList);
+    std::vector<engine::MeshSection> none;
+    ModifyMeshAndSections(mesh, none);
+}
+
+void OutlineScript::ModifyMeshAndSections(engine::Mesh& mesh, std::vector<engine::MeshSection>& sections) {
+    ReadTriangles(mesh, sections, vertexList);
     ProcessTriangles(vertexList, OutlineWidth);
     mesh.Clear();
+    runList.clear();
+    // The glyph atlas's generation names its pages' content; other textures keep theirs.
+    int version = GetNode().GetComponent<engine::Text>() ? engine::GlyphAtlas::Shared().Generation() : 0;
     if (setupSound_)
-        engine::OutlinePass::Append(mesh, vertexList, engine::Color32::From(OutlineColor), float(OutlineWidth));
+        engine::OutlinePass::Append(mesh, runList, vertexList, engine::Color32::From(OutlineColor), float(OutlineWidth),
+                                    version);
     else
-        engine::OutlinePass::AppendPlain(mesh, vertexList);
+        engine::OutlinePass::AppendPlain(mesh, runList, vertexList);
+    // Without sections the graphic draws everything with its own texture, as before.
+    if (sections.empty()) return;
+    sections.clear();
+    for (const engine::TextureRun& run : runList) sections.push_back({run.texture, run.firstIndex, run.indexCount});
 }

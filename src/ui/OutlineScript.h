@@ -32,6 +32,7 @@ public:
     bool SetupSound() const { return setupSound_; }
 
     void ModifyMesh(engine::Mesh& mesh) override;
+    void ModifyMeshAndSections(engine::Mesh& mesh, std::vector<engine::MeshSection>& sections) override;
     void Configure(const nlohmann::json& settings, const engine::TemplateContext& context) override;
 
     // Grows each whole triangle of `vertices` by `width` (trailing vertices stay as they are).
@@ -39,9 +40,13 @@ public:
     // Reads the mesh as a triangle stream into `out`; quads as (0, 1, 2), (2, 3, 0) of their
     // corners lower left, upper left, upper right, lower right.
     static void ReadTriangles(const engine::Mesh& mesh, std::vector<engine::OutlineVertex>& out);
+    // The same, each vertex taking its section's texture.
+    static void ReadTriangles(const engine::Mesh& mesh, std::span<const engine::MeshSection> sections,
+                              std::vector<engine::OutlineVertex>& out);
 
     // Shared by every outline: rebuilds run on the main thread, one at a time.
     static inline std::vector<engine::OutlineVertex> vertexList;
+    static inline std::vector<engine::TextureRun> runList;
 
 protected:
     void Awake() override;

@@ -1,12 +1,15 @@
 // The outline: each quad grows by the width with its texture coordinates, carries its own
 // texture rectangle, and the drawing pass rings each glyph in the outline colour.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "../engine/EngineFixture.h"
 #include "../engine/presentation/PresentationFixture.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Template.h"
+#include "engine/gfx/OutlineAtlas.h"
+#include "engine/gfx/Texture.h"
 #include "engine/widgets/Text.h"
 #include "ui/OutlineScript.h"
 
@@ -61,13 +64,15 @@ TEST(OutlineGrowth, WidthZeroOnlyFillsTheRectangleAndLooseVerticesStay) {
     EXPECT_TRUE(loose[3].position.x == 0 || loose[3].position.x == 10);
 }
 
-TEST(OutlineGrowth, ThePassRestoresEachGlyphAndRingsItInTheOutlineColour) {
+TEST(OutlineGrowth, WithoutReadablePixelsThePassRingsEachGlyphInTheOutlineColour) {
     std::vector<OutlineVertex> v = GrownQuad(2);
     Mesh out;
-    OutlinePass::Append(out, v, {255, 0, 0, 255}, 2);
+    std::vector<TextureRun> runs;
+    OutlinePass::Append(out, runs, v, {255, 0, 0, 255}, 2, 0);
     const int copies = OutlinePass::RingCopies(2);
     ASSERT_EQ(out.vertices.size(), size_t(4 * (copies + 1)));
-    ASSERT_EQ(out.indices.size(), size_t(6 * (copies + 1)));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].indexCount, int(out.indices.size()));
     // The glyph itself, last: back at its own place and texture rectangle, in its own colour.
     const UIVertex* glyph = out.vertices.data() + 4 * copies;
     EXPECT_EQ(glyph[0].position, (Vec2{0, 0}));
@@ -82,6 +87,48 @@ TEST(OutlineGrowth, ThePassRestoresEachGlyphAndRingsItInTheOutlineColour) {
         EXPECT_NEAR(c[2].uv.x, 0.3f, 1e-6);
         EXPECT_EQ(c[0].color, (Color32{255, 0, 0, 255}));
     }
+}
+
+TEST(OutlineGrowth, AReadableGlyphIsDrawnOnceFromItsOutlinedCopy) {
+    OutlineAtlas::Shared().Clear();
+    // A 40 x 40 texture holding a 10 x 10 opaque square at (10, 10): the glyph is its 20 x 20 cell.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0x00FFFFFF);
+    SDL_Rect square{10, 10, 10, 10};
+    SDL_FillRect(s, &square, 0xFFFFFFFF);
+    std::shared_ptr<Texture> texture = Texture::FromSurface(s, "glyphs");
+    Mesh mesh;  // the cell at one texel per unit, in yellow
+    mesh.AddQuad({0, 0}, {20, 20}, {255, 255, 0, 255}, {5 / 40.0f, 25 / 40.0f}, {25 / 40.0f, 5 / 40.0f});
+    std::vector<MeshSection> sections{{texture.get(), 0, 6}};
+    std::vector<OutlineVertex> v;
+    OutlineScript::ReadTriangles(mesh, sections, v);
+    OutlineScript::ProcessTriangles(v, 3);
+    Mesh out;
+    std::vector<TextureRun> runs;
+    OutlinePass::Append(out, runs, v, {0, 0, 255, 255}, 3, 1);
+    ASSERT_EQ(out.vertices.size(), 4u);  // one quad: the grown one
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_NE(runs[0].texture, texture.get());
+    EXPECT_EQ(out.vertices[0].position, (Vec2{-3, -3}));
+    EXPECT_EQ(out.vertices[2].position, (Vec2{23, 23}));
+    EXPECT_EQ(out.vertices[0].color, (Color32{255, 255, 255, 255}));  // the colours are in the copy
+    SDL_Surface* copy = runs[0].texture->Pixels();
+    Vec2 topLeft = out.vertices[3].uv;  // the upper-left corner
+    // Copy pixel (dx, dy) shows the source's texel (2 + dx, 2 + dy); the square starts at 10.
+    auto pixel = [&](int dx, int dy) {
+        int x = int(topLeft.x * float(copy->w)) + dx, y = int(topLeft.y * float(copy->h)) + dy;
+        return static_cast<const uint32_t*>(copy->pixels)[y * (copy->pitch / 4) + x];
+    };
+    EXPECT_EQ(pixel(10, 10), 0xFFFFFF00u);       // the glyph in its own colour
+    EXPECT_EQ(pixel(6, 10), 0xFF0000FFu);        // 2 left of it: the outline
+    EXPECT_EQ(pixel(5, 10) >> 24, 128u);         // 3 left: the rim, half covered
+    EXPECT_EQ(pixel(4, 10) >> 24, 0u);           // 4 left: clear
+    // Found again, not made again.
+    Mesh again;
+    std::vector<TextureRun> runsAgain;
+    OutlinePass::Append(again, runsAgain, v, {0, 0, 255, 255}, 3, 1);
+    EXPECT_EQ(again.vertices[0].uv, out.vertices[0].uv);
+    EXPECT_EQ(OutlineAtlas::Shared().PageCount(), 1);
 }
 
 namespace engine::test {

@@ -57,11 +57,7 @@ void Graphic::Rebuild() {
     OnPopulateMesh(mesh_, rect);
     for (auto& component : GetNode().Components()) {
         if (component->IsDestroyed() || !component->Enabled()) continue;
-        if (auto* modifier = dynamic_cast<MeshModifier*>(component.get())) {
-            size_t before = mesh_.indices.size();
-            modifier->ModifyMesh(mesh_);
-            ScaleSections(before, mesh_.indices.size());
-        }
+        if (auto* modifier = dynamic_cast<MeshModifier*>(component.get())) modifier->ModifyMeshAndSections(mesh_, sections_);
     }
     if (sections_.empty() && !mesh_.indices.empty())
         sections_.push_back({MainTexture(), 0, static_cast<int>(mesh_.indices.size())});
@@ -69,17 +65,6 @@ void Graphic::Rebuild() {
     if (!sections_.empty()) {
         auto& last = sections_.back();
         last.indexCount = static_cast<int>(mesh_.indices.size()) - last.firstIndex;
-    }
-}
-
-void Graphic::ScaleSections(size_t before, size_t after) {
-    // A modifier that turns every triangle into k triangles in place (an outline's copies)
-    // keeps each section's run, k times as long.
-    if (sections_.size() < 2 || before == 0 || after == before || after % before != 0) return;
-    int k = static_cast<int>(after / before);
-    for (MeshSection& s : sections_) {
-        s.firstIndex *= k;
-        s.indexCount *= k;
     }
 }
 
