@@ -14,9 +14,9 @@
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
 #include "ui/GameSound.h"
+#include "ui/UIAnimator.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
-#include "ui/UIAnimator.h"
 
 namespace {
 

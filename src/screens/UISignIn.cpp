@@ -17,10 +17,10 @@
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
 #include "ui/GameSound.h"
+#include "ui/UIAnimator.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 #include "ui/UIRewardAnimation.h"
-#include "ui/UIAnimator.h"
 
 using VoreloSDK::CustomEventName;
 using VoreloSDK::VoreloApp;

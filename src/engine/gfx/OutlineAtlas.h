@@ -20,8 +20,9 @@ class Texture;
 
 class OutlineAtlas {
 public:
-    static constexpr int kPageSize = 1024;
-    static constexpr int kMaxPages = 4;
+    // A page (1 MB) holds the outlined copies of a few hundred title glyphs.
+    static constexpr int kPageSize = 512;
+    static constexpr int kMaxPages = 8;
 
     struct Entry {
         Texture* texture = nullptr;  // null: the source has no pixels to read
