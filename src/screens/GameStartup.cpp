@@ -23,6 +23,7 @@
 #include "ui/ScreenFramework.h"
 #include "ui/UIManager.h"
 #include "ui/AudioController.h"
+#include "ui/FrameController.h"
 #include "ui/GameSound.h"
 #include "ui/UIName.h"
 
@@ -117,6 +118,7 @@ void GameStartup::BuildScene(engine::Scene& scene) {
     auto* manager = managerNode->AddComponent<UIManager>();
     manager->mainCanvas = board->Ref();
     managerNode->AddComponent<AudioController>();
+    managerNode->AddComponent<FrameController>();  // steps the screens' frame animations
 
     // The loading screen belongs to the scene from the start, not to the screen cache.
     auto loading = engine::Template::Load(std::string(DataPath::UIPath) + std::string(UIName::UILoading));

@@ -12,6 +12,7 @@
 #include "sdk/VoreloApp.h"
 #include "ui/FindWidget.h"
 #include "ui/GameSound.h"
+#include "ui/UIAnimator.h"
 
 void UIDailyTask::Start() {
     engine::Node& self = GetNode();
@@ -65,5 +66,5 @@ ItemDailyTask* UIDailyTask::CreateItem() {
 
 void UIDailyTask::Close() {
     GameSound::PlayButtonSound();
-    GetNode().SetActive(false);
+    UIAnimator::HideWithExit(GetNode());
 }

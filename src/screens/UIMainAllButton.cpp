@@ -19,6 +19,7 @@
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
+#include "ui/TweenExt.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 
@@ -29,7 +30,9 @@ float UIMainAllButton::CooldownFrom(engine::LocalTime reference, engine::LocalTi
 }
 
 std::string UIMainAllButton::FormatPlayingTime(int seconds) {
-    return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    // The clock's minutes and seconds, after hours written without padding.
+    std::string clock = TweenExt::ToHour(seconds);
+    return fmt::format("{}:{}", seconds / 3600, clock.substr(clock.find(':') + 1));
 }
 
 std::string UIMainAllButton::FormatPaypal(float dollars) { return fmt::format("${:.2f}", dollars); }

@@ -14,9 +14,12 @@ class UINotice : public engine::Component {
 public:
     void Close();
 
+    // Rich text: without its tags it reads "We might collect the data necessary for you to cash
+    // out. Please input your Paypal account after you achieve $200."
     static constexpr const char* NoticeText =
-        "We might collect the data necessary for you to cash out. Please input your Paypal account after you "
-        "achieve $200.";
+        "We might collect the data necessary for you to cash out. Please input your "
+        "<a href=https://www.paypal.com/><color=#1F6FD1>Paypal account</color></a> after you achieve "
+        "<color=#23954A>$200</color>.";
 
 protected:
     void Awake() override;

@@ -14,6 +14,7 @@
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
 #include "ui/GameSound.h"
+#include "ui/UIAnimator.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 
@@ -46,7 +47,7 @@ void UIOffers::Start() {
     subscribed_ = true;
     Bind("BG/btnClose", [this] {
         HideLoading();
-        GetNode().SetActive(false);
+        UIAnimator::HideWithExit(GetNode());
     });
     Bind("BG/CoinBg/btnCashOutCoin", [] { Open(UIName::UIWithdarwCoin); });
     Bind("BG/PaypalBg/btnCashOutPaypal", [] { Open(UIName::UIWithdarwPaypal); });

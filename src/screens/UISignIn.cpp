@@ -17,6 +17,7 @@
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
 #include "ui/GameSound.h"
+#include "ui/UIAnimator.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 #include "ui/UIRewardAnimation.h"
@@ -318,5 +319,5 @@ void UISignIn::OnPlayAdSignInTipsChange() {
 
 void UISignIn::Close() {
     GameSound::PlayButtonSound();
-    GetNode().SetActive(false);
+    UIAnimator::HideWithExit(GetNode());
 }

@@ -16,6 +16,7 @@
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
 #include "ui/GameSound.h"
+#include "ui/UIAnimator.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 
@@ -183,5 +184,5 @@ void UITurntable::ShowPrize() {
 void UITurntable::OnBtnClose() {
     GameSound::PlayButtonSound();
     BoardAds::Interstitial(CustomEventName::InterstitialTurntable);
-    GetNode().SetActive(false);
+    UIAnimator::HideWithExit(GetNode());
 }

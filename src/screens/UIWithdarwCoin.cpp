@@ -27,6 +27,7 @@
 #include "ui/FindWidget.h"
 #include "ui/GameSound.h"
 #include "ui/MoneyFormat.h"
+#include "ui/UIAnimator.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 
@@ -87,9 +88,9 @@ void UIWithdarwCoin::BindButtons() {
     engine::Node& self = GetNode();
     BindClick(self, "BGClose", [this] {
         BoardAds::Interstitial(VoreloSDK::CustomEventName::InterstitialWithdrawCoin);
-        GetNode().SetActive(false);
+        UIAnimator::HideWithExit(GetNode());
     });
-    BindClick(self, "BG/btnClose", [this] { GetNode().SetActive(false); });
+    BindClick(self, "BG/btnClose", [this] { UIAnimator::HideWithExit(GetNode()); });
     BindClick(self, "BG/btnOffers", [] {
         VoreloSDK::VoreloApp::CustomEvent("ClickWithdrawCoinOffers", "1");
         Open(UIName::UIOffers);

@@ -25,6 +25,7 @@
 #include "ui/FindWidget.h"
 #include "ui/GameSound.h"
 #include "ui/MoneyFormat.h"
+#include "ui/UIAnimator.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 
@@ -149,7 +150,7 @@ void UIWithdarwPaypal::BindButtons() {
     engine::Node& self = GetNode();
     BindClick(self, "BG/btnClose", [this] {
         BoardAds::Interstitial(VoreloSDK::CustomEventName::InterstitialWithdrawPaypal);
-        GetNode().SetActive(false);
+        UIAnimator::HideWithExit(GetNode());
     });
     auto showExplain = [this] { SetActive(goPanelExplain, true); };
     auto hideExplain = [this] { SetActive(goPanelExplain, false); };

@@ -3,11 +3,16 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/widgets/WidgetComponents.h"
 #include "ui/AudioController.h"
+#include "ui/FrameAnimator.h"
+#include "ui/FrameController.h"
+#include "ui/OutlineScript.h"
 #include "ui/UGUIEventListener.h"
+#include "ui/UIAnimator.h"
 #include "ui/UIManager.h"
 #include "ui/UINoNetwork.h"
 #include "ui/UITips.h"
 #include "ui/VorButton.h"
+#include "ui/VorRichText.h"
 
 void RegisterScreenFramework() {
     using engine::ComponentRegistry;
@@ -19,5 +24,10 @@ void RegisterScreenFramework() {
     ComponentRegistry::Register<AudioController>("AudioController");
     ComponentRegistry::Register<UGUIEventListener>("UGUIEventListener");
     ComponentRegistry::Register<VorButton>("VorButton");
+    ComponentRegistry::Register<UIAnimator>("UIAnimator");
+    ComponentRegistry::Register<FrameAnimator>("FrameAnimator");
+    ComponentRegistry::Register<FrameController>("FrameController");
+    ComponentRegistry::Register<VorRichText>("VorRichText");
+    ComponentRegistry::Register<OutlineScript>("OutlineScript");
 }
 

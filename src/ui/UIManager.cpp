@@ -25,6 +25,7 @@
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
 #include "ui/GameSound.h"
+#include "ui/UIAnimator.h"
 #include "ui/UIBase.h"
 #include "ui/UIName.h"
 #include "ui/UINoNetwork.h"
@@ -102,6 +103,7 @@ engine::Component* UIManager::Open(std::string_view name, engine::Node* parent) 
         screen = Create(name, parent);
         if (!screen) return nullptr;
     }
+    UIAnimator::FinishExit(screen->GetNode());  // reopened while closing: shown anew
     screen->GetNode().SetActive(true);
     screen->GetNode().SetAsLastSibling();
     // The keyboard goes to the screen in front, not to the button that opened it.

@@ -518,6 +518,57 @@ def wheel_hub():
     return round_button(P.RED, P.RED_DEEP).resize(s, Image.LANCZOS)
 
 
+# ---------------------------------------------------------------- frame animations
+
+def sparkle_frame(k, count):
+    """One frame of a coin's twinkle: a four-pointed star that swells, turns a little and
+    fades, with a soft halo; frame 0 and the last are nearly empty so the loop rests."""
+    n = 96
+    s = (n, n)
+    t = k / (count - 1)
+    grow = math.sin(math.pi * t)  # 0 -> 1 -> 0
+    c = Image.new("RGBA", s, (0, 0, 0, 0))
+    if grow < 0.05:
+        return c
+    cx = cy = n / 2
+    halo = radial(s, (cx, cy), 14 + 30 * grow, (255, 246, 200, int(170 * grow)), (255, 246, 200, 0))
+    c.alpha_composite(halo)
+    turn = math.radians(20 * t)
+    long_r, short_r = 6 + 38 * grow, 3 + 5 * grow
+    points = []
+    for i in range(8):
+        a = turn + i * math.pi / 4 - math.pi / 2
+        r = long_r if i % 2 == 0 else short_r
+        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    star = polygon_mask(s, points)
+    paint(c, mix(P.YELLOW, P.WHITE, 0.55), star)
+    paint(c, P.WHITE, erode(star, 2))
+    return c
+
+
+def wheel_lights(k):
+    """The rim's 16 bulbs lit in turn: frame k lights the bulbs of its parity with a glow,
+    the others dimmed; laid over Turntable/frame, same size and centre."""
+    n = 680
+    s = (n, n)
+    c = Image.new("RGBA", s, (0, 0, 0, 0))
+    cx = cy = n / 2
+    for i in range(16):
+        a = math.radians(i * 22.5)
+        bx, by = cx + 317 * math.cos(a), cy + 317 * math.sin(a)
+        if i % 2 == k % 2:
+            c.alpha_composite(radial(s, (bx, by), 24, (255, 240, 160, 220), (255, 240, 160, 0)))
+            paint(c, mix(P.YELLOW, P.WHITE, 0.5), ellipse_mask(s, (bx - 10, by - 10, bx + 10, by + 10)))
+            paint(c, P.WHITE, ellipse_mask(s, (bx - 5, by - 6, bx + 3, by + 2)))
+        else:
+            paint(c, (120, 80, 40, 110), ellipse_mask(s, (bx - 9, by - 9, bx + 9, by + 9)))
+    return c
+
+
+SPARKLE_FRAMES = 8
+LIGHT_FRAMES = 2
+
+
 # ------------------------------------------------------------------ flags
 
 # ISO 3166-1 alpha-2 codes (upper case) of the countries the cash-out list may name.
@@ -674,6 +725,12 @@ def main():
     with open(os.path.join(OUT, "Turntable", "wheel.sectors.json"), "w") as f:
         json.dump(meta, f, indent=1)
         f.write("\n")
+
+    # Frame animations: a coin's twinkle and the wheel's light ring.
+    for k in range(SPARKLE_FRAMES):
+        put(sparkle_frame(k, SPARKLE_FRAMES), "Effects", f"coin_sparkle_{k}")
+    for k in range(LIGHT_FRAMES):
+        put(wheel_lights(k), "Turntable", f"lights_{k}")
 
     for code in FLAGS:
         put(flag(code), "NationalFlag", code)

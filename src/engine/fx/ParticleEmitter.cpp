@@ -161,6 +161,12 @@ void ParticleEmitter::OnPopulateMesh(Mesh& mesh, Rect) {
     }
 }
 
+void ParticleEmitter::Play(Vec2 at) {
+    if (!autoRandomSeed) random_ = Random(randomSeed_);
+    if (settings.rate > 0) SetEmitting(true, at);
+    else Burst(Capacity(), at);
+}
+
 Texture* ParticleEmitter::MainTexture() const { return sprite_ ? sprite_->GetTexture() : nullptr; }
 
 void ParticleEmitter::Configure(const nlohmann::json& json, const TemplateContext& context) {
@@ -204,6 +210,10 @@ void ParticleEmitter::Configure(const nlohmann::json& json, const TemplateContex
             if (n > 0) s.colorCount = n;
         }
     }
+    read.Read("autoRandomSeed", autoRandomSeed);
+    int seed = -1;
+    read.Read("randomSeed", seed);
+    if (seed >= 0) Seed(std::uint64_t(seed));
     bool emitting = false;
     read.Read("emitting", emitting);
     if (emitting) SetEmitting(true);

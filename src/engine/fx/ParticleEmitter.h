@@ -12,7 +12,8 @@
 // 90 is up), "gravity" ([x, y] units per second squared), "drag" (per second), "endSize"
 // (size at the end of life, a factor), "aspect" (height over width), "radius" (start
 // positions around the point), "fadeOut" (fraction of life fading), "colors" (a list),
-// "rate" (particles per second while emitting), "emitting", "unscaledTime", plus
+// "rate" (particles per second while emitting), "emitting", "unscaledTime", "autoRandomSeed",
+// "randomSeed" (a whole number), plus
 // Graphic's "color" (tints everything).
 
 #include <array>
@@ -64,7 +65,15 @@ public:
     void SetSprite(std::shared_ptr<Sprite> sprite);
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     void SetColors(std::initializer_list<Color> colors);
-    void Seed(std::uint64_t seed) { random_ = Random(seed); }
+    // A fixed seed repeats the same particles on every Play; by default each play draws anew.
+    void Seed(std::uint64_t seed) {
+        randomSeed_ = seed;
+        random_ = Random(seed);
+    }
+    std::uint64_t RandomSeed() const { return randomSeed_; }
+    bool autoRandomSeed = true;  // false: Play restarts from RandomSeed()
+    // Starts the emitter as configured: the steady rate when it has one, else a burst of its whole pool.
+    void Play(Vec2 at = {0, 0});
 
     // Emits up to `count` particles at `at` (local space); returns how many fitted.
     int Burst(int count, Vec2 at = {0, 0});
@@ -103,6 +112,7 @@ private:
     float emitCredit_ = 0;
     std::shared_ptr<Sprite> sprite_;
     Random random_;
+    std::uint64_t randomSeed_ = 0;
 };
 
 }  // namespace engine

@@ -82,10 +82,9 @@ bool ParseColorValue(std::string_view v, Color32& out) {
 
 // Reads one tag at text[i] == '<'; applies it and returns its length, or 0 when it is not a tag.
 size_t ApplyTag(std::string_view text, size_t i, std::vector<Color32>& colors, std::vector<float>& sizes, int& bold) {
-    size_t close = text.find('>', i);
-    if (close == std::string_view::npos) return 0;
-    std::string_view tag = text.substr(i + 1, close - i - 1);
-    size_t length = close - i + 1;
+    size_t length = MarkupLength(text, i);
+    if (length == 0) return 0;
+    std::string_view tag = text.substr(i + 1, length - 2);
     if (tag == "b") return ++bold, length;
     if (tag == "/b") return bold = std::max(0, bold - 1), length;
     if (tag == "i" || tag == "/i") return length;
@@ -99,7 +98,7 @@ size_t ApplyTag(std::string_view text, size_t i, std::vector<Color32>& colors, s
     }
     if (tag.starts_with("color=")) {
         Color32 c;
-        if (!ParseColorValue(tag.substr(6), c)) return 0;
+        ParseColorValue(tag.substr(6), c);
         c.a = uint8_t(c.a * colors.front().a / 255);
         colors.push_back(c);
         return length;
@@ -107,12 +106,11 @@ size_t ApplyTag(std::string_view text, size_t i, std::vector<Color32>& colors, s
     if (tag.starts_with("size=")) {
         float size = 0;
         auto value = tag.substr(5);
-        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-        if (error != std::errc() || end != value.data() + value.size() || size <= 0) return 0;
+        std::from_chars(value.data(), value.data() + value.size(), size);
         sizes.push_back(size);
         return length;
     }
-    return 0;
+    return length;  // a link: markup without a look of its own
 }
 
 void Parse(std::string_view text, const TextSettings& s, float size, Scratch& b) {
@@ -356,6 +354,31 @@ Vec2 TextLayout::Measure(std::string_view text, const TextSettings& settings) {
     TextLayoutResult result;
     Layout(text, s, {0, 0, 0, 0}, result);
     return result.preferredSize;
+}
+
+size_t MarkupLength(std::string_view text, size_t at) {
+    if (at >= text.size() || text[at] != '<') return 0;
+    size_t close = text.find('>', at);
+    if (close == std::string_view::npos) return 0;
+    std::string_view tag = text.substr(at + 1, close - at - 1);
+    size_t length = close - at + 1;
+    if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/color" || tag == "/size" || tag == "/a")
+        return length;
+    if (tag.starts_with("color=")) {
+        Color32 c;
+        return ParseColorValue(tag.substr(6), c) ? length : 0;
+    }
+    if (tag.starts_with("size=")) {
+        float size = 0;
+        auto value = tag.substr(5);
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+        return error == std::errc() && end == value.data() + value.size() && size > 0 ? length : 0;
+    }
+    if (tag.starts_with("a href=")) {
+        std::string_view target = tag.substr(7);
+        return !target.empty() && target.find_first_of(" \t\n\r\f\v") == std::string_view::npos ? length : 0;
+    }
+    return 0;
 }
 
 }  // namespace engine

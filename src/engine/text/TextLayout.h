@@ -1,6 +1,6 @@
 #pragma once
 // Our own text layout: lines, wrapping, alignment, overflow, best fit and simple tags
-// (<color=#RRGGBB[AA]> or <color=red>, <b>, <i>, <size=N>; unknown tags stay text).
+// (<color=#RRGGBB[AA]> or <color=red>, <b>, <i>, <size=N>, <a href=X>; unknown tags stay text).
 // The result is one quad per visible glyph, in the rect's local space (reference units,
 // y up), which widgets turn into a mesh and effects may move or recolour.
 
@@ -67,6 +67,10 @@ public:
     // The text's natural width and height on one line per paragraph.
     static Vec2 Measure(std::string_view text, const TextSettings& settings);
 };
+
+// The length of the tag at text[at] that the layout reads as markup (the tags above, and
+// the link tags <a href=TARGET> and </a>, which have no look of their own); 0 when it is text.
+size_t MarkupLength(std::string_view text, size_t at);
 
 // Decodes the next UTF-8 code point; invalid bytes yield U+FFFD and advance one byte.
 uint32_t NextCodepoint(std::string_view text, size_t& index);

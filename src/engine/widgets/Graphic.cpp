@@ -57,7 +57,7 @@ void Graphic::Rebuild() {
     OnPopulateMesh(mesh_, rect);
     for (auto& component : GetNode().Components()) {
         if (component->IsDestroyed() || !component->Enabled()) continue;
-        if (auto* modifier = dynamic_cast<MeshModifier*>(component.get())) modifier->ModifyMesh(mesh_);
+        if (auto* modifier = dynamic_cast<MeshModifier*>(component.get())) modifier->ModifyMeshAndSections(mesh_, sections_);
     }
     if (sections_.empty() && !mesh_.indices.empty())
         sections_.push_back({MainTexture(), 0, static_cast<int>(mesh_.indices.size())});

@@ -27,6 +27,9 @@ class MeshModifier {
 public:
     virtual ~MeshModifier() = default;
     virtual void ModifyMesh(Mesh& mesh) = 0;
+    // A modifier that draws with other textures rewrites the sections too; by default they
+    // stay, and triangles it adds take the last section's texture.
+    virtual void ModifyMeshAndSections(Mesh& mesh, std::vector<MeshSection>& /*sections*/) { ModifyMesh(mesh); }
 };
 
 // May refuse points of a node (and of its children) for raycasts: a mask with a hole.
