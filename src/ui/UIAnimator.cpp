@@ -63,8 +63,8 @@ void SetOpacity(const UIEffect& e, float alpha) {
 }
 
 void FadeTo(const UIEffect& e, float alpha) {
-    if (e.oriGraphic) engine::Tween::Fade(e.oriGraphic.Get(), alpha, e.dur).SetEase(e.ease);
-    if (e.oriGroup) engine::Tween::Fade(e.oriGroup.Get(), alpha, e.dur).SetEase(e.ease);
+    if (e.oriGraphic) engine::Tween::Fade(e.oriGraphic.Get(), alpha, e.dur).SetEase(e.ease).SetUpdate(engine::TimeMode::Unscaled);
+    if (e.oriGroup) engine::Tween::Fade(e.oriGroup.Get(), alpha, e.dur).SetEase(e.ease).SetUpdate(engine::TimeMode::Unscaled);
 }
 
 template <class T>
@@ -214,7 +214,7 @@ void UIAnimator::RunEffect(size_t index) {
 }
 
 engine::Routine UIAnimator::CompleteAfter(float seconds) {
-    co_await engine::WaitForSeconds{seconds};
+    co_await engine::WaitForSecondsRealtime{seconds};
     cb();
 }
 
@@ -238,24 +238,26 @@ void UIAnimator::PlayParticles(UIEffect& e) {
     for (auto* emitter : emitters) emitter->Play();
 }
 
+// Screens enter and leave on real time: a pop-up still opens and closes while an advert
+// holds game time still.
 void UIAnimator::StartTweens(UIEffect& e) {
     engine::Node* node = e.target.Get();
     Preset p = PresetOf(e.action);
     if (p.fadeIn) FadeTo(e, e.oriColor.a);
     if (p.fadeOut) FadeTo(e, 0);
-    if (p.moveBack) engine::Tween::LocalMove(node, e.oriLocalPos, e.dur).SetEase(e.ease);
-    if (p.toEdge >= 0) engine::Tween::LocalMove(node, Edge(e, p.toEdge), e.dur).SetEase(e.ease);
+    if (p.moveBack) engine::Tween::LocalMove(node, e.oriLocalPos, e.dur).SetEase(e.ease).SetUpdate(engine::TimeMode::Unscaled);
+    if (p.toEdge >= 0) engine::Tween::LocalMove(node, Edge(e, p.toEdge), e.dur).SetEase(e.ease).SetUpdate(engine::TimeMode::Unscaled);
     switch (e.action) {
-        case Type::渐大: engine::Tween::Scale(node, e.oriLocalScale, e.dur).SetEase(e.ease); break;
-        case Type::渐小: engine::Tween::Scale(node, Vec3{0, 0, 1}, e.dur).SetEase(e.ease); break;
+        case Type::渐大: engine::Tween::Scale(node, e.oriLocalScale, e.dur).SetEase(e.ease).SetUpdate(engine::TimeMode::Unscaled); break;
+        case Type::渐小: engine::Tween::Scale(node, Vec3{0, 0, 1}, e.dur).SetEase(e.ease).SetUpdate(engine::TimeMode::Unscaled); break;
         case Type::左旋转:
-            engine::Tween::LocalRotate(node, node->LocalRotation() + 360, e.dur).SetEase(e.ease);
+            engine::Tween::LocalRotate(node, node->LocalRotation() + 360, e.dur).SetEase(e.ease).SetUpdate(engine::TimeMode::Unscaled);
             break;
         case Type::右旋转:
-            engine::Tween::LocalRotate(node, node->LocalRotation() - 360, e.dur).SetEase(e.ease);
+            engine::Tween::LocalRotate(node, node->LocalRotation() - 360, e.dur).SetEase(e.ease).SetUpdate(engine::TimeMode::Unscaled);
             break;
         case Type::弹跳:
-            engine::Tween::LocalJump(node, node->LocalPosition(), e.data1, int(e.data2), e.dur).SetEase(e.ease);
+            engine::Tween::LocalJump(node, node->LocalPosition(), e.data1, int(e.data2), e.dur).SetEase(e.ease).SetUpdate(engine::TimeMode::Unscaled);
             break;
         default: break;
     }
