@@ -114,7 +114,7 @@ public:
     // The board's content is scaled per layout to fill the board area (680 x 860 above the
     // tray), the bounding box of its tiles at most this many times the 88 x 96 tile view.
     static constexpr float MaxBoardScale = 1.5f;
-    static constexpr float GuideAreaTop = 260;  // in the board area, below the guide's banner
+    static constexpr float GuideAreaTop = 300;  // in the board area, below the guide's banner
     float BoardScale() const;
 
     static constexpr float RefuseShake = 10;      // reference units either way

@@ -94,7 +94,8 @@ TEST_F(UIMainTest, TheTilesFillTheBoardAreaCentredAndClearOfTheGuidesBanner) {
         if (level > LevelSelector::FixedLevels) LevelManager::Instance().LevelId = level;
         b.RestartGame();
         Seconds(1.5);
-        engine::Node& area = *b.cardArea->Parent();  // "Center", the 680 x 860 board area
+        engine::Node& area = *b.cardArea->Parent();  // "Center", the board area
+        const engine::Vec2 half = b.cardArea->rect.sizeDelta * 0.5f;
         float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
         for (ItemCube* view : b.BoardCubes()) {
             const engine::Rect r = engine::WidgetSystem::BoundsInSpaceOf(view->GetNode(), area);
@@ -103,13 +104,13 @@ TEST_F(UIMainTest, TheTilesFillTheBoardAreaCentredAndClearOfTheGuidesBanner) {
             bottom = std::min(bottom, r.y);
             top = std::max(top, r.y + r.height);
         }
-        const float areaTop = level <= 4 ? UIMain::GuideAreaTop : 430;
-        EXPECT_GE(left, -340.5f);
-        EXPECT_LE(right, 340.5f);
-        EXPECT_GE(bottom, -430.5f);
+        const float areaTop = level <= 4 ? UIMain::GuideAreaTop : half.y;
+        EXPECT_GE(left, -half.x - 0.5f);
+        EXPECT_LE(right, half.x + 0.5f);
+        EXPECT_GE(bottom, -half.y - 0.5f);
         EXPECT_LE(top, areaTop + 0.5f);
         EXPECT_NEAR(left + right, 0, 1.0f) << "centred across";
-        const bool fillsOneWay = right - left > 679 || top - bottom > areaTop + 430 - 1;
+        const bool fillsOneWay = right - left > 2 * half.x - 1 || top - bottom > areaTop + half.y - 1;
         EXPECT_TRUE(fillsOneWay || b.BoardScale() == UIMain::MaxBoardScale) << b.BoardScale();
         EXPECT_GT(b.BoardScale(), 1.0f) << "small layouts grow";
     }
