@@ -17,6 +17,7 @@ find_package(ZLIB REQUIRED)
 # Debian's cpp-httplib is compiled: its pkg-config flags carry the options its ABI was built with.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(PQXX REQUIRED IMPORTED_TARGET libpqxx)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 if(MORVANTA_TESTS)
   find_package(GTest REQUIRED)

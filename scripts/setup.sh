@@ -4,12 +4,13 @@
 set -euo pipefail
 
 # libcurl is the game's HTTP client; cpp-httplib and SQLite serve the reference server,
-# libsodium hashes its account passwords.
+# libsodium hashes its account passwords; libpqxx and postgresql serve deployments where several
+# server processes share one database (and the test command runs the server suite on both).
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libphysfs-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libre2-dev
-  libcpp-httplib-dev libsqlite3-dev libsodium-dev
+  libcpp-httplib-dev libsqlite3-dev libsodium-dev libpqxx-dev postgresql
   libspdlog-dev libfmt-dev libcli11-dev
   fonts-quicksand fonts-noto-cjk fonts-noto-color-emoji
 )

@@ -36,18 +36,27 @@ bool Loopback(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "localhost" || address.starts_with("127.");
 }
 
+std::unique_ptr<server::Storage> OpenDatabase(const std::string& db, const std::string& dataDir) {
+    if (server::IsPostgresUrl(db)) return server::OpenPostgresStorage(db);
+    if (!db.empty()) return server::OpenSqliteStorage(db);
+    std::filesystem::create_directories(dataDir);
+    return server::OpenSqliteStorage(std::filesystem::path(dataDir) / "sdkserver.db");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"morvanta-server: the reference SDK server (server time, leaderboards, feedback) and game servers "
                  "(accounts, saves, boards, mail, gift cards, orders, logs)"};
     server::ServerOptions options;
-    std::string dataDir = "server-data", sdkKeyFile, frameworkKeyFile, clientTextFile;
+    std::string dataDir = "server-data", db, sdkKeyFile, frameworkKeyFile, clientTextFile;
     bool demoData = false;
     app.add_option("--address", options.address, "address to listen on (loopback unless told otherwise)")
         ->capture_default_str();
     app.add_option("--port", options.port, "port to listen on; 0 picks a free one")->capture_default_str();
     app.add_option("--data-dir", dataDir, "folder of the database (created when missing)")->capture_default_str();
+    app.add_option("--db", db,
+                   "the database: a postgresql:// URL, or an SQLite file (default: sdkserver.db in the data folder)");
     app.add_option("--sdk-key-file", sdkKeyFile,
                    "file holding the SDK server's signing key (else $MORVANTA_SDK_KEY)");
     app.add_option("--framework-key-file", frameworkKeyFile,
@@ -79,8 +88,7 @@ int main(int argc, char** argv) {
                          "the game-server side refuses every request\n";
         if (!Loopback(options.address))
             std::cerr << "morvanta-server: listening on " << options.address << ", beyond this machine\n";
-        std::filesystem::create_directories(dataDir);
-        server::SdkServer sdkServer(options, server::OpenSqliteStorage(std::filesystem::path(dataDir) / "sdkserver.db"));
+        server::SdkServer sdkServer(options, OpenDatabase(db, dataDir));
         if (demoData)
             server::SeedDemoData(sdkServer.GetStorage(),
                                  std::chrono::duration_cast<std::chrono::seconds>(

@@ -113,5 +113,9 @@ public:
 
 // Opens (creating and migrating) the SQLite database file; throws std::runtime_error.
 std::unique_ptr<Storage> OpenSqliteStorage(const std::filesystem::path& file);
+// Connects to the PostgreSQL database of the URL (postgresql://...) and migrates it; throws
+// std::runtime_error. Several processes may open one database at once.
+std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url);
+bool IsPostgresUrl(const std::string& db);
 
 }  // namespace server

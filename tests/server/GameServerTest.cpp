@@ -13,7 +13,6 @@
 #include <thread>
 
 #include <httplib.h>
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +22,7 @@
 #include "net/Signing.h"
 #include "server/Periods.h"
 #include "server/SdkServer.h"
+#include "TestDatabase.h"
 
 namespace {
 
@@ -65,6 +65,8 @@ protected:
                   ("morvanta-gameserver-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
+        db_.Create(folder_ / "server.db");
+        if (db_.Skipped()) GTEST_SKIP() << "no PostgreSQL cluster: MORVANTA_TEST_PG_URL is not set";
         Open(FrameworkKey);
     }
     void TearDown() override {
@@ -73,7 +75,7 @@ protected:
     }
     void Open(std::string frameworkKey) {
         server_.reset();
-        server_ = std::make_unique<server::SdkServer>(Options(std::move(frameworkKey)), server::OpenSqliteStorage(folder_ / "server.db"));
+        server_ = std::make_unique<server::SdkServer>(Options(std::move(frameworkKey)), db_.Open());
         server_->Start();
     }
     server::ServerOptions Options(std::string frameworkKey) {
@@ -165,6 +167,7 @@ protected:
     std::mutex logMutex_;
     std::vector<std::string> logs;
     std::filesystem::path folder_;
+    servertest::TestDatabase db_;
     std::unique_ptr<server::SdkServer> server_;
 };
 
@@ -393,7 +396,7 @@ TEST_F(GameServerTest, AGiftCardRedeemedAtOnceFromManyConnectionsCountsOnce) {
 TEST_F(GameServerTest, TwoServerProcessesOnOneDatabaseLeaveTheDecisionsToIt) {
     auto ann = NewPlayer("ann");
     Storage().PutGiftCard({"RACE", "{}", 0});
-    server::SdkServer second(Options(FrameworkKey), server::OpenSqliteStorage(folder_ / "server.db"));
+    server::SdkServer second(Options(FrameworkKey), db_.Open());
     second.Start();
     const int ports[] = {server_->Port(), second.Port()};
     std::atomic<int> cards{0}, saves{0}, orders{0};
@@ -512,9 +515,7 @@ TEST_F(GameServerTest, LevelConfigSendsWhatTheClientLacksAndUserLevelsRoundTrip)
 
 TEST_F(GameServerTest, AnOlderDatabaseKeepsItsScoresOnTheSdkBoard) {
     server_.reset();
-    std::filesystem::remove(folder_ / "server.db");
-    sqlite3* db = nullptr;
-    sqlite3_open((folder_ / "server.db").c_str(), &db);
+    db_.Reset();
     const char* old = R"sql(
         CREATE TABLE scores (pmtype INTEGER NOT NULL, period_end INTEGER NOT NULL, grp INTEGER NOT NULL, sid TEXT NOT NULL,
             nickname TEXT NOT NULL, country TEXT NOT NULL, continent TEXT NOT NULL, icon TEXT NOT NULL,
@@ -523,10 +524,9 @@ TEST_F(GameServerTest, AnOlderDatabaseKeepsItsScoresOnTheSdkBoard) {
         CREATE TABLE feedback (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, sid TEXT NOT NULL, nickname TEXT NOT NULL,
             country TEXT NOT NULL, continent TEXT NOT NULL, adid TEXT NOT NULL, msg TEXT NOT NULL, mail TEXT NOT NULL,
             pkg TEXT NOT NULL, ver TEXT NOT NULL, data1 TEXT NOT NULL, data2 TEXT NOT NULL);
-        INSERT INTO scores VALUES (1, 1798675200, 0, 'old', 'Old', 'US', 'NA', '', '', '', '', 42, 1);
-        PRAGMA user_version = 1;)sql";
-    ASSERT_EQ(sqlite3_exec(db, old, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+        INSERT INTO scores VALUES (1, 1798675200, 0, 'old', 'Old', 'US', 'NA', '', '', '', '', 42, 1);)sql";
+    db_.Execute(old);
+    db_.SetSchemaVersion(1);
     Open(FrameworkKey);
     server::BoardQuery q;
     q.pmtype = 1;

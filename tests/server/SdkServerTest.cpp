@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <sqlite3.h>
 
 #include <httplib.h>
 
@@ -15,6 +14,7 @@
 #include "net/Signing.h"
 #include "server/Periods.h"
 #include "server/SdkServer.h"
+#include "TestDatabase.h"
 
 namespace {
 
@@ -30,6 +30,8 @@ protected:
                   ("morvanta-server-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
+        db_.Create(folder_ / "sdk.db");
+        if (db_.Skipped()) GTEST_SKIP() << "no PostgreSQL cluster: MORVANTA_TEST_PG_URL is not set";
         Open();
     }
     void TearDown() override {
@@ -42,7 +44,7 @@ protected:
         options.sdkKey = Key;
         options.clock = [this] { return now; };
         options.log = [this](std::string_view line) { logs.emplace_back(line); };
-        server_ = std::make_unique<server::SdkServer>(options, server::OpenSqliteStorage(folder_ / "sdk.db"));
+        server_ = std::make_unique<server::SdkServer>(options, db_.Open());
     }
 
     // A request as the client signs it, at the server's own time unless told.
@@ -83,6 +85,7 @@ protected:
     std::int64_t now = Wednesday;
     std::vector<std::string> logs;
     std::filesystem::path folder_;
+    servertest::TestDatabase db_;
     std::unique_ptr<server::SdkServer> server_;
 };
 
@@ -208,6 +211,12 @@ TEST_F(SdkServerTest, TextThatIsNotUtf8NeitherEntersNorBreaksABoard) {
     stored.periodEnd = server::PeriodsAt(now).dayEnd;
     stored.sid = "b";
     stored.nickname = "B\xc3";
+    if (db_.Postgres()) {
+        // A UTF-8 database keeps no such row at all.
+        EXPECT_THROW(server_->GetStorage().SubmitScore(stored), std::runtime_error);
+        EXPECT_TRUE(Board("b")["list"].empty());
+        return;
+    }
     server_->GetStorage().SubmitScore(stored);
     auto board = Board("b");
     EXPECT_EQ(board["list"][0]["pm_nickname"], "B\xef\xbf\xbd");
@@ -215,11 +224,8 @@ TEST_F(SdkServerTest, TextThatIsNotUtf8NeitherEntersNorBreaksABoard) {
 
 TEST_F(SdkServerTest, DatabaseOfANewerSchemaIsNotOpened) {
     server_.reset();
-    sqlite3* db = nullptr;
-    sqlite3_open((folder_ / "sdk.db").c_str(), &db);
-    sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    EXPECT_THROW(server::OpenSqliteStorage(folder_ / "sdk.db"), std::runtime_error);
+    db_.SetSchemaVersion(99);
+    EXPECT_THROW(db_.Open(), std::runtime_error);
 }
 
 }  // namespace
