@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, then: checks the includes against the layer order, runs the
-# libFuzzer targets for a bounded time, the threaded tests under ThreadSanitizer, and the
-# whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer. Any failure
-# fails the run.
+# Installs what is missing, checks the includes against the layer order, starts a PostgreSQL
+# cluster of its own (scripts/pg-cluster.sh), then: runs the libFuzzer targets for a bounded
+# time, the threaded tests under ThreadSanitizer, and the whole suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer; the server suite on SQLite and on
+# PostgreSQL. Any failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-echo "== layers"
-scripts/check-layers.sh
-scripts/setup.sh --tests
+if [[ -z "${MORVANTA_TEST_PG_URL:-}" ]]; then
+  echo "== layers"
+  scripts/check-layers.sh
+  scripts/setup.sh --tests
+  # The rest once more inside a PostgreSQL cluster of its own, which the server suite runs
+  # on besides SQLite; the cluster is stopped however the run ends.
+  exec scripts/pg-cluster.sh run "$0" "$@"
+fi
 jobs="$(nproc)"
 
 echo "== fuzzers (${MORVANTA_FUZZ_SECONDS:-45} s each)"
@@ -20,6 +26,7 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 for suite in engine_tests sdk_tests ui_tests data_tests server_tests framework_tests; do
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "build-tsan/bin/$suite" --gtest_brief=1
 done
+MORVANTA_TEST_DB=postgresql build-tsan/bin/server_tests --gtest_brief=1
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: the whole suite"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANTA_SANITIZE=address -DMORVANTA_BENCH=OFF > /dev/null
