@@ -72,6 +72,11 @@ int main(int argc, char** argv) {
     app.add_option("--time-window", options.timeWindow, "seconds a request's time may differ from the clock")
         ->capture_default_str();
     app.add_option("--threads", options.threads, "worker threads")->capture_default_str();
+    std::string passwordCost = "interactive";
+    app.add_option("--password-cost", passwordCost,
+                   "how slow the password hashes are: interactive, or minimum for test and load runs")
+        ->check(CLI::IsMember({"interactive", "minimum"}))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -79,6 +84,7 @@ int main(int argc, char** argv) {
         options.frameworkKey = ReadKey(frameworkKeyFile, "MORVANTA_FRAMEWORK_KEY");
         options.clientText = ReadKey(clientTextFile, "MORVANTA_CLIENT_TEXT");
         options.gameInit.update = !options.gameInit.storeid.empty();
+        if (passwordCost == "minimum") options.passwordCost = server::PasswordCost::Minimum();
         if (options.sdkKey.empty()) {
             std::cerr << "morvanta-server: no SDK key: give --sdk-key-file or set MORVANTA_SDK_KEY\n";
             return 2;
