@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include <memory>
 
 #include <httplib.h>
+#include <pqxx/pqxx>
 
 #include "server/SdkServer.h"
 
@@ -89,7 +91,39 @@ void TimedLoad(benchmark::State& state, int port, int clients, int requests, Mak
     Report(state, std::move(latencies), seconds, failures);
 }
 
-// A reference server on a fresh database in a temporary folder, serving on a free port.
+// The database of a bench run: SQLite in the folder, or with MORVANTA_BENCH_PG_URL set a
+// fresh schema of the run's own on that PostgreSQL cluster, dropped afterwards.
+class BenchDatabase {
+public:
+    explicit BenchDatabase(const std::filesystem::path& file) : file_(file) {
+        const char* url = std::getenv("MORVANTA_BENCH_PG_URL");
+        if (!url) return;
+        static int counter = 0;
+        base_ = url;
+        schema_ = "bench_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+        Admin("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE; CREATE SCHEMA " + schema_);
+    }
+    ~BenchDatabase() {
+        if (!schema_.empty()) Admin("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE");
+    }
+    std::unique_ptr<server::Storage> Open() const {
+        if (schema_.empty()) return server::OpenSqliteStorage(file_);
+        return server::OpenPostgresStorage(base_ + "&options=-csearch_path%3D" + schema_);
+    }
+
+private:
+    void Admin(const std::string& sql) const {
+        pqxx::connection connection(base_);
+        pqxx::work w(connection);
+        w.exec(sql);
+        w.commit();
+    }
+
+    std::filesystem::path file_;
+    std::string base_, schema_;
+};
+
+// A reference server on a fresh database (BenchDatabase), serving on a free port.
 class ServerFixture {
 public:
     explicit ServerFixture(const std::function<void(server::ServerOptions&)>& configure, int threads = 32) {
@@ -103,11 +137,13 @@ public:
         options.keepAliveRequests = 1000000;
         options.log = [](std::string_view) {};
         configure(options);
-        server_ = std::make_unique<server::SdkServer>(options, server::OpenSqliteStorage(folder_ / "bench.db"));
+        database_ = std::make_unique<BenchDatabase>(folder_ / "bench.db");
+        server_ = std::make_unique<server::SdkServer>(options, database_->Open());
         server_->Start();
     }
     ~ServerFixture() {
         server_.reset();
+        database_.reset();
         std::filesystem::remove_all(folder_);
     }
     int Port() const { return server_->Port(); }
@@ -115,6 +151,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    std::unique_ptr<BenchDatabase> database_;
     std::unique_ptr<server::SdkServer> server_;
 };
 

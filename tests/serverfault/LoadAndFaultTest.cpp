@@ -83,15 +83,22 @@ public:
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             std::smatch m;
             if (std::regex_search(text, m, listening)) return std::stoi(m[1]);
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = 0;
-                ADD_FAILURE() << "the server ended at start:\n" << text;
+                exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
                 return 0;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         ADD_FAILURE() << "the server did not start within 15 s";
         return 0;
+    }
+    // The status it ended with at start, if it did.
+    std::optional<int> ExitStatus() const { return exitStatus_; }
+    std::string Output() const {
+        std::ifstream in(log_);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     void Stop(int signal) {
         if (!pid_) return;
@@ -104,6 +111,7 @@ private:
     std::vector<std::string> args_;
     std::filesystem::path log_;
     pid_t pid_ = 0;
+    std::optional<int> exitStatus_;
 };
 
 // What a request got: the verified reply, or nothing after every attempt failed.
@@ -284,7 +292,7 @@ TEST_F(LoadAndFaultTest, TwoProcessesUnderLoadThroughAKillAndADatabaseRestartKee
     auto first = Server("first"), second = Server("second");
     ports_[0] = first->Start();
     ports_[1] = second->Start();
-    ASSERT_TRUE(ports_[0] && ports_[1]);
+    ASSERT_TRUE(ports_[0] && ports_[1]) << first->Output() << second->Output();
     {
         auto seed = db_.Open();
         for (int c = 0; c < Cards; ++c) seed->PutGiftCard({"CARD" + std::to_string(c), R"({"coins":10})", 0});
@@ -304,6 +312,7 @@ TEST_F(LoadAndFaultTest, TwoProcessesUnderLoadThroughAKillAndADatabaseRestartKee
     ports_[1] = ports_[0].load();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ports_[1] = second->Start();
+    EXPECT_TRUE(ports_[1]) << second->Output();
     while (progress_ < total * 2 / 3 && Clock::now() < deadline_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (restartDatabase) {
         EXPECT_EQ(std::system(restart), 0) << restart;
@@ -342,6 +351,15 @@ TEST_F(LoadAndFaultTest, TwoProcessesUnderLoadThroughAKillAndADatabaseRestartKee
                 db_.Postgres() ? "PostgreSQL" : "SQLite", latencies_.size(), seconds,
                 static_cast<double>(latencies_.size()) / seconds, latencies_[latencies_.size() * 99 / 100] / 1000.0,
                 errors_.load());
+}
+
+TEST_F(LoadAndFaultTest, AServerRefusesToRunOnADatabaseOfANewerSchema) {
+    db_.Open();
+    db_.SetSchemaVersion(99);
+    auto server = Server("newer");
+    EXPECT_EQ(server->Start(), 0);
+    EXPECT_EQ(server->ExitStatus(), 1);
+    EXPECT_NE(server->Output().find("newer schema (99)"), std::string::npos) << server->Output();
 }
 
 }  // namespace
