@@ -414,14 +414,25 @@ public:
 
 private:
     // Runs work in one transaction on an idle connection (a new one when none is idle) and
-    // commits it. A connection the database broke is dropped, not pooled again.
+    // commits it. A connection the database broke is dropped, not pooled again. Idle ones a
+    // restart of the database left dead fail at BEGIN, before anything was done: those are
+    // passed over for the next, at last for a new connection.
     template <class Work>
     std::invoke_result_t<Work, pqxx::work&> Transact(Work work) {
-        std::unique_ptr<pqxx::connection> connection = Acquire();
+        std::unique_ptr<pqxx::connection> connection;
+        std::optional<pqxx::work> w;
+        for (bool pooled = true; !w;) {
+            connection = Acquire(pooled);
+            try {
+                w.emplace(*connection);
+            } catch (const pqxx::broken_connection& error) {
+                if (!pooled) throw std::runtime_error(std::string("PostgreSQL: the connection was lost: ") + error.what());
+            }
+        }
         try {
-            pqxx::work w(*connection);
-            auto result = work(w);
-            w.commit();
+            auto result = work(*w);
+            w->commit();
+            w.reset();
             Release(std::move(connection));
             return result;
         } catch (const pqxx::broken_connection& error) {
@@ -429,12 +440,14 @@ private:
         } catch (const pqxx::in_doubt_error& error) {
             throw std::runtime_error(std::string("PostgreSQL: the connection was lost at commit: ") + error.what());
         } catch (...) {
+            w.reset();
             if (connection->is_open()) Release(std::move(connection));
             throw;
         }
     }
 
-    std::unique_ptr<pqxx::connection> Acquire() {
+    // An idle connection (pooled stays true), else a new one (pooled false).
+    std::unique_ptr<pqxx::connection> Acquire(bool& pooled) {
         {
             std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
@@ -443,6 +456,7 @@ private:
                 return connection;
             }
         }
+        pooled = false;
         try {
             return std::make_unique<pqxx::connection>(url_);
         } catch (const pqxx::broken_connection& error) {

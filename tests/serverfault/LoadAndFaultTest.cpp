@@ -353,6 +353,19 @@ TEST_F(LoadAndFaultTest, TwoProcessesUnderLoadThroughAKillAndADatabaseRestartKee
                 errors_.load());
 }
 
+TEST_F(LoadAndFaultTest, AfterADatabaseRestartTheNextCallSucceedsOnANewConnection) {
+    const char* restart = std::getenv("MORVANTA_TEST_PG_RESTART");
+    if (!db_.Postgres() || !restart) GTEST_SKIP() << "needs a PostgreSQL cluster this test may restart";
+    auto storage = db_.Open();
+    // Several idle connections, all of which the restart leaves dead.
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 4; ++i) callers.emplace_back([&] { storage->FeedbackCount(); });
+    for (auto& t : callers) t.join();
+    ASSERT_EQ(std::system(restart), 0) << restart;
+    EXPECT_TRUE(storage->AddAccount({"ann", "hash", "", "US", "NA", "", false, 0}));
+    EXPECT_TRUE(storage->FindAccount("ann"));
+}
+
 TEST_F(LoadAndFaultTest, AServerRefusesToRunOnADatabaseOfANewerSchema) {
     db_.Open();
     db_.SetSchemaVersion(99);
