@@ -12,7 +12,7 @@ if [[ -z "${MORVANTA_TEST_PG_URL:-}" ]]; then
   scripts/setup.sh --tests
   # The rest once more inside a PostgreSQL cluster of its own, which the server suite runs
   # on besides SQLite; the cluster is stopped however the run ends.
-  exec scripts/pg-cluster.sh run "$0" "$@"
+  exec scripts/pg-cluster.sh run "$(pwd)/scripts/test.sh" "$@"
 fi
 jobs="$(nproc)"
 
