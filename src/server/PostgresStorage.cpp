@@ -415,8 +415,8 @@ public:
 private:
     // Runs work in one transaction on an idle connection (a new one when none is idle) and
     // commits it. A connection the database broke is dropped, not pooled again. Idle ones a
-    // restart of the database left dead fail at BEGIN, before anything was done: those are
-    // passed over for the next, at last for a new connection.
+    // restart of the database left dead are found before anything is sent (reading what their
+    // socket holds shows it closed) and passed over for the next, at last for a new one.
     template <class Work>
     std::invoke_result_t<Work, pqxx::work&> Transact(Work work) {
         std::unique_ptr<pqxx::connection> connection;
@@ -424,6 +424,7 @@ private:
         for (bool pooled = true; !w;) {
             connection = Acquire(pooled);
             try {
+                if (pooled) connection->get_notifs();
                 w.emplace(*connection);
             } catch (const pqxx::broken_connection& error) {
                 if (!pooled) throw std::runtime_error(std::string("PostgreSQL: the connection was lost: ") + error.what());
