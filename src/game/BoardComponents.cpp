@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "game/AfterWinQueue.h"
+#include "game/BoardSpaceShip.h"
 #include "game/ItemCube.h"
 #include "game/ItemPool.h"
 #include "game/UILevelFailde.h"
@@ -11,7 +12,6 @@
 #include "game/UIPropTips.h"
 #include "ui/HollowOutMask.h"
 #include "ui/ImageWithHole.h"
-#include "ui/UIBtnBubble.h"
 #include "ui/UIRewardAnimation.h"
 
 void RegisterBoardComponents() {
@@ -26,6 +26,6 @@ void RegisterBoardComponents() {
     ComponentRegistry::Register<UILevelFailde>("UILevelFailde");
     ComponentRegistry::Register<UIPause>("UIPause");
     ComponentRegistry::Register<UIRewardAnimation>("UIRewardAnimation");
-    ComponentRegistry::Register<UIBtnBubble>("UIBtnBubble");
+    ComponentRegistry::Register<BoardSpaceShip>("BoardSpaceShip");
     RegisterAfterWinEntries();
 }

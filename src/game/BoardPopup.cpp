@@ -44,13 +44,17 @@ bool IsPopUp(std::string_view screen) {
     return std::find(notPopUps.begin(), notPopUps.end(), screen) == notPopUps.end();
 }
 
-bool BoardCovered() {
+bool PopUpShowing() {
     auto* manager = UIManager::Instance();
     if (!manager) return false;
-    if (manager->GetUIActive(UIName::UILogin)) return true;
     for (const auto& [name, screen] : manager->uis)
         if (screen.Get() && screen.Get()->GetNode().ActiveInHierarchy() && IsPopUp(name)) return true;
     return false;
+}
+
+bool BoardCovered() {
+    auto* manager = UIManager::Instance();
+    return manager && (manager->GetUIActive(UIName::UILogin) || PopUpShowing());
 }
 
 }  // namespace BoardPopup

@@ -19,6 +19,8 @@ void PopOut(engine::Node* panel, std::function<void()> then);
 // Screens of the manager's layer that are pop-ups over what lies below: not the home
 // screen, the board, the overlay, the tip toast, the reward flight or the loading bar.
 bool IsPopUp(std::string_view screen);
+// A pop-up of the manager's layer is showing.
+bool PopUpShowing();
 // A pop-up or the home screen is showing over the board.
 bool BoardCovered();
 

@@ -17,6 +17,9 @@
 #include "screens/UISetting.h"
 #include "screens/UISignIn.h"
 #include "screens/UISkin.h"
+#include "screens/UISpaceShip.h"
+#include "screens/UISpaceShipCoin.h"
+#include "screens/UISpaceShipPaypal.h"
 #include "screens/UITurntable.h"
 #include "screens/UITurntableGift.h"
 #include "screens/UITurntableProp.h"
@@ -46,6 +49,9 @@ void RegisterHomeScreens() {
     ComponentRegistry::Register<ItemDailyTask>("ItemDailyTask");
     ComponentRegistry::Register<UICoinBonus>("UICoinBonus");
     ComponentRegistry::Register<UICashBonus>("UICashBonus");
+    ComponentRegistry::Register<UISpaceShip>("UISpaceShip");
+    ComponentRegistry::Register<UISpaceShipCoin>("UISpaceShipCoin");
+    ComponentRegistry::Register<UISpaceShipPaypal>("UISpaceShipPaypal");
     ComponentRegistry::Register<UINoAds>("UINoAds");
     ComponentRegistry::Register<UIOffers>("UIOffers");
     ComponentRegistry::Register<UISkin>("UISkin");

@@ -6,8 +6,10 @@
 #include "ui/FrameAnimator.h"
 #include "ui/FrameController.h"
 #include "ui/OutlineScript.h"
+#include "ui/SpaceShipFlight.h"
 #include "ui/UGUIEventListener.h"
 #include "ui/UIAnimator.h"
+#include "ui/UIBtnBubble.h"
 #include "ui/UIManager.h"
 #include "ui/UINoNetwork.h"
 #include "ui/UITips.h"
@@ -29,5 +31,7 @@ void RegisterScreenFramework() {
     ComponentRegistry::Register<FrameController>("FrameController");
     ComponentRegistry::Register<VorRichText>("VorRichText");
     ComponentRegistry::Register<OutlineScript>("OutlineScript");
+    ComponentRegistry::Register<UIBtnBubble>("UIBtnBubble");
+    ComponentRegistry::Register<SpaceShipFlight>("SpaceShipFlight");
 }
 

@@ -8,6 +8,8 @@
 #include "engine/widgets/WidgetSystem.h"
 #include "ui/HollowOutMask.h"
 #include "ui/ImageWithHole.h"
+#include "game/BoardSpaceShip.h"
+#include "ui/SpaceShipFlight.h"
 #include "ui/UIBtnBubble.h"
 #include "ui/UIRewardAnimation.h"
 
@@ -141,6 +143,26 @@ TEST_F(BoardWidgets, BubbleTurnsBackAtTheEdges) {
     EXPECT_LE(bubble->velocity.y, -10);
     EXPECT_GE(bubble->velocity.y, -50);
     EXPECT_FLOAT_EQ(bubble->time, 5 - 0.02f);
+}
+
+TEST_F(BoardWidgets, TheBoardShipWaitsWhileAPopUpOrTheHomeScreenCoversTheBoard) {
+    UIMain& b = OpenBoard(12);
+    engine::Node* node = b.GetNode().Find("SpaceShip");
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->GetComponent<BoardSpaceShip>(), nullptr);
+    auto* flight = node->GetComponent<SpaceShipFlight>();
+    ASSERT_TRUE(flight && flight->mayCross);
+    EXPECT_TRUE(flight->mayCross());
+    Manager().OpenUI(UIName::UIPause);
+    EXPECT_FALSE(flight->mayCross());
+    Manager().CloseUI(UIName::UIPause);
+    EXPECT_TRUE(flight->mayCross());
+    flight->CrossNow();
+    Seconds(1);
+    node->GetComponent<BoardSpaceShip>()->OnTap();
+    Frames(1);
+    EXPECT_FALSE(flight->Crossing());
+    EXPECT_EQ(node->LocalPosition(), flight->StartPosition());
 }
 
 }  // namespace

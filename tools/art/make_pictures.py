@@ -569,6 +569,36 @@ SPARKLE_FRAMES = 8
 LIGHT_FRAMES = 2
 
 
+# ------------------------------------------------------------------ space ship
+
+def space_ship():
+    """The bonus ship that crosses the home screen and the board: a saucer with a glass dome,
+    a row of lights and a glowing beam ring underneath; its cargo icon is laid over the dome."""
+    s = (240, 160)
+    c = Image.new("RGBA", s, (0, 0, 0, 0))
+    dome = ellipse_mask(s, (62, 14, 178, 112))
+    dome = intersect(dome, rrect_mask(s, (0, 0, 240, 86), 0))
+    hull = ellipse_mask(s, (10, 62, 230, 122))
+    keel = ellipse_mask(s, (64, 96, 176, 136))
+    body = union(dome, hull, keel)
+    soft_shadow(c, body, offset=(0, 5), blur=4)
+    paint(c, P.INK, dilate(body, 4))
+    paint(c, vgrad(s, P.PURPLE_DEEP, mix(P.PURPLE_DEEP, P.INK, 0.4), 96, 136), keel)
+    paint(c, vgrad(s, mix(P.PURPLE, P.WHITE, 0.35), P.PURPLE_DEEP, 62, 122), hull)
+    rim = subtract(ellipse_mask(s, (10, 62, 230, 104)), ellipse_mask(s, (10, 70, 230, 112)))
+    paint(c, (255, 255, 255, 90), rim)
+    paint(c, radial(s, (104, 36), 70, (230, 250, 255, 235), (120, 200, 240, 215)), dome)
+    paint(c, (255, 255, 255, 150), ellipse_mask(s, (84, 26, 112, 44)))
+    for i, x in enumerate((38, 74, 120, 166, 202)):
+        y = 94 if i in (0, 4) else 100
+        light = ellipse_mask(s, (x - 9, y - 9, x + 9, y + 9))
+        paint(c, P.INK, dilate(light, 2))
+        paint(c, radial(s, (x - 2, y - 3), 10, mix(P.YELLOW, P.WHITE, 0.5), P.YELLOW_DEEP), light)
+    beam = subtract(ellipse_mask(s, (88, 126, 152, 150)), ellipse_mask(s, (98, 130, 142, 146)))
+    paint(c, (255, 236, 150, 200), beam)
+    return c
+
+
 # ------------------------------------------------------------------ flags
 
 # ISO 3166-1 alpha-2 codes (upper case) of the countries the cash-out list may name.
@@ -731,6 +761,8 @@ def main():
         put(sparkle_frame(k, SPARKLE_FRAMES), "Effects", f"coin_sparkle_{k}")
     for k in range(LIGHT_FRAMES):
         put(wheel_lights(k), "Turntable", f"lights_{k}")
+
+    put(space_ship(), "SpaceShip", "ship")
 
     for code in FLAGS:
         put(flag(code), "NationalFlag", code)

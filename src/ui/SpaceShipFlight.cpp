@@ -1,0 +1,70 @@
+#include "ui/SpaceShipFlight.h"
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/SettingsReader.h"
+#include "engine/Time.h"
+
+void SpaceShipFlight::Configure(const nlohmann::json& settings, const engine::TemplateContext& context) {
+    engine::SettingsReader read(settings, context, GetNode(), "SpaceShipFlight");
+    read.Read("firstSeconds", firstSeconds);
+    read.Read("everySeconds", everySeconds);
+    read.Read("crossingSeconds", crossingSeconds);
+    const nlohmann::json* points = read.Find("path");
+    if (!points) return;
+    std::vector<engine::Vec3> parsed;
+    bool good = points->is_array() && !points->empty();
+    for (const auto& point : good ? *points : nlohmann::json::array()) {
+        if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
+            good = false;
+            break;
+        }
+        parsed.push_back({point[0].get<float>(), point[1].get<float>(), 0});
+    }
+    if (good) path = std::move(parsed);
+    else read.Bad("path", "a list of [x, y] points");
+}
+
+void SpaceShipFlight::Awake() {
+    start_ = GetNode().LocalPosition();
+    wait_ = firstSeconds;
+    if (!move) move = AlongPath;
+}
+
+engine::Tween SpaceShipFlight::AlongPath(engine::Node& ship, const std::vector<engine::Vec3>& path, float seconds) {
+    return engine::Tween::LocalPath(&ship, path, seconds).SetEase(engine::Ease::Linear);
+}
+
+void SpaceShipFlight::Update() {
+    if (crossing_) {
+        if (!tween_.IsActive()) EndCrossing();  // arrived, or its tweens were stopped by a tap
+        return;
+    }
+    if (mayCross && !mayCross()) return;
+    wait_ -= static_cast<float>(engine::Time::DeltaTime());
+    if (wait_ <= 0) CrossNow();
+}
+
+void SpaceShipFlight::CrossNow() {
+    if (crossing_) return;
+    if (path.empty()) {
+        engine::Log::Warning("SpaceShipFlight on \"{}\": no path; the ship stays where it is", GetNode().Name());
+        wait_ = everySeconds;
+        return;
+    }
+    GetNode().SetLocalPosition(start_);
+    crossing_ = true;
+    tween_ = move(GetNode(), path, crossingSeconds);
+}
+
+void SpaceShipFlight::EndCrossing() {
+    tween_.Kill();
+    crossing_ = false;
+    wait_ = everySeconds;
+    GetNode().SetLocalPosition(start_);
+}
+
+void SpaceShipFlight::OnDisable() {
+    // A screen that goes away takes its ship back to the start, to wait a whole round.
+    if (crossing_) EndCrossing();
+}
