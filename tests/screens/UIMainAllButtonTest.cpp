@@ -6,9 +6,7 @@
 #include "HomeScreenFixture.h"
 #include "data/DataManager.h"
 #include "engine/Clock.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "screens/UIMainAllButton.h"
 #include "ui/EventName.h"
@@ -19,13 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Overlay = HomeScreenFixture;
-
-// Stands in for the sign-in screen of a later issue.
-class FakeSignIn : public engine::Component, public UIMainAllButton::OnlineButtonScreen {
-public:
-    int refreshes = 0;
-    void SetOnlineBtnOnclick() override { ++refreshes; }
-};
 
 TEST(OverlayArithmetic, TheCoolDownSubtractsOnlyTheSecondsFieldOfTheElapsedTime) {
     const engine::LocalTime reference = *engine::Clock::Parse("2026-12-29-10:00:00");
@@ -110,28 +101,6 @@ TEST_F(Overlay, OnlineRewardsBecomeClaimableOneSecondAfterTheirTargetIsPassed) {
     EXPECT_EQ(tips, 1);
     Seconds(1.0);
     EXPECT_EQ(tips, 2) << "a claimable reward is announced every second";
-}
-
-TEST_F(Overlay, TheVisibleSignInScreenShowsThePlayedTime) {
-    if (!engine::ComponentRegistry::IsRegistered("UISignIn")) engine::ComponentRegistry::Register<FakeSignIn>("UISignIn");
-    WriteTemplate("UISignIn", R"({"name": "UISignIn", "components": [{"type": "UISignIn"}], "children": [
-        {"name": "OnlineRewards", "children": [
-            {"name": "TimeSlider", "components": [{"type": "Slider", "maxValue": 216000}]},
-            {"name": "PlayingTime", "children": [{"name": "txtPlayingTime", "components": [{"type": "Text"}]}]}]}]})");
-    auto* signIn = Manager().GetUIComponent<FakeSignIn>(UIName::UISignIn);
-    if (!signIn) GTEST_SKIP() << "the real sign-in screen is registered";
-    DataManager::Instance().playerData.curOnlineRewardTimer = 3724;
-    Open<UIMainAllButton>(UIName::UIMainAllButton);
-    Seconds(1.0);
-    auto* text = signIn->GetNode().Find("OnlineRewards/PlayingTime/txtPlayingTime")->GetComponent<engine::Text>();
-    EXPECT_EQ(text->GetText(), "1:02:05");
-    EXPECT_EQ(signIn->GetNode().Find("OnlineRewards/TimeSlider")->GetComponent<engine::Slider>()->Value(), 3725);
-    EXPECT_EQ(signIn->refreshes, 1);
-
-    Manager().CloseUI(UIName::UISignIn);
-    Seconds(1.0);
-    EXPECT_EQ(text->GetText(), "1:02:05") << "a hidden sign-in screen is not refreshed";
-    EXPECT_EQ(DataManager::Instance().playerData.curOnlineRewardTimer, 3726);
 }
 
 TEST_F(Overlay, TheOnlineCounterStopsAboveSixtyHours) {

@@ -213,6 +213,15 @@ TEST_F(SignIn, TheOverlayKeepsTheVisibleScreensPlayedTimeAndRewardsCurrent) {
     Seconds(1.0);
     EXPECT_TRUE(Clickable("OnlineRewards/TimeSlider/Reward1")) << "reached at 600 s while the screen is up";
     EXPECT_EQ(Node("OnlineRewards/TimeSlider").GetComponent<engine::Slider>()->Value(), 600);
+
+    data.playerData.curOnlineRewardTimer = 3724;
+    Seconds(1.0);
+    EXPECT_EQ(Text("OnlineRewards/PlayingTime/txtPlayingTime"), "1:02:05") << "hours, then minutes and seconds";
+    EXPECT_EQ(Node("OnlineRewards/TimeSlider").GetComponent<engine::Slider>()->Value(), 3725);
+    Manager().CloseUI(UIName::UISignIn);
+    Seconds(1.0);
+    EXPECT_EQ(Text("OnlineRewards/PlayingTime/txtPlayingTime"), "1:02:05") << "a hidden sign-in screen is not refreshed";
+    EXPECT_EQ(data.playerData.curOnlineRewardTimer, 3726);
 }
 
 TEST_F(SignIn, TheHomeBadgeShowsWhileADayOrAnOnlineRewardWaits) {
