@@ -17,6 +17,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/InputField.h"
+#include "screens/BonusScriptSteps.h"
 #include "screens/HomeScreens.h"
 #include "screens/WheelScriptSteps.h"
 #include "sdk/VoreloApp.h"
@@ -94,6 +95,7 @@ void GameStartup::RegisterComponents() {
     engine::ScriptRunner::RegisterStep("enter", EnterText);
     engine::ScriptRunner::RegisterStep("choose", ChooseOption);
     RegisterWheelScriptSteps();
+    RegisterBonusScriptSteps();
 }
 
 engine::Node* GameStartup::StretchedChild(engine::Node& parent, const char* name) {
