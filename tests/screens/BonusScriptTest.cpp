@@ -33,20 +33,12 @@ using Seed = std::optional<std::uint64_t>;
 class BonusScript : public ::testing::TestWithParam<std::tuple<const char*, Seed>> {
 protected:
     void SetUp() override {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data_ = fs::temp_directory_path() / ("morvanta-bonus-script-" + std::to_string(::getpid()));
-        fs::remove_all(data_);
-        engine::Template::ClearCache();
-        previous_ = VoreloSDK::VoreloApp::UseGate(nullptr);
+        folder_.Begin("bonus");
+        data_ = folder_.Data();
     }
-    void TearDown() override {
-        VoreloSDK::VoreloApp::UseGate(previous_);
-        engine::Template::ClearCache();
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        fs::remove_all(data_);
-    }
+    void TearDown() override { folder_.End(); }
+    scripttest::ScriptFolder folder_;
     fs::path data_;
-    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
 };
 
 TEST_P(BonusScript, Passes) {

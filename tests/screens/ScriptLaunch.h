@@ -5,14 +5,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ScriptRunner.h"
+#include "engine/Template.h"
 #include "engine/widgets/SdlPresentation.h"
 #include "game/BoardComponents.h"
 #include "game/BoardHooks.h"
@@ -20,6 +24,7 @@
 #include "screens/GameStartup.h"
 #include "screens/UIMainAllButton.h"
 #include "sdk/SdkAutomationSteps.h"
+#include "sdk/VoreloApp.h"
 #include "sdk/desktop/DesktopSdkHost.h"
 #include "sdk/desktop/DesktopSdkLaunch.h"
 #include "sdk/desktop/DesktopSdkSettings.h"
@@ -87,5 +92,30 @@ inline int RunGameScript(const std::filesystem::path& data, const std::filesyste
     engine::Application::SetNetworkOverride(std::nullopt);
     return failures;
 }
+
+// What each script test sets up around its launches: a quiet console, a data folder of its
+// own (`name` tells the suites apart) and the SDK gate the launches run with (none: the desktop
+// SDK that the launch installs), all undone afterwards.
+class ScriptFolder {
+public:
+    void Begin(const std::string& name, std::shared_ptr<VoreloSDK::VoreloGate> gate = nullptr) {
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        data_ = std::filesystem::temp_directory_path() / ("morvanta-" + name + "-script-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data_);
+        engine::Template::ClearCache();
+        previous_ = VoreloSDK::VoreloApp::UseGate(std::move(gate));
+    }
+    void End() {
+        VoreloSDK::VoreloApp::UseGate(previous_);
+        engine::Template::ClearCache();
+        engine::Log::SetStderrLevel(engine::LogLevel::Info);
+        std::filesystem::remove_all(data_);
+    }
+    const std::filesystem::path& Data() const { return data_; }
+
+private:
+    std::filesystem::path data_;
+    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
+};
 
 }  // namespace scripttest

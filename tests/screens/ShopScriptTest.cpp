@@ -37,20 +37,12 @@ int RunScript(const fs::path& data, const std::string& script, std::uint64_t see
 class ShopScript : public ::testing::TestWithParam<std::tuple<const char*, std::optional<std::uint64_t>>> {
 protected:
     void SetUp() override {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data_ = fs::temp_directory_path() / ("morvanta-shop-script-" + std::to_string(::getpid()));
-        fs::remove_all(data_);
-        engine::Template::ClearCache();
-        previous_ = VoreloSDK::VoreloApp::UseGate(nullptr);
+        folder_.Begin("shop");
+        data_ = folder_.Data();
     }
-    void TearDown() override {
-        VoreloSDK::VoreloApp::UseGate(previous_);
-        engine::Template::ClearCache();
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        fs::remove_all(data_);
-    }
+    void TearDown() override { folder_.End(); }
+    scripttest::ScriptFolder folder_;
     fs::path data_;
-    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
 };
 
 TEST_P(ShopScript, Passes) {

@@ -38,24 +38,16 @@ using Seed = std::optional<std::uint64_t>;
 class TasksScript : public ::testing::TestWithParam<std::tuple<const char*, Seed>> {
 protected:
     void SetUp() override {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data_ = fs::temp_directory_path() / ("morvanta-tasks-script-" + std::to_string(::getpid()));
-        fs::remove_all(data_);
-        engine::Template::ClearCache();
         // Adverts ready, as the desktop SDK of `morvanta --script` has them.
         auto sdk = std::make_shared<VoreloSDK::ScriptedSdk>();
         sdk->SetRewardReady(true);
         sdk->SetInterstitialReady(true);
-        previous_ = VoreloSDK::VoreloApp::UseGate(sdk);
+        folder_.Begin("tasks", std::move(sdk));
+        data_ = folder_.Data();
     }
-    void TearDown() override {
-        VoreloSDK::VoreloApp::UseGate(previous_);
-        engine::Template::ClearCache();
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        fs::remove_all(data_);
-    }
+    void TearDown() override { folder_.End(); }
+    scripttest::ScriptFolder folder_;
     fs::path data_;
-    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
 };
 
 TEST_P(TasksScript, Passes) {
