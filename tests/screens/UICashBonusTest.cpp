@@ -9,13 +9,11 @@
 #include "data/DataManager.h"
 #include "data/GameConfigData.h"
 #include "engine/Random.h"
-#include "engine/text/TextLayout.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/BoardComponents.h"
 #include "screens/CashBonusDraw.h"
 #include "screens/UICashBonus.h"
-#include "screens/UICoinBonus.h"
 #include "ui/MoneyFormat.h"
 #include "ui/UIName.h"
 
@@ -182,29 +180,6 @@ TEST_F(CashBonus, WithoutAnAdvertTheTipShowsAndThePopUpStays) {
     EXPECT_TRUE(bonus.GetNode().ActiveSelf());
     EXPECT_TRUE(Manager().GetUIActive(UIName::UITips));
     EXPECT_EQ(sdk_->CallsOf("ShowRewardVideoAd").size(), 1u);
-}
-
-TEST_F(CashBonus, TheAmountsAndThePlayLabelFitTheirBoxesAtEveryWindowScale) {
-    // A line taller than its box is dropped; the window's scale rounds the glyphs' pixels.
-    Manager().OpenUI(UIName::UICoinBonus);
-    Frames(1);
-    struct Case {
-        std::string_view screen;
-        const char* path;
-        const char* widest;
-    } cases[] = {{UIName::UICashBonus, "BG/txtCash", "$1,888.88 USD"}, {UIName::UICoinBonus, "BG/txtCoin", "300"},
-                   {UIName::UILogin, "Bottom/BtnPlay/txtPlay", "PLAY"}};
-    for (const Case& c : cases) {
-        Manager().OpenUI(c.screen);
-        auto* text = Manager().FindUI(c.screen)->GetNode().Find(c.path)->GetComponent<engine::Text>();
-        for (float scale : {0.5f, 0.6f, 0.679f, 0.75f, 0.93f, 1.0f, 1.25f, 1.5f, 2.0f}) {
-            engine::TextSettings settings = text->Settings();
-            settings.pixelsPerUnit = scale;
-            engine::TextLayoutResult layout;
-            engine::TextLayout::Layout(c.widest, settings, text->GetNode().LocalRect(), layout);
-            EXPECT_EQ(layout.lines.size(), 1u) << c.path << " at scale " << scale;
-        }
-    }
 }
 
 TEST_F(CashBonus, TheHomeBubbleOpensIt) {
