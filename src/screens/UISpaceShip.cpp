@@ -18,6 +18,7 @@ void UISpaceShip::Start() {
     });
     if (auto* flight = GetNode().GetComponent<SpaceShipFlight>(); flight && !flight->mayCross)
         flight->mayCross = [] { return !BoardPopup::PopUpShowing(); };
+    if (auto* flight = GetNode().GetComponent<SpaceShipFlight>()) flight->move = SpaceShipFlight::Arc;
 }
 
 void UISpaceShip::DrawMoveNumber() { moveNumber = engine::Random::Shared().Range(MoveNumberFrom, MoveNumberTo + 1); }

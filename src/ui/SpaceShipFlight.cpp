@@ -2,8 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/SettingsReader.h"
 #include "engine/Time.h"
+#include "ui/Besizer.h"
 
 void SpaceShipFlight::Configure(const nlohmann::json& settings, const engine::TemplateContext& context) {
     engine::SettingsReader read(settings, context, GetNode(), "SpaceShipFlight");
@@ -33,6 +35,13 @@ void SpaceShipFlight::Awake() {
 
 engine::Tween SpaceShipFlight::AlongPath(engine::Node& ship, const std::vector<engine::Vec3>& path, float seconds) {
     return engine::Tween::LocalPath(&ship, path, seconds).SetEase(engine::Ease::Linear);
+}
+
+engine::Tween SpaceShipFlight::Arc(engine::Node& ship, const std::vector<engine::Vec3>& path, float seconds) {
+    const engine::Node* parent = ship.Parent();
+    const engine::Vec3 end = parent ? parent->TransformPoint(path.back()) : path.back();
+    const bool side = engine::Random::Shared().Range(0, 2) == 1;
+    return Besizer().DoBezierMov(&ship, end, seconds, side).SetEase(engine::Ease::Linear);
 }
 
 void SpaceShipFlight::Update() {

@@ -36,6 +36,8 @@ public:
     void EndCrossing();
 
     static engine::Tween AlongPath(engine::Node& ship, const std::vector<engine::Vec3>& path, float seconds);
+    // An arc to the path's last point, bending to a random side as the curved flights do.
+    static engine::Tween Arc(engine::Node& ship, const std::vector<engine::Vec3>& path, float seconds);
 
     void Configure(const nlohmann::json& settings, const engine::TemplateContext& context) override;
 

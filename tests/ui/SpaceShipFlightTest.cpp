@@ -1,6 +1,9 @@
 // The bonus ship's crossings: the first wait, the path, the way back to the start, the wait
 // held while its screen is covered, a crossing ended by a tap, and the template settings.
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
@@ -69,6 +72,26 @@ TEST_F(ShipFlight, TheWaitHoldsWhileItsScreenIsCoveredAndATapEndsTheCrossing) {
     ship.GetNode().SetActive(false);
     EXPECT_FALSE(ship.Crossing()) << "a hidden screen takes its ship back";
     EXPECT_EQ(ship.GetNode().LocalPosition(), ship.StartPosition());
+}
+
+// The arc reaches the path's last point, and on its way leaves the straight line to it (the
+// bend turns about an axis in the screen's plane, so part of it is depth).
+TEST_F(ShipFlight, AnArcEndsAtThePathsLastPointAfterBendingAwayFromTheStraightLine) {
+    SpaceShipFlight& ship = Ship();
+    ship.move = SpaceShipFlight::Arc;
+    ship.CrossNow();
+    float furthest = 0;
+    for (int i = 0; i < 9; ++i) {
+        Seconds(0.1);
+        const engine::Vec3 at = ship.GetNode().LocalPosition();
+        const float straightY = 200;  // from (-500, 200) to (500, 200)
+        furthest = std::max(furthest, std::hypot(at.y - straightY, at.z));
+    }
+    EXPECT_GT(furthest, 5.0f) << "bends";
+    EXPECT_TRUE(ship.Crossing());
+    Seconds(0.2);
+    EXPECT_FALSE(ship.Crossing()) << "arrived";
+    EXPECT_EQ(ship.GetNode().LocalPosition(), ship.StartPosition()) << "and back at the start to wait";
 }
 
 TEST_F(ShipFlight, AMalformedPathIsLoggedAndTheShipStaysPut) {
