@@ -53,9 +53,21 @@ std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
         Log::Error("Resources: cannot load \"{}\": {}", file, IMG_GetError());
         return nullptr;
     }
+    auto texture = Adopt(surface, key, [file] { return LoadRgba(file); });
+    Cache()[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSource(PixelSource make, std::string name) {
+    SDL_Surface* surface = make ? make() : nullptr;
+    if (!surface) return nullptr;
+    return Adopt(surface, std::move(name), std::move(make));
+}
+
+std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, std::string name, PixelSource source) {
     std::shared_ptr<Texture> texture(new Texture());
-    texture->name_ = key;
-    texture->file_ = file;
+    texture->name_ = std::move(name);
+    texture->source_ = std::move(source);
     texture->width_ = surface->w;
     texture->height_ = surface->h;
     Renderer* renderer = Renderer::Current();
@@ -66,7 +78,6 @@ std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
         texture->Upload(surface);
         SDL_FreeSurface(surface);
     }
-    Cache()[key] = texture;
     return texture;
 }
 
@@ -113,8 +124,8 @@ SDL_Texture* Texture::Sdl() {
     texture_ = nullptr;  // died with its renderer
     if (kept_) {
         Upload(kept_);
-    } else if (!file_.empty()) {
-        SDL_Surface* surface = LoadRgba(file_);
+    } else if (source_) {
+        SDL_Surface* surface = source_();
         if (surface) {
             Upload(surface);
             SDL_FreeSurface(surface);
