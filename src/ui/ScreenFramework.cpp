@@ -25,7 +25,7 @@ void RegisterScreenFramework() {
     using engine::ComponentRegistry;
     engine::RegisterWidgetComponents();
     // A board's tiles draw from their skin's folder and the kit's marks: one page each.
-    engine::SpriteAtlas::PackOnFirstUse("Image/UI");
+    engine::SpriteAtlas::PackOnFirstUse("Image/UI/");
     for (int skin = 0; skin < SkinArt::SkinCount; ++skin)
         engine::SpriteAtlas::PackOnFirstUse(std::string(DataPath::SkinPath) + std::to_string(skin));
     if (ComponentRegistry::IsRegistered("UIManager")) return;

@@ -211,9 +211,8 @@ void Renderer::DrawTriangles(Texture* texture, const DrawVertex* vertices, int v
     }
     int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    // Offscreen too the batch waits: a quad written directly flushes it first, so the order holds.
     for (int i = first; i < indexCount; ++i) indices_.push_back(base + indices[i]);
-    // Offscreen, SDL draws at once, in order with the quads written directly.
-    if (surface_) Flush();
 }
 
 void Renderer::FillRect(float x, float y, float w, float h, Color color) {

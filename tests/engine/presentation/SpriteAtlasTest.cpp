@@ -33,7 +33,7 @@ TEST(SpriteAtlasPlace, PicturesLandInsidePagesWithoutOverlapAndOversizedOnesStay
         {"one picture, a page its size", {{176, 192}}, 1},
         {"a skin's tiles on one page", std::vector<Size>(31, {176, 192}), 1},
         {"mixed sizes", {{8, 8}, {600, 120}, {96, 96}, {72, 40}, {300, 300}, {1, 1}}, 1},
-        {"more than a page holds", std::vector<Size>(12, {1000, 600}), 3},
+        {"more than a page holds", std::vector<Size>(13, {1000, 600}), 3},
         {"too wide, too tall, empty", {{side, 10}, {10, side - 1}, {0, 5}, {40, 40}}, 1},
     };
     for (const Case& c : cases) {
