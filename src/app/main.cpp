@@ -108,8 +108,9 @@ int main(int argc, char** argv) {
         }
         engine.Step();
         ++frames;
-        // Scripts and the bot act on time of their own: only a plain window waits for work.
-        if (!script && !AutoPlay::Requested()) engine.WaitForWork();
+        // Scripts, the bot and a count of frames act on time of their own: only a plain
+        // window waits for work.
+        if (!script && !AutoPlay::Requested() && !options.frames) engine.WaitForWork();
     }
 
     if (options.screenshot) {

@@ -71,8 +71,8 @@ std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, std::string name, 
     texture->width_ = surface->w;
     texture->height_ = surface->h;
     Renderer* renderer = Renderer::Current();
-    if (!renderer || renderer->Mode() == RenderMode::Offscreen) {
-        // Offscreen most drawing reads these pixels directly; SDL gets a copy only if it draws them.
+    if (!renderer || renderer->KeepsPixels()) {
+        // The engine's raster reads these pixels directly; SDL gets a copy only if it draws them.
         texture->kept_ = surface;
     } else {
         texture->Upload(surface);
@@ -92,7 +92,7 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     texture->width_ = texture->kept_->w;
     texture->height_ = texture->kept_->h;
     Renderer* renderer = Renderer::Current();
-    if (renderer && renderer->Mode() == RenderMode::Window) texture->Upload(texture->kept_);
+    if (renderer && !renderer->KeepsPixels()) texture->Upload(texture->kept_);
     return texture;
 }
 

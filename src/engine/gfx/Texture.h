@@ -36,7 +36,7 @@ public:
     const std::string& Name() const { return name_; }
     // The SDL texture on the current renderer; null without a renderer.
     SDL_Texture* Sdl();
-    // The pixels, kept for the offscreen renderer's direct drawing (null in a window).
+    // The pixels, kept for the engine's raster (null on a GPU renderer).
     SDL_Surface* Pixels() const { return kept_; }
     // Replaces a region of a generated texture's pixels (glyph atlas pages).
     void Update(int x, int y, SDL_Surface* pixels);
@@ -49,7 +49,7 @@ private:
 
     std::string name_;
     PixelSource source_;            // makes the pixels again; empty for generated textures
-    SDL_Surface* kept_ = nullptr;   // generated textures' pixels, and every texture's offscreen
+    SDL_Surface* kept_ = nullptr;   // generated textures' pixels, and every texture's for the raster
     SDL_Texture* texture_ = nullptr;
     int generation_ = -1;
     int width_ = 0, height_ = 0;
