@@ -7,7 +7,8 @@
 //                   presentation, nothing drawn): levels per second;
 //   BM_DrawLargestBoard  drawing the dealt largest layout: time per frame and draw calls,
 //                   with its pictures alone (0) and packed into atlases (1). In a window
-//                   when a display is set (run under xvfb-run for the GL path), else offscreen.
+//                   through SDL's GL renderer when a display is set (run under xvfb-run),
+//                   else offscreen with the engine's raster (quads drawn directly: 0 calls).
 
 #include <benchmark/benchmark.h>
 
@@ -91,7 +92,11 @@ struct BoardWorld {
         engine = std::make_unique<engine::Engine>(engine::EngineOptions{.headless = true, .frameStep = 1.0 / 60.0});
         if (withPresentation) {
             presentation = engine::SdlPresentation::Create(
-                *engine, {.window = window, .renderHeadless = false, .sound = false, .vsync = false});
+                *engine, {.window = window,
+                          .renderHeadless = false,
+                          .sound = false,
+                          .vsync = false,
+                          .raster = engine::WindowRaster::Gpu});
             engine->SetPresentation(presentation.get());
         }
         engine::Node* canvas = engine->GetScene().CreateNode("Canvas");

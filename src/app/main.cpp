@@ -1,7 +1,12 @@
 // morvanta: command line, start-up, the frame loop, and a clean end.
 
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <thread>
+
+#include <SDL.h>
 
 #include <CLI/CLI.hpp>
 
@@ -22,7 +27,23 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 
-void OnSignal(int signal) { stopSignal = signal; }
+// SIGINT and SIGTERM are taken by a thread of their own (blocked everywhere else), which
+// can push an SDL event: a window waiting for events wakes and ends at once.
+void WatchStopSignals() {
+    static sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);  // before any thread exists: they inherit it
+    std::thread([] {
+        int signal = 0;
+        if (sigwait(&stops, &signal) != 0) return;
+        stopSignal = signal;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }).detach();
+}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -56,6 +77,7 @@ bool LimitReached(const CommandLine& options, long long frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    WatchStopSignals();
     CommandLine options;
     CLI::App app{"Morvanta: choose and match three same blocks"};
     options.AddOptions(app);
@@ -85,9 +107,6 @@ int main(int argc, char** argv) {
         options.frames = 300;
         engine::Log::Info("morvanta: headless without --frames, --seconds or --script: running 300 frames");
     }
-
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
 
     RegisterComponents();
     if (demoWidgets) engine::BuildWidgetDemo(engine.GetScene());

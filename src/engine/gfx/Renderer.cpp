@@ -1,6 +1,7 @@
 #include "engine/gfx/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
@@ -81,6 +82,15 @@ void FitToDisplay(int& width, int& height) {
     if (height <= usable.h * 0.9f) return;
     height = static_cast<int>(usable.h * 0.85f);
     width = height * 9 / 16;
+}
+
+// Art drawn at double resolution shown at its native size: the quad covers half the
+// texels it reads on both axes. Only then is the half-size copy worth making.
+bool HalfSizeQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, Texture* texture) {
+    if (!texture) return false;
+    const float du = std::abs(b.u - a.u) * texture->Width(), dv = std::abs(c.v - a.v) * texture->Height();
+    const float w = std::abs(b.x - a.x), h = std::abs(c.y - a.y);
+    return du > 0 && dv > 0 && std::abs(w / du - 0.5f) < 0.01f && std::abs(h / dv - 0.5f) < 0.01f;
 }
 
 }  // namespace
@@ -256,7 +266,8 @@ bool Renderer::RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int*
         SDL_RenderFlush(renderer_);
         sdlPending_ = false;
     }
-    RasterizeQuad(surface_, clip_ ? &*clip_ : nullptr, pixels, {d.x, d.y, b.x, b.y, d.u, d.v, b.u, b.v, a.r, a.g, a.b, a.a});
+    RasterizeQuad(surface_, clip_ ? &*clip_ : nullptr, pixels, {d.x, d.y, b.x, b.y, d.u, d.v, b.u, b.v, a.r, a.g, a.b, a.a},
+                  HalfSizeQuad(a, b, c, texture) ? texture->HalfPixels() : nullptr);
     return true;
 }
 

@@ -164,7 +164,8 @@ std::vector<SpriteAtlas::Placement> SpriteAtlas::Place(const std::vector<Size>& 
     });
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     for (size_t i : order) {
-        const int w = pictures[i].width + 2 * kPadding, h = pictures[i].height + 2 * kPadding;
+        // Even cells: a halved page's texels each cover one picture (see Texture::HalfPixels).
+        const int w = (pictures[i].width + 2 * kPadding + 1) / 2 * 2, h = (pictures[i].height + 2 * kPadding + 1) / 2 * 2;
         if (pictures[i].width <= 0 || pictures[i].height <= 0 || w > kPageSide || h > kPageSide) continue;
         if (pages.empty() || shelfX + w > kPageSide) {  // a new shelf
             shelfY += shelfHeight;

@@ -23,7 +23,7 @@ class SpriteAtlas {
 public:
     static constexpr int kPageSide = 2048;
     static constexpr int kLargestPicture = 512;
-    static constexpr int kPadding = 1;
+    static constexpr int kPadding = 2;  // even: pictures start on even texels, so halving keeps them apart
 
     // `folder` is a resource folder without a trailing slash ("Image/Skins/0").
     static void PackOnFirstUse(std::string folder);

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererGeneration.h"
+#include "engine/gfx/SoftwareRaster.h"
 
 namespace engine {
 namespace {
@@ -101,6 +102,15 @@ void Texture::ClearCache() { Cache().clear(); }
 Texture::~Texture() {
     if (texture_ && generation_ == RendererGeneration()) SDL_DestroyTexture(texture_);
     if (kept_) SDL_FreeSurface(kept_);
+    if (half_) SDL_FreeSurface(half_);
+}
+
+SDL_Surface* Texture::HalfPixels() {
+    if (!halfTried_ && kept_) {
+        halfTried_ = true;
+        half_ = HalveSurface(kept_);
+    }
+    return half_;
 }
 
 bool Texture::Upload(SDL_Surface* surface) {
@@ -141,6 +151,9 @@ void Texture::Update(int x, int y, SDL_Surface* pixels) {
     SDL_Rect area{x, y, pixels->w, pixels->h};
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(pixels, nullptr, kept_, &area);
+    if (half_) SDL_FreeSurface(half_);  // made again from the new pixels when next asked for
+    half_ = nullptr;
+    halfTried_ = false;
     if (SDL_Texture* t = texture_ && generation_ == RendererGeneration() ? texture_ : nullptr) {
         SDL_Rect clipped{x, y, pixels->w, pixels->h};
         SDL_LockSurface(kept_);

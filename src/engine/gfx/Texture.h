@@ -38,6 +38,8 @@ public:
     SDL_Texture* Sdl();
     // The pixels, kept for the engine's raster (null on a GPU renderer).
     SDL_Surface* Pixels() const { return kept_; }
+    // The pixels at half size (HalveSurface), made when first asked for; null for odd sizes.
+    SDL_Surface* HalfPixels();
     // Replaces a region of a generated texture's pixels (glyph atlas pages).
     void Update(int x, int y, SDL_Surface* pixels);
 
@@ -50,6 +52,8 @@ private:
     std::string name_;
     PixelSource source_;            // makes the pixels again; empty for generated textures
     SDL_Surface* kept_ = nullptr;   // generated textures' pixels, and every texture's for the raster
+    SDL_Surface* half_ = nullptr;
+    bool halfTried_ = false;
     SDL_Texture* texture_ = nullptr;
     int generation_ = -1;
     int width_ = 0, height_ = 0;
