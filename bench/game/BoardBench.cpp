@@ -4,7 +4,11 @@
 //   BM_FlyInFrameWithWin  the same with the win screen's show running over it (its panel,
 //                   stars, count and a confetti burst), started again every 100 frames;
 //   BM_BotLevels    the bot playing levels through the UI (taps through the offscreen
-//                   presentation, nothing drawn): levels per second.
+//                   presentation, nothing drawn): levels per second;
+//   BM_DrawLargestBoard  drawing the dealt largest layout: time per frame and draw calls,
+//                   with its pictures alone (0) and packed into atlases (1). In a window
+//                   through SDL's GL renderer when a display is set (run under xvfb-run),
+//                   else offscreen with the engine's raster (quads drawn directly: 0 calls).
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +32,9 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Template.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/SpriteAtlas.h"
+#include "engine/gfx/Texture.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/SdlPresentation.h"
 #include "engine/widgets/WidgetComponents.h"
@@ -64,7 +71,7 @@ struct BoardWorld {
     // expect (the packaged assets with the level bundle, not the source tree).
     const fs::path previousAssets = engine::Application::AssetsPath();
 
-    explicit BoardWorld(bool withPresentation) {
+    explicit BoardWorld(bool withPresentation, bool window = false, bool atlases = true) {
         engine::Log::SetStderrLevel(engine::LogLevel::Assert);
         const fs::path data = fs::temp_directory_path() / ("morvanta-board-bench-" + std::to_string(::getpid()));
         engine::Application::SetAssetsPath(fs::path(MORVANTA_SOURCE_DIR) / "assets");
@@ -74,6 +81,9 @@ struct BoardWorld {
         engine::RegisterWidgetComponents();
         RegisterScreenFramework();
         RegisterBoardComponents();
+        if (!atlases) engine::SpriteAtlas::ForgetFolders();
+        engine::Sprite::ClearCache();
+        engine::Texture::ClearCache();
         DataManager::Instance() = DataManager();
         DataManager::Instance().GetAllTypes();
         DataManager::Instance().GetAllChest();
@@ -81,7 +91,12 @@ struct BoardWorld {
         LevelManager::Instance().BuildLevels(ShippedLayout);
         engine = std::make_unique<engine::Engine>(engine::EngineOptions{.headless = true, .frameStep = 1.0 / 60.0});
         if (withPresentation) {
-            presentation = engine::SdlPresentation::Create(*engine, {.window = false, .renderHeadless = false});
+            presentation = engine::SdlPresentation::Create(
+                *engine, {.window = window,
+                          .renderHeadless = false,
+                          .sound = false,
+                          .vsync = false,
+                          .raster = engine::WindowRaster::Gpu});
             engine->SetPresentation(presentation.get());
         }
         engine::Node* canvas = engine->GetScene().CreateNode("Canvas");
@@ -106,6 +121,9 @@ struct BoardWorld {
         engine::Application::SetNetworkOverride(std::nullopt);
         engine::Application::SetAssetsPath(previousAssets);
         engine::Template::ClearCache();
+        RegisterScreenFramework();  // the folders named again for later benchmarks
+        engine::Sprite::ClearCache();
+        engine::Texture::ClearCache();
     }
 
     UIMain* Open(int level) {
@@ -213,5 +231,28 @@ void BM_BotLevels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BotLevels)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DrawLargestBoard(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    BoardWorld world(true, display && *display, state.range(0) != 0);
+    if (!world.presentation) {
+        state.SkipWithError("no presentation");
+        return;
+    }
+    UIMain* board = world.Open(LevelSelector::FixedLevels + 1);
+    world.engine->StepFrames(120);  // dealt and landed
+    if (!board || board->levelCubes.empty()) {
+        state.SkipWithError("no board or no tiles dealt: are the templates and layouts in the source tree?");
+        return;
+    }
+    engine::Scene& scene = world.engine->GetScene();
+    engine::Renderer& renderer = world.presentation->GetRenderer();
+    engine::WidgetSystem& widgets = world.presentation->Widgets();
+    for (auto _ : state) widgets.Draw(scene, renderer, true);
+    state.counters["tiles"] = static_cast<double>(board->levelCubes.size());
+    state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
+    state.counters["window"] = world.presentation->HasWindow();
+}
+BENCHMARK(BM_DrawLargestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,10 @@ void CommandLine::AddOptions(CLI::App& app) {
     app.add_option("--screenshot", screenshot, "Save a PNG of the last frame when the run ends");
     app.add_flag("--offline", offline, "Report the network as unreachable");
     app.add_option("--frame-step", frameStep, "Seconds per headless frame")->check(CLI::PositiveNumber);
+    app.add_option("--window-raster", windowRaster,
+                   "How the window is drawn: gpu (SDL's GL renderer), software (the engine's raster), or auto "
+                   "(the raster when the GL driver is a software one)")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}));
     auto& sdk = VoreloSDK::DesktopSdkLaunch::CommandLine();
     app.add_flag("--demo-sdk", sdk.demo, "Open the desktop SDK's developer scene instead of the game");
     app.add_flag("--demo-server", sdk.demoServer,

@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
     bool offline = false;
     double frameStep = 1.0 / 60.0;
+    std::string windowRaster = "auto";  // auto, gpu, software
 
     void AddOptions(CLI::App& app);
 };

@@ -1,7 +1,12 @@
 // morvanta: command line, start-up, the frame loop, and a clean end.
 
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <thread>
+
+#include <SDL.h>
 
 #include <CLI/CLI.hpp>
 
@@ -22,7 +27,23 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 
-void OnSignal(int signal) { stopSignal = signal; }
+// SIGINT and SIGTERM are taken by a thread of their own (blocked everywhere else), which
+// can push an SDL event: a window waiting for events wakes and ends at once.
+void WatchStopSignals() {
+    static sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);  // before any thread exists: they inherit it
+    std::thread([] {
+        int signal = 0;
+        if (sigwait(&stops, &signal) != 0) return;
+        stopSignal = signal;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }).detach();
+}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -56,6 +77,7 @@ bool LimitReached(const CommandLine& options, long long frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    WatchStopSignals();
     CommandLine options;
     CLI::App app{"Morvanta: choose and match three same blocks"};
     options.AddOptions(app);
@@ -86,9 +108,6 @@ int main(int argc, char** argv) {
         engine::Log::Info("morvanta: headless without --frames, --seconds or --script: running 300 frames");
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
     RegisterComponents();
     if (demoWidgets) engine::BuildWidgetDemo(engine.GetScene());
     else BootScene(engine);
@@ -108,8 +127,9 @@ int main(int argc, char** argv) {
         }
         engine.Step();
         ++frames;
-        // Scripts and the bot act on time of their own: only a plain window waits for work.
-        if (!script && !AutoPlay::Requested()) engine.WaitForWork();
+        // Scripts, the bot and a count of frames act on time of their own: only a plain
+        // window waits for work.
+        if (!script && !AutoPlay::Requested() && !options.frames) engine.WaitForWork();
     }
 
     if (options.screenshot) {

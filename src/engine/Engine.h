@@ -61,7 +61,7 @@ public:
     // down (a timer, a countdown on screen). Outside any engine it does nothing.
     static void WakeWithin(double seconds);
     // The longest wait, so a countdown kept without asking still moves now and then.
-    static constexpr double kLongestIdle = 1.0;
+    static constexpr double kLongestIdle = 10.0;
     void StepFrames(int count);
     void StepSeconds(double seconds);  // whole frames until `seconds` of game time have passed
 

@@ -30,7 +30,11 @@ void VorSDK::Tick(float deltaTime) {
     engine::Engine::WakeWithin(1.0f - lastdelta);
 }
 
-void VorSDK::Update() { Tick(engine::Time::DeltaTime()); }
+void VorSDK::Update() {
+    Tick(engine::Time::DeltaTime());
+    // Seconds left over from a window's wait for work are counted in the frames after it.
+    if (lastdelta >= 1.0f) engine::Engine::WakeWithin(0);
+}
 
 void VorSDK::OnDestroy() {
     if (host == this) host = nullptr;

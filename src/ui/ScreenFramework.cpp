@@ -1,6 +1,11 @@
 #include "ui/ScreenFramework.h"
 
+#include <string>
+
+#include "data/DataPath.h"
+#include "data/SkinArt.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/gfx/SpriteAtlas.h"
 #include "engine/widgets/WidgetComponents.h"
 #include "ui/AudioController.h"
 #include "ui/FrameAnimator.h"
@@ -19,6 +24,10 @@
 void RegisterScreenFramework() {
     using engine::ComponentRegistry;
     engine::RegisterWidgetComponents();
+    // A board's tiles draw from their skin's folder and the kit's marks: one page each.
+    engine::SpriteAtlas::PackOnFirstUse("Image/UI/");
+    for (int skin = 0; skin < SkinArt::SkinCount; ++skin)
+        engine::SpriteAtlas::PackOnFirstUse(std::string(DataPath::SkinPath) + std::to_string(skin));
     if (ComponentRegistry::IsRegistered("UIManager")) return;
     ComponentRegistry::Register<UIManager>("UIManager");
     ComponentRegistry::Register<UITips>("UITips");

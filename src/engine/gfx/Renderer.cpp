@@ -1,10 +1,14 @@
 #include "engine/gfx/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
 #include "engine/Log.h"
 #include "engine/gfx/RendererGeneration.h"
@@ -50,6 +54,27 @@ bool EnsureVideo() {
     return true;
 }
 
+// Whether GL in this window would be drawn by the CPU. Asking GL itself loads its driver
+// (Mesa's llvmpipe maps tens of megabytes), so ask the X server instead: without DRI3 or
+// DRI2 Mesa can only draw in software. Elsewhere (Wayland, other systems) assume a GPU.
+bool GlDriverIsSoftware(SDL_Window* window) {
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::string(forced) != "0") return true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    // SDL loads libX11 itself: borrow its query rather than link the library.
+    void* x11 = SDL_LoadObject("libX11.so.6");
+    if (!x11) return false;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(x11, "XQueryExtension"));
+    int opcode = 0, event = 0, error = 0;
+    const bool software = query && !query(info.info.x11.display, "DRI3", &opcode, &event, &error) &&
+                          !query(info.info.x11.display, "DRI2", &opcode, &event, &error);
+    SDL_UnloadObject(x11);
+    return software;
+}
+
 // A portrait window that fits the desktop: 85% of its usable height at 9:16.
 void FitToDisplay(int& width, int& height) {
     SDL_Rect usable;
@@ -57,6 +82,15 @@ void FitToDisplay(int& width, int& height) {
     if (height <= usable.h * 0.9f) return;
     height = static_cast<int>(usable.h * 0.85f);
     width = height * 9 / 16;
+}
+
+// Art drawn at double resolution shown at its native size: the quad covers half the
+// texels it reads on both axes. Only then is the half-size copy worth making.
+bool HalfSizeQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, Texture* texture) {
+    if (!texture) return false;
+    const float du = std::abs(b.u - a.u) * texture->Width(), dv = std::abs(c.v - a.v) * texture->Height();
+    const float w = std::abs(b.x - a.x), h = std::abs(c.y - a.y);
+    return du > 0 && dv > 0 && std::abs(w / du - 0.5f) < 0.01f && std::abs(h / dv - 0.5f) < 0.01f;
 }
 
 }  // namespace
@@ -93,15 +127,7 @@ bool Renderer::Init(const RendererOptions& options) {
             Log::Error("Renderer: cannot open a window: {}", SDL_GetError());
             return false;
         }
-        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer_ = SDL_CreateRenderer(window_, -1, flags);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            Log::Error("Renderer: cannot create a renderer for the window: {}", SDL_GetError());
-            return false;
-        }
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (!OpenWindowRenderer(options)) return false;
         SDL_SetWindowMinimumSize(window_, 180, 320);
         if (!options.icon.empty()) SetWindowIcon(window_, options.icon);
     }
@@ -110,12 +136,56 @@ bool Renderer::Init(const RendererOptions& options) {
     return true;
 }
 
+bool Renderer::OpenWindowRenderer(const RendererOptions& options) {
+    const bool raster = options.raster == WindowRaster::Software ||
+                        (options.raster == WindowRaster::Auto && GlDriverIsSoftware(window_));
+    if (raster) {
+        if (UseWindowSurface()) {
+            if (options.raster == WindowRaster::Auto)
+                Log::Info("Renderer: GL here would draw in software: the window is drawn by the engine's raster");
+            return true;
+        }
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::Error("Renderer: cannot create a renderer for the window: {}", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+// The window's own surface with a software renderer over it (for what the raster does not
+// draw itself). The surface changes when the window does: UpdateOutputSize follows it.
+bool Renderer::UseWindowSurface() {
+    // Else SDL opens a GL context just to ask whether GL would be faster than shared memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    const Uint32 format = surface ? surface->format->format : 0;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
+        Log::Info("Renderer: the window's surface ({}) does not suit the engine's raster: drawing with SDL's renderer",
+                  surface ? SDL_GetPixelFormatName(format) : SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) return false;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = renderer;
+    surface_ = surface;
+    vsync_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 Renderer::~Renderer() {
     // SDL frees this renderer's textures with it: the generation tells theirs apart.
     AdvanceRendererGeneration();
     current_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    if (surface_ && !window_) SDL_FreeSurface(surface_);  // a window's surface is the window's
     if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -128,6 +198,11 @@ Vec2 Renderer::PixelsPerPoint() const {
 }
 
 void Renderer::UpdateOutputSize() {
+    if (window_ && surface_ && SDL_GetWindowSurface(window_) != surface_) {
+        // Resized: the old surface is gone, and with it the renderer over it and its textures.
+        AdvanceRendererGeneration();
+        if (!UseWindowSurface()) Log::Error("Renderer: the resized window has no surface to draw on: {}", SDL_GetError());
+    }
     if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0 && surface_) {
         outputW_ = surface_->w;
         outputH_ = surface_->h;
@@ -191,7 +266,8 @@ bool Renderer::RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int*
         SDL_RenderFlush(renderer_);
         sdlPending_ = false;
     }
-    RasterizeQuad(surface_, clip_ ? &*clip_ : nullptr, pixels, {d.x, d.y, b.x, b.y, d.u, d.v, b.u, b.v, a.r, a.g, a.b, a.a});
+    RasterizeQuad(surface_, clip_ ? &*clip_ : nullptr, pixels, {d.x, d.y, b.x, b.y, d.u, d.v, b.u, b.v, a.r, a.g, a.b, a.a},
+                  HalfSizeQuad(a, b, c, texture) ? texture->HalfPixels() : nullptr);
     return true;
 }
 
@@ -211,9 +287,8 @@ void Renderer::DrawTriangles(Texture* texture, const DrawVertex* vertices, int v
     }
     int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    // Offscreen too the batch waits: a quad written directly flushes it first, so the order holds.
     for (int i = first; i < indexCount; ++i) indices_.push_back(base + indices[i]);
-    // Offscreen, SDL draws at once, in order with the quads written directly.
-    if (surface_) Flush();
 }
 
 void Renderer::FillRect(float x, float y, float w, float h, Color color) {
@@ -260,7 +335,8 @@ void Renderer::EndFrame() {
         SavePng(pendingShot_);
         pendingShot_.clear();
     }
-    SDL_RenderPresent(renderer_);
+    if (window_ && surface_) SDL_UpdateWindowSurface(window_);
+    else SDL_RenderPresent(renderer_);
 }
 
 std::vector<uint32_t> Renderer::ReadPixels() {

@@ -24,6 +24,11 @@ class Texture;
 
 enum class RenderMode { Window, Offscreen };
 
+// How a window is drawn: through SDL's GPU renderer, or by the engine's own raster into the
+// window's surface. Auto takes the raster when the GL driver turns out to be a software one
+// (Mesa's llvmpipe under Xvfb or on a machine without a GPU), which costs more memory and CPU.
+enum class WindowRaster { Auto, Gpu, Software };
+
 struct RendererOptions {
     RenderMode mode = RenderMode::Offscreen;
     int width = 720;   // offscreen: the surface in pixels; window: the initial window in points
@@ -31,6 +36,7 @@ struct RendererOptions {
     std::string title = "Morvanta";
     std::filesystem::path icon{};  // window: a PNG for the title bar and task switcher (none: SDL's)
     bool vsync = true;
+    WindowRaster raster = WindowRaster::Auto;
 };
 
 // One vertex in output pixels; colours are 0..255 and multiply the texture.
@@ -61,6 +67,9 @@ public:
     // Pixels per window point: pointer positions arrive in points.
     Vec2 PixelsPerPoint() const;
     SDL_Renderer* Sdl() const { return renderer_; }
+    // Drawing reads textures' pixels directly (offscreen, or a window drawn by the own raster):
+    // textures keep them.
+    bool KeepsPixels() const { return surface_ != nullptr; }
     SDL_Window* Window() const { return window_; }
 
     // Re-reads the output size after the window changed; an offscreen surface keeps its size.
@@ -94,6 +103,8 @@ private:
     void Flush();
     void UpdateOutputSize();
     bool RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int* tri);
+    bool OpenWindowRenderer(const RendererOptions& options);
+    bool UseWindowSurface();
 
     RenderMode mode_ = RenderMode::Offscreen;
     SDL_Window* window_ = nullptr;

@@ -66,7 +66,28 @@ uint32_t Bilinear(const SDL_Surface* s, float x, float y) {
 
 }  // namespace
 
-void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterQuad& q) {
+SDL_Surface* HalveSurface(SDL_Surface* src) {
+    if (!src || src->w % 2 || src->h % 2 || src->w < 2 || src->h < 2) return nullptr;
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, src->w / 2, src->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!half) return nullptr;
+    for (int y = 0; y < half->h; ++y) {
+        auto* top = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + 2 * y * src->pitch);
+        auto* bottom = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (2 * y + 1) * src->pitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(half->pixels) + y * half->pitch);
+        for (int x = 0; x < half->w; ++x) {
+            uint32_t p[4] = {top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]}, texel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sum = 0;
+                for (uint32_t v : p) sum += (v >> shift) & 0xFF;
+                texel |= ((sum + 2) / 4) << shift;
+            }
+            out[x] = texel;
+        }
+    }
+    return half;
+}
+
+void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterQuad& q, SDL_Surface* half) {
     int cx0 = 0, cy0 = 0, cx1 = dst->w, cy1 = dst->h;
     if (clip) {
         cx0 = std::max(cx0, clip->x);
@@ -88,6 +109,10 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
             for (int x = x0; x < x1; ++x) row[x] = Blend(row[x], q.r, q.g, q.b, q.a);
         }
         return;
+    }
+    if (half) {
+        const float sx = std::abs(w / ((q.u1 - q.u0) * src->w)), sy = std::abs(h / ((q.v1 - q.v0) * src->h));
+        if (std::abs(sx - 0.5f) < 0.01f && std::abs(sy - 0.5f) < 0.01f) src = half;  // now 1:1: nearest
     }
     // Texel coordinates as a function of the destination pixel centre.
     float su = (q.u1 - q.u0) * src->w / w, sv = (q.v1 - q.v0) * src->h / h;

@@ -19,6 +19,13 @@ struct RasterQuad {
 
 // Blends the quad over dst (source-over, straight alpha). src null fills with the colour.
 // Small scaled quads (icons) are sampled bilinearly, everything else by nearest texel.
-void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterQuad& quad);
+// `half`, when given, is src at half size averaged over 2x2 texels: a quad drawn at half
+// size (art drawn at double resolution) reads it texel for texel, which is what bilinear
+// sampling of src gives there, at a fraction of the cost.
+void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterQuad& quad,
+                   SDL_Surface* half = nullptr);
+
+// src at half size, each texel the mean of a 2x2 block; null for odd sizes.
+SDL_Surface* HalveSurface(SDL_Surface* src);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/File.h"
 #include "engine/Log.h"
+#include "engine/gfx/SpriteAtlas.h"
 #include "engine/gfx/Texture.h"
 
 namespace engine {
@@ -62,16 +63,25 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Rect region, SpriteBorder borde
 std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
     std::string key(resourcePath);
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    if (SpriteAtlas::PackFolderOf(key))
+        if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     auto texture = Texture::Load(resourcePath);
     if (!texture) return nullptr;
+    return Adopt(key, std::move(texture), Rect{});
+}
+
+std::shared_ptr<Sprite> Sprite::Adopt(std::string_view resourcePath, std::shared_ptr<Texture> page, Rect region) {
+    std::string key(resourcePath);
     float ppu = 1;
     SpriteBorder border;
     if (auto sidecar = ReadSidecar(resourcePath)) border = ParseSliceJson(*sidecar, resourcePath, &ppu);
     auto name = key.substr(key.find_last_of('/') + 1);
-    auto sprite = std::make_shared<Sprite>(std::move(texture), Rect{}, border, ppu, name);
+    auto sprite = std::make_shared<Sprite>(std::move(page), region, border, ppu, name);
     Cache()[key] = sprite;
     return sprite;
 }
+
+bool Sprite::IsCached(std::string_view resourcePath) { return Cache().contains(std::string(resourcePath)); }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect region, SpriteBorder border,
                                        float pixelsPerUnit, std::string name) {
@@ -79,7 +89,10 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
     return std::make_shared<Sprite>(std::move(texture), region, border, pixelsPerUnit, std::move(name));
 }
 
-void Sprite::ClearCache() { Cache().clear(); }
+void Sprite::ClearCache() {
+    Cache().clear();
+    SpriteAtlas::ForgetPacked();
+}
 
 float Sprite::U0() const { return texture_ ? region_.x / texture_->Width() : 0; }
 float Sprite::V0() const { return texture_ ? region_.y / texture_->Height() : 0; }

@@ -31,6 +31,10 @@ public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect region = {}, SpriteBorder border = {},
                                           float pixelsPerUnit = 1, std::string name = {});
     static void ClearCache();
+    // For SpriteAtlas: a picture's sprite on a page (the sidecar read as Load reads it),
+    // which Load then gives for the path; and whether Load has one for a path already.
+    static std::shared_ptr<Sprite> Adopt(std::string_view resourcePath, std::shared_ptr<Texture> page, Rect region);
+    static bool IsCached(std::string_view resourcePath);
 
     Texture* GetTexture() const { return texture_.get(); }
     const std::shared_ptr<Texture>& SharedTexture() const { return texture_; }

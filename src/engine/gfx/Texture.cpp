@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererGeneration.h"
+#include "engine/gfx/SoftwareRaster.h"
 
 namespace engine {
 namespace {
@@ -53,20 +54,31 @@ std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
         Log::Error("Resources: cannot load \"{}\": {}", file, IMG_GetError());
         return nullptr;
     }
+    auto texture = Adopt(surface, key, [file] { return LoadRgba(file); });
+    Cache()[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSource(PixelSource make, std::string name) {
+    SDL_Surface* surface = make ? make() : nullptr;
+    if (!surface) return nullptr;
+    return Adopt(surface, std::move(name), std::move(make));
+}
+
+std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, std::string name, PixelSource source) {
     std::shared_ptr<Texture> texture(new Texture());
-    texture->name_ = key;
-    texture->file_ = file;
+    texture->name_ = std::move(name);
+    texture->source_ = std::move(source);
     texture->width_ = surface->w;
     texture->height_ = surface->h;
     Renderer* renderer = Renderer::Current();
-    if (!renderer || renderer->Mode() == RenderMode::Offscreen) {
-        // Offscreen most drawing reads these pixels directly; SDL gets a copy only if it draws them.
+    if (!renderer || renderer->KeepsPixels()) {
+        // The engine's raster reads these pixels directly; SDL gets a copy only if it draws them.
         texture->kept_ = surface;
     } else {
         texture->Upload(surface);
         SDL_FreeSurface(surface);
     }
-    Cache()[key] = texture;
     return texture;
 }
 
@@ -81,7 +93,7 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     texture->width_ = texture->kept_->w;
     texture->height_ = texture->kept_->h;
     Renderer* renderer = Renderer::Current();
-    if (renderer && renderer->Mode() == RenderMode::Window) texture->Upload(texture->kept_);
+    if (renderer && !renderer->KeepsPixels()) texture->Upload(texture->kept_);
     return texture;
 }
 
@@ -90,6 +102,15 @@ void Texture::ClearCache() { Cache().clear(); }
 Texture::~Texture() {
     if (texture_ && generation_ == RendererGeneration()) SDL_DestroyTexture(texture_);
     if (kept_) SDL_FreeSurface(kept_);
+    if (half_) SDL_FreeSurface(half_);
+}
+
+SDL_Surface* Texture::HalfPixels() {
+    if (!halfTried_ && kept_) {
+        halfTried_ = true;
+        half_ = HalveSurface(kept_);
+    }
+    return half_;
 }
 
 bool Texture::Upload(SDL_Surface* surface) {
@@ -113,8 +134,8 @@ SDL_Texture* Texture::Sdl() {
     texture_ = nullptr;  // died with its renderer
     if (kept_) {
         Upload(kept_);
-    } else if (!file_.empty()) {
-        SDL_Surface* surface = LoadRgba(file_);
+    } else if (source_) {
+        SDL_Surface* surface = source_();
         if (surface) {
             Upload(surface);
             SDL_FreeSurface(surface);
@@ -130,6 +151,9 @@ void Texture::Update(int x, int y, SDL_Surface* pixels) {
     SDL_Rect area{x, y, pixels->w, pixels->h};
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(pixels, nullptr, kept_, &area);
+    if (half_) SDL_FreeSurface(half_);  // made again from the new pixels when next asked for
+    half_ = nullptr;
+    halfTried_ = false;
     if (SDL_Texture* t = texture_ && generation_ == RendererGeneration() ? texture_ : nullptr) {
         SDL_Rect clipped{x, y, pixels->w, pixels->h};
         SDL_LockSurface(kept_);

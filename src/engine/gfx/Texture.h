@@ -3,6 +3,7 @@
 // renderer replaces the one they were made on (tests open several); generated textures
 // keep their pixels for the same reason.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ public:
     static std::shared_ptr<Texture> Load(std::string_view resourcePath);
     // Takes ownership of the surface's pixels.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+    // Pixels that `make` can make again (an atlas page): in a window they are uploaded and
+    // freed, and made again only for a new renderer. Null when `make` yields nothing.
+    using PixelSource = std::function<SDL_Surface*()>;
+    static std::shared_ptr<Texture> FromSource(PixelSource make, std::string name);
     // Drops the cache's references (textures in use stay alive).
     static void ClearCache();
 
@@ -31,18 +36,24 @@ public:
     const std::string& Name() const { return name_; }
     // The SDL texture on the current renderer; null without a renderer.
     SDL_Texture* Sdl();
-    // The pixels, kept for the offscreen renderer's direct drawing (null in a window).
+    // The pixels, kept for the engine's raster (null on a GPU renderer).
     SDL_Surface* Pixels() const { return kept_; }
+    // The pixels at half size (HalveSurface), made when first asked for; null for odd sizes.
+    SDL_Surface* HalfPixels();
     // Replaces a region of a generated texture's pixels (glyph atlas pages).
     void Update(int x, int y, SDL_Surface* pixels);
 
 private:
     Texture() = default;
     bool Upload(SDL_Surface* surface);
+    // Offscreen the pixels stay for direct drawing; in a window they go once uploaded.
+    static std::shared_ptr<Texture> Adopt(SDL_Surface* surface, std::string name, PixelSource source);
 
     std::string name_;
-    std::string file_;              // reload source, empty for generated textures
-    SDL_Surface* kept_ = nullptr;   // generated textures' pixels, and every texture's offscreen
+    PixelSource source_;            // makes the pixels again; empty for generated textures
+    SDL_Surface* kept_ = nullptr;   // generated textures' pixels, and every texture's for the raster
+    SDL_Surface* half_ = nullptr;
+    bool halfTried_ = false;
     SDL_Texture* texture_ = nullptr;
     int generation_ = -1;
     int width_ = 0, height_ = 0;

@@ -79,6 +79,7 @@ std::unique_ptr<SdlPresentation> SdlPresentation::Create(Engine& engine, const P
     r.title = options.title;
     r.icon = options.icon;
     r.vsync = options.vsync;
+    r.raster = options.raster;
     auto renderer = Renderer::Create(r);
     if (!renderer) return nullptr;
     if (options.window && options.sound) Audio::UseMixer();

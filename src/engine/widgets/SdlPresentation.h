@@ -39,6 +39,7 @@ struct PresentationOptions {
     std::string title = "Morvanta";
     std::filesystem::path icon{};  // the window's icon (a PNG); none: SDL's
     bool vsync = true;
+    WindowRaster raster = WindowRaster::Auto;
 };
 
 class SdlPresentation final : public Presentation {

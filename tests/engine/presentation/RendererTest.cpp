@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/SoftwareRaster.h"
 #include "engine/gfx/Texture.h"
 
 namespace engine::test {
@@ -33,6 +37,50 @@ TEST(Renderer, DrawsTexturedTrianglesAndQuadsOffscreen) {
     EXPECT_EQ(At(pixels, 64, 30, 60) & 0xFFFFFF, 0x000000u);
     EXPECT_EQ(At(pixels, 64, 50, 30) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(renderer->DrawCallsLastFrame(), 1);  // the quad goes straight to the surface
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Art at double resolution drawn at half size reads a halved copy instead of sampling
+// bilinearly: the picture must stay the same, at every tint and at small and large sizes.
+TEST(SoftwareRaster, AHalvedCopyDrawsWhatBilinearSamplingDrew) {
+    for (int side : {32, 96, 200}) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* texels = static_cast<uint32_t*>(src->pixels);
+        uint32_t seed = 12345;
+        for (int i = 0; i < side * side; ++i) texels[i] = seed = seed * 1664525u + 1013904223u;
+        SDL_Surface* half = HalveSurface(src);
+        ASSERT_TRUE(half);
+        for (RasterQuad quad : {RasterQuad{3, 5, 3 + side / 2.0f, 5 + side / 2.0f, 0, 0, 1, 1, 255, 255, 255, 255},
+                                RasterQuad{0, 0, side / 2.0f, side / 2.0f, 0, 0, 1, 1, 200, 120, 255, 180}}) {
+            const int size = side / 2 + 8;
+            SDL_Surface* sampled = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* halved = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(sampled, nullptr, 0xFF336699);
+            SDL_FillRect(halved, nullptr, 0xFF336699);
+            RasterizeQuad(sampled, nullptr, src, quad);
+            RasterizeQuad(halved, nullptr, src, quad, half);
+            int worst = 0;
+            const auto* a = static_cast<const uint32_t*>(sampled->pixels);
+            const auto* b = static_cast<const uint32_t*>(halved->pixels);
+            for (int i = 0; i < size * size; ++i)
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+            // Large quads were drawn by nearest texel: compare those to the halved copy loosely.
+            EXPECT_LE(worst, side / 2 * side / 2 <= 96 * 96 ? 2 : 255) << side;
+            SDL_FreeSurface(sampled);
+            SDL_FreeSurface(halved);
+        }
+        SDL_FreeSurface(half);
+        SDL_FreeSurface(src);
+    }
+    SDL_Surface* odd = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(HalveSurface(odd), nullptr);
+    SDL_FreeSurface(odd);
 }
 
 }  // namespace

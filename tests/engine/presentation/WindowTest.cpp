@@ -15,6 +15,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "PictureCompare.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,6 +70,36 @@ TEST(Window, TheGalleryIsDrawnInARealWindowUnderXvfb) {
     EXPECT_GT(colours.size(), 200u);
     EXPECT_GT(header & 0xFF, (header >> 16) & 0xFF) << std::hex << header;  // more blue than red: the purple bar
     SDL_FreeSurface(picture);
+    fs::remove_all(folder);
+}
+
+// The engine's raster in the window shows the picture SDL's GL renderer shows.
+TEST(Window, TheEnginesRasterAndTheGlRendererShowTheSamePicture) {
+    fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "morvanta";
+    if (!fs::exists(binary)) GTEST_SKIP() << "no game binary at " << binary;
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path folder = fs::temp_directory_path() / ("morvanta_rasters_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    SDL_Surface* shots[2] = {nullptr, nullptr};
+    const char* rasters[2] = {"gpu", "software"};
+    for (int i = 0; i < 2; ++i) {
+        const fs::path shot = folder / (std::string(rasters[i]) + ".png");
+        std::string command = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+                              "xvfb-run -a -s '-screen 0 1080x1920x24' " +
+                              binary.string() + " --demo-widgets --frames 20 --window-raster " + rasters[i] +
+                              " --data-dir " + folder.string() + " --screenshot " + shot.string() + " 2>&1";
+        int status = 0;
+        std::string log = RunCommand(command, status);
+        ASSERT_EQ(status, 0) << log;
+        shots[i] = engine::test::LoadArgb(shot);
+        ASSERT_TRUE(shots[i]) << log;
+    }
+    ASSERT_EQ(shots[0]->w, shots[1]->w);
+    ASSERT_EQ(shots[0]->h, shots[1]->h);
+    auto d = engine::test::Compare(shots[0], shots[1]);
+    EXPECT_LT(d.meanAbs, 1.5);
+    EXPECT_LT(d.farFraction, 0.005);
+    for (SDL_Surface* s : shots) SDL_FreeSurface(s);
     fs::remove_all(folder);
 }
 
