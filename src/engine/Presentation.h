@@ -45,6 +45,8 @@ public:
     // --- automation (the script runner)
     // Press and release at the node's centre, in the next frame.
     virtual AutomationResult Tap(Node& /*node*/) { return AutomationResult::Refused("no pointer input in this run"); }
+    // The mouse moves over the node's centre, in the next frame (hover).
+    virtual AutomationResult PointAt(Node& /*node*/) { return AutomationResult::Refused("no pointer input in this run"); }
     virtual bool PressBack() { return false; }              // the phone's back key
     // Keys (SDLK_*) going down together in the next frame and up in the one after: a chord
     // such as Ctrl+Z is the modifier and the key.

@@ -123,13 +123,29 @@ bool Tappable(UIMain& board, TileId tile) {
     return view && view->BtnInteractable() && !view->IsMoving();
 }
 
-StepResult TapView(const ScriptLine& line, ScriptRunner& r, ItemCube* view) {
+StepResult TapView(const ScriptLine& line, ScriptRunner& r, ItemCube* view, bool pointOnly = false) {
     if (!view) return r.Fail(line, "no such free tile on the board");
     engine::Presentation* p = r.GetEngine().GetPresentation();
     engine::Node& button = view->BtnPositive->GetNode();
-    auto tap = p ? p->Tap(button) : engine::AutomationResult::Refused("no pointer input in this run");
-    if (!tap) return r.Fail(line, "cannot tap the tile \"" + button.Path() + "\": " + tap.refusal);
+    engine::AutomationResult tap = engine::AutomationResult::Refused("no pointer input in this run");
+    if (p) tap = pointOnly ? p->PointAt(button) : p->Tap(button);
+    if (!tap) return r.Fail(line, "cannot reach the tile \"" + button.Path() + "\": " + tap.refusal);
     return StepResult::Done;
+}
+
+// "board-hover top": the mouse over the top-most free tile; "board-hover covered" over
+// the top-most covered one.
+StepResult BoardHover(const ScriptLine& line, ScriptRunner& r) {
+    UIMain* board = Board();
+    if (!board) return r.Fail(line, "no board");
+    const std::string what = line.args.empty() ? "top" : line.args[0];
+    if (what != "top" && what != "covered") return r.Fail(line, "board-hover takes top or covered");
+    const auto& tiles = board->model.BoardCubes();
+    for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
+        ItemCube* view = board->ViewOf(*it);
+        if (view && (what == "top" ? Tappable(*board, *it) : view->BackActive())) return TapView(line, r, view, true);
+    }
+    return r.Fail(line, "no tile for \"" + line.rest + "\" among " + std::to_string(tiles.size()));
 }
 
 // The number in `line.args[index]`, or `fallback` when the line stops before it; nothing
@@ -297,7 +313,7 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
     UIMain* board = Board();
     if (what == "destroyed") return board ? r.Fail(line, "the board still exists") : StepResult::Done;
     if (!board) return r.Fail(line, "no board");
-    const bool counted = what == "tray" || what == "tiles" || what == "layout" || what == "skin";
+    const bool counted = what == "tray" || what == "hover" || what == "tiles" || what == "layout" || what == "skin";
     const auto number = counted ? Number(line, 1, 0) : 0.0;
     if (!number) return r.Fail(line, "expect-board " + what + " needs a number, not \"" + line.args[1] + "\"");
     const int value = static_cast<int>(*number);
@@ -320,6 +336,11 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
         const auto& player = DataManager::Instance().playerData;
         if (!player.isTryOutSkin) return r.Fail(line, "no trial is on");
         return expect(DrawsSkin(*board, player.tryOutSkinId), "drawn from another skin than the tried one");
+    }
+    if (what == "hover") {
+        int shown = 0;
+        for (ItemCube* view : board->BoardCubes()) shown += view->HoverShown() ? 1 : 0;
+        return expect(shown == value, std::to_string(shown) + " lit");
     }
     if (what == "guide") {
         const bool on = board->BeginnersGuide && board->BeginnersGuide->GetNode().ActiveInHierarchy();
@@ -386,6 +407,7 @@ StepResult ExpectPlayer(const ScriptLine& line, ScriptRunner& r) {
 void RegisterBoardScriptSteps() {
     ScriptRunner::RegisterStep("board-wait-dealt", WaitDealt);
     ScriptRunner::RegisterStep("board-tap", BoardTap);
+    ScriptRunner::RegisterStep("board-hover", BoardHover);
     ScriptRunner::RegisterStep("board-fill-new-faces", FillNewFaces);
     ScriptRunner::RegisterStep("board-play", Play);
     ScriptRunner::RegisterStep("board-remember", Remember);

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/gfx/ProceduralSprite.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -31,9 +32,14 @@ void ItemCube::Awake() {
     imgRewadCoin = FindWidget<engine::Image>(GetNode(), "imgRewadCoin");
     imgRewadPaypal = FindWidget<engine::Image>(GetNode(), "imgRewadPaypal");
     if (imgRewadPaypal) imgRewadPaypal->GetNode().SetActive(false);
-    backFade_ = AddOverlay("imgBackFade", ImgBack ? ImgBack->GetNode().SiblingIndex() + 1 : -1);
-    flash_ = AddOverlay("imgFlash", -1);
+    backFade_ = AddOverlay(GetNode(), "imgBackFade", ImgBack ? ImgBack->GetNode().SiblingIndex() + 1 : -1);
+    flash_ = AddOverlay(GetNode(), "imgFlash", -1);
     if (flash_) flash_->SetSprite(engine::ProceduralSprite::RoundedRect(14));
+    if (BtnPositive) {
+        hover_ = AddOverlay(BtnPositive->GetNode(), "imgHover", -1);
+        hover_->SetSprite(engine::ProceduralSprite::RoundedRect(14, 3));
+        hover_->SetColor(HoverRing);
+    }
     // Press feedback through the widget's pointer listener; the button's own press
     // handling gets the same notifications.
     if (auto* listener = UGUIEventListener::Get(BtnPositive ? &BtnPositive->GetNode() : nullptr)) {
@@ -44,12 +50,19 @@ void ItemCube::Awake() {
         listener->onUp = [self](engine::PointerEventData&) {
             if (auto* cube = self.Get()) cube->OnPointerUp();
         };
+        // Only the mouse hovers: a finger's enter comes with its press.
+        listener->onEnter = [self](engine::PointerEventData& e) {
+            if (auto* cube = self.Get(); cube && e.pointerId == engine::EventSystem::kMousePointer) cube->OnHover(true);
+        };
+        listener->onExit = [self](engine::PointerEventData& e) {
+            if (auto* cube = self.Get(); cube && e.pointerId == engine::EventSystem::kMousePointer) cube->OnHover(false);
+        };
     }
 }
 
-engine::Image* ItemCube::AddOverlay(const char* name, int siblingIndex) {
-    engine::Node* node = GetNode().AddChild(name);
-    node->rect.sizeDelta = GetNode().rect.sizeDelta;
+engine::Image* ItemCube::AddOverlay(engine::Node& parent, const char* name, int siblingIndex) {
+    engine::Node* node = parent.AddChild(name);
+    node->rect.sizeDelta = parent.rect.sizeDelta;
     if (siblingIndex >= 0) node->SetSiblingIndex(siblingIndex);
     auto* image = node->AddComponent<engine::Image>();
     image->raycastTarget = false;
@@ -58,7 +71,7 @@ engine::Image* ItemCube::AddOverlay(const char* name, int siblingIndex) {
 }
 
 void ItemCube::HideOverlays() {
-    for (engine::Image* overlay : {backFade_, flash_})
+    for (engine::Image* overlay : {backFade_, flash_, hover_})
         if (overlay) overlay->GetNode().SetActive(false);
 }
 
@@ -70,6 +83,8 @@ void ItemCube::Start() {
 
 void ItemCube::Init() {
     cubeInfo = std::make_shared<CubeInfo>();
+    onCoveredPress = {};
+    hovered_ = false;
     HideOverlays();
     if (BtnPositive) BtnPositive->GetNode().SetLocalScale({1, 1, 1});
     SetBackActive(true);
@@ -78,15 +93,31 @@ void ItemCube::Init() {
 
 void ItemCube::SetBackActive(bool active) {
     if (ImgBack) ImgBack->GetNode().SetActive(active);
+    Refresh();
 }
 
 void ItemCube::SetBtnInteractable(bool interactable) {
     if (!BtnPositive) return;
     BtnPositive->SetInteractable(interactable);
-    // A tile that cannot be tapped must not catch taps either: one flying to the tray
-    // over a free tile would swallow the tap meant for that tile.
-    if (auto* face = BtnPositive->GetNode().GetComponent<engine::Image>()) face->raycastTarget = interactable;
+    Refresh();
 }
+
+void ItemCube::Refresh() {
+    if (!BtnPositive) return;
+    // A tile that cannot be tapped must not catch taps either: one flying to the tray
+    // over a free tile would swallow the tap meant for that tile. A covered one does,
+    // so that the board can say no to it.
+    if (auto* face = BtnPositive->GetNode().GetComponent<engine::Image>())
+        face->raycastTarget = BtnInteractable() || BackActive();
+    if (hover_) hover_->GetNode().SetActive(HoverShown());
+}
+
+void ItemCube::OnHover(bool over) {
+    hovered_ = over;
+    Refresh();
+}
+
+bool ItemCube::HoverShown() const { return hovered_ && BtnInteractable() && !BackActive(); }
 
 bool ItemCube::BackActive() const { return ImgBack && ImgBack->GetNode().ActiveSelf(); }
 
@@ -117,7 +148,10 @@ void ItemCube::ReceiveReward() {
 void ItemCube::OnPositiveClick() { EventManager::DispatchEvent(EventName::OnCubeItemClick, this); }
 
 void ItemCube::OnPointerDown() {
-    if (!BtnInteractable()) return;
+    if (!BtnInteractable()) {
+        if (BackActive() && onCoveredPress) onCoveredPress(*this);
+        return;
+    }
     engine::Tween::Kill(&BtnPositive->GetNode());
     engine::Tween::Scale(&BtnPositive->GetNode(), engine::Vec3{1.2f, 1.2f, 1}, 0.2f);
 }

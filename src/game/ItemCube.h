@@ -28,6 +28,10 @@ public:
     engine::Image* imgRewadCoin = nullptr;
     engine::Image* imgRewadPaypal = nullptr;
 
+    // A press on the tile while it is covered (it takes no tap then); the board answers
+    // it. Cleared when the view goes back to the pool.
+    std::function<void(ItemCube&)> onCoveredPress;
+
     // A fresh empty tile, covered and not clickable.
     void Init();
     void SetBackActive(bool active);
@@ -40,6 +44,9 @@ public:
     void OnPositiveClick();
     void OnPointerDown();
     void OnPointerUp();
+    // The mouse over the face (never a finger): a free tile shows that it can be tapped.
+    void OnHover(bool over);
+    bool HoverShown() const;
     // A small squash of the face when the tile lands in its slot.
     void Settle();
     // Shows the face at once (the tile is free) while the covered look fades off it.
@@ -47,6 +54,7 @@ public:
     // The match: a white flash and a swell, then the tile shrinks away and `gone` runs.
     void Pop(std::function<void()> gone);
     static constexpr float UncoverSeconds = 0.15f;
+    static constexpr engine::Color HoverRing{1, 0.76f, 0.16f, 1};  // a golden ring round the face
     static constexpr float PopSwellSeconds = 0.09f;
     static constexpr float PopShrinkSeconds = 0.2f;
 
@@ -71,8 +79,9 @@ protected:
 
 private:
     void Move(engine::Vec3 local, float duration, engine::Ease ease);
-    engine::Image* AddOverlay(const char* name, int siblingIndex);
+    engine::Image* AddOverlay(engine::Node& parent, const char* name, int siblingIndex);
     void HideOverlays();
+    void Refresh();  // what the face catches and shows after a change of state
 
     engine::Tween move_;
     engine::Vec3 moveTarget_;
@@ -80,4 +89,6 @@ private:
     std::function<void()> whenArrived_;
     engine::Image* backFade_ = nullptr;  // the covered look fading out over a freed face
     engine::Image* flash_ = nullptr;
+    engine::Image* hover_ = nullptr;  // on the face, so it follows the press's swell
+    bool hovered_ = false;
 };

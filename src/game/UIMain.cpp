@@ -1,9 +1,11 @@
 #include "game/UIMain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <SDL_keycode.h>
+
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
@@ -391,6 +393,9 @@ void UIMain::CreateCube(TileId tile) {
     view->SetCardInfo(info);
     view->SetBackActive(true);
     view->SetBtnInteractable(false);
+    view->onCoveredPress = [self = SelfRef<UIMain>()](ItemCube& covered) {
+        if (UIMain* board = self.Get()) board->OnCoveredPress(covered);
+    };
     node.SetLocalRotation(0);
     FlyInCube(*view, FlyInSeconds);
     views_[tile] = view;
@@ -435,6 +440,14 @@ void UIMain::OnCubeItemClick(ItemCube* view) {
     if (!model.TrayHasRoom()) return;
     MoveToTray(tile);
     if (BeginnersGuide) BeginnersGuide->GetNode().SetActive(false);
+}
+
+// A covered tile says no with a shake, so that a tap on it is not taken for a missed one.
+void UIMain::OnCoveredPress(ItemCube& view) {
+    if (dealing_ || view.IsMoving() || TileOf(&view) < 0) return;  // the shake would fight the move
+    // Off its place is mid-shake: a second shake would start, and so end, off it.
+    if (std::abs(view.GetNode().LocalPosition().x - view.cubeInfo->cd->vc.x) > 0.5f) return;
+    Refuse(view.GetNode());
 }
 
 void UIMain::MoveToTray(TileId tile) {

@@ -158,6 +158,7 @@ private:
     void OnPropButton(int id);
     void WhenUncovered(std::function<void()> then);
     void Refuse(engine::Node& node);
+    void OnCoveredPress(ItemCube& view);
     void BalanceGuideText();  // a short shake: the tap did nothing
     void UseRefresh();
     void UsePrompt();

@@ -102,7 +102,8 @@ void UIMain::Refuse(engine::Node& node) {
         .SetUpdate(engine::TimeMode::Unscaled)
         .OnComplete([self = SelfRef<UIMain>(), ref = node.Ref(), x] {
             if (engine::Node* n = ref.Get()) n->rect.anchoredPosition.x = x;
-            if (UIMain* board = self.Get()) board->shaking_ = {};
+            UIMain* board = self.Get();
+            if (board && board->shaking_.Get() == ref.Get()) board->shaking_ = {};
         });
 }
 

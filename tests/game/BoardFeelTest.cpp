@@ -1,13 +1,17 @@
 // The board's feel: a freed tile's covered look fades while the tile is free at once; a
 // match flashes, swells, throws sparks and is gone when the pop ends; a view put back in
-// the pool mid-fade comes out clean.
+// the pool mid-fade comes out clean; the mouse over a free tile lights it; a press on a
+// covered tile shakes it and changes nothing else.
 
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/input/EventSystem.h"
 #include "game/ItemPool.h"
+#include "ui/UGUIEventListener.h"
 
 namespace boardtest {
 namespace {
@@ -76,6 +80,73 @@ TEST_F(BoardFeel, AMatchFlashesSwellsSparksAndIsGoneWhenThePopEnds) {
         if (ItemCube* v = ref.Get()) {
             EXPECT_FALSE(Overlay(v, "imgFlash")->GetNode().ActiveSelf()) << "pooled clean";
         }
+}
+
+// The face's pointer listener, as the event system would call it.
+void Pointer(ItemCube* view, void (UGUIEventListener::*notify)(engine::PointerEventData&),
+             int pointerId = engine::EventSystem::kMousePointer) {
+    engine::PointerEventData e;
+    e.pointerId = pointerId;
+    (UGUIEventListener::Get(&view->BtnPositive->GetNode())->*notify)(e);
+}
+
+TEST_F(BoardFeel, TheMouseOverAFreeTileLightsItUntilItLeavesOrTheTileIsTaken) {
+    UIMain& b = OpenBoard(12);
+    ItemCube* free = TopFree();
+    ItemCube* covered = Covered(b);
+    ASSERT_NE(free, nullptr);
+    ASSERT_NE(covered, nullptr);
+    engine::Image* light = free->BtnPositive->GetNode().Find("imgHover")->GetComponent<engine::Image>();
+    ASSERT_NE(light, nullptr);
+
+    Pointer(free, &UGUIEventListener::OnPointerEnter, 0);
+    EXPECT_FALSE(free->HoverShown()) << "a finger does not hover";
+    Pointer(free, &UGUIEventListener::OnPointerEnter);
+    EXPECT_TRUE(light->GetNode().ActiveInHierarchy());
+    Pointer(free, &UGUIEventListener::OnPointerExit);
+    EXPECT_FALSE(light->GetNode().ActiveSelf());
+
+    Pointer(covered, &UGUIEventListener::OnPointerEnter);
+    EXPECT_FALSE(covered->HoverShown()) << "it cannot be tapped";
+    covered->Uncover(ItemCube::UncoverSeconds);
+    covered->SetBtnInteractable(true);
+    EXPECT_TRUE(covered->HoverShown()) << "freed under the mouse";
+    covered->SetBtnInteractable(false);
+    covered->SetBackActive(true);
+
+    Pointer(free, &UGUIEventListener::OnPointerEnter);
+    Tap(free, 0);
+    EXPECT_FALSE(free->HoverShown()) << "on its way to the tray";
+    Seconds(0.6);
+    b.itemPool->PutItem(free);
+    EXPECT_FALSE(free->HoverShown()) << "pooled clean";
+}
+
+TEST_F(BoardFeel, APressOnACoveredTileShakesItAndChangesNothingElse) {
+    UIMain& b = OpenBoard(12);
+    ItemCube* covered = Covered(b);
+    ASSERT_NE(covered, nullptr);
+    auto* face = covered->BtnPositive->GetNode().GetComponent<engine::Image>();
+    EXPECT_TRUE(face->raycastTarget) << "it catches the tap instead of what lies below";
+    const engine::Vec3 rest = covered->GetNode().LocalPosition();
+    const auto boardBefore = b.model.BoardCubes();
+
+    Pointer(covered, &UGUIEventListener::OnPointerDown);
+    Seconds(UIMain::RefuseSeconds / 8);
+    EXPECT_GT(std::abs(covered->GetNode().LocalPosition().x - rest.x), 1.0f) << "shaking";
+    Pointer(covered, &UGUIEventListener::OnPointerDown);  // again mid-shake: no second shake
+    Pointer(covered, &UGUIEventListener::OnPointerUp);
+    Seconds(UIMain::RefuseSeconds + 0.1);
+    EXPECT_NEAR(covered->GetNode().LocalPosition().x, rest.x, 0.01f) << "back in its place";
+    EXPECT_EQ(covered->GetNode().LocalScale().x, 1.0f);
+    EXPECT_TRUE(covered->BackActive());
+    EXPECT_TRUE(b.model.TrayCubes().empty());
+    EXPECT_EQ(b.model.BoardCubes(), boardBefore);
+
+    // A tile in the tray is neither covered nor free: it catches nothing.
+    ItemCube* free = TopFree();
+    Tap(free);
+    EXPECT_FALSE(free->BtnPositive->GetNode().GetComponent<engine::Image>()->raycastTarget);
 }
 
 }  // namespace

@@ -121,6 +121,11 @@ void SdlPresentation::ProcessInput(Engine& engine) {
     std::swap(scriptHeld_, pendingKeys_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(engine, event);
+    if (Node* node = pendingPoint_.Get(); node && node->ActiveInHierarchy()) {
+        mouse_ = CentreOf(*node);
+        events_.PointerMove(EventSystem::kMousePointer, mouse_);
+    }
+    pendingPoint_ = {};
     // Checked again where the node is now: the tap presses the node it was made for, or nothing.
     while (!pendingTaps_.empty()) {
         NodeRef ref = pendingTaps_.front();
@@ -262,6 +267,12 @@ AutomationResult SdlPresentation::Tap(Node& node) {
     if (!node.ActiveInHierarchy()) return AutomationResult::Refused("it is not active");
     if (auto blocker = TapBlocker(node, CentreOf(node))) return AutomationResult::Refused(std::move(*blocker));
     pendingTaps_.push_back(node.Ref());
+    return AutomationResult::Done();
+}
+
+AutomationResult SdlPresentation::PointAt(Node& node) {
+    if (!node.ActiveInHierarchy()) return AutomationResult::Refused("it is not active");
+    pendingPoint_ = node.Ref();
     return AutomationResult::Done();
 }
 

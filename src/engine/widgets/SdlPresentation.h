@@ -56,6 +56,7 @@ public:
     void WaitForEvents(double seconds) override;
 
     AutomationResult Tap(Node& node) override;
+    AutomationResult PointAt(Node& node) override;
     bool PressBack() override;
     bool PressKeys(const std::vector<int>& keys) override;
     AutomationResult Screenshot(const std::filesystem::path& png) override;
@@ -83,6 +84,7 @@ private:
     WidgetSystem widgets_;
     EventSystem events_;
     std::deque<NodeRef> pendingTaps_;  // pressed at their centres in the next frame
+    NodeRef pendingPoint_;  // the mouse moves over its centre in the next frame
     std::vector<Node*> hits_;  // scratch for TapBlocker
     bool pendingBack_ = false;
     std::vector<int> pendingKeys_;  // a script's chord, pressed in the next input step
