@@ -18,6 +18,21 @@ namespace {
 
 using BoardWidgets = BoardFixture;
 
+// Whether a triangle of the mesh covers the point.
+bool Covers(const engine::Mesh& mesh, engine::Vec2 p) {
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const auto& a = mesh.vertices[mesh.indices[i]].position;
+        const auto& b = mesh.vertices[mesh.indices[i + 1]].position;
+        const auto& c = mesh.vertices[mesh.indices[i + 2]].position;
+        auto side = [](engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 q) {
+            return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x);
+        };
+        const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+        if (!((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0))) return true;
+    }
+    return false;
+}
+
 TEST_F(BoardWidgets, HollowOutMaskPassesTapsOnlyInsideTheHole) {
     engine::WidgetSystem widgets;  // screen 720 x 1280 at the reference scale
     engine::Node* canvas = Scene().CreateNode("Canvas");
@@ -48,19 +63,7 @@ TEST_F(BoardWidgets, HollowOutMaskPassesTapsOnlyInsideTheHole) {
     // The band covers everything but the hole.
     mask->Rebuild();
     const auto& mesh = mask->GetMesh();
-    auto covered = [&](engine::Vec2 p) {
-        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            const auto& a = mesh.vertices[mesh.indices[i]].position;
-            const auto& b = mesh.vertices[mesh.indices[i + 1]].position;
-            const auto& c = mesh.vertices[mesh.indices[i + 2]].position;
-            auto side = [](engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 q) {
-                return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x);
-            };
-            const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-            if (!((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0))) return true;
-        }
-        return false;
-    };
+    auto covered = [&](engine::Vec2 p) { return Covers(mesh, p); };
     EXPECT_FALSE(covered({200, -300}));
     EXPECT_TRUE(covered({0, 0}));
     EXPECT_TRUE(covered({200, -200}));
@@ -71,6 +74,48 @@ TEST_F(BoardWidgets, HollowOutMaskPassesTapsOnlyInsideTheHole) {
     Frames(1);
     EXPECT_EQ(mask->TargetMin(), (engine::Vec3{-150, 40, 0}));
     EXPECT_TRUE(mask->IsRaycastLocationValid(inside));
+}
+
+// The hole fits a rounded picture inside the target: its insets and corners follow the
+// target's scale, and taps still pass anywhere in the target's rect.
+TEST_F(BoardWidgets, HollowOutMaskRoundsAndInsetsItsHoleAtTheTargetsScale) {
+    engine::WidgetSystem widgets;
+    engine::Node* canvas = Scene().CreateNode("Canvas");
+    canvas->rect.sizeDelta = {720, 1280};
+    engine::Node* maskNode = canvas->AddChild("Mask");
+    maskNode->rect.anchorMin = {0, 0};
+    maskNode->rect.anchorMax = {1, 1};
+    maskNode->rect.sizeDelta = {0, 0};
+    auto* mask = maskNode->AddComponent<HollowOutMask>();
+    engine::Node* target = maskNode->AddChild("Target");
+    target->rect.sizeDelta = {88, 96};
+    target->SetLocalScale({2, 2, 1});  // the box: -88..88 x -96..96
+    Frames(1);
+    mask->SetHoleShape({3, 2}, {3, 1}, 15);
+    mask->SetTarget(target);
+    EXPECT_EQ(mask->TargetMax(), (engine::Vec3{88, 96, 0})) << "the box is the target's rect";
+    mask->Rebuild();
+    const auto& mesh = mask->GetMesh();
+    struct Case {
+        engine::Vec2 p;
+        bool covered;
+        const char* what;
+    };
+    for (const Case& c : {Case{{0, 0}, false, "the middle"},
+                          Case{{-85, 0}, true, "inside the rect, in the left inset"},
+                          Case{{-80, 0}, false, "inside the inset edge"},
+                          Case{{0, 95}, true, "in the top inset"},
+                          Case{{0, -93}, true, "in the bottom inset"},
+                          Case{{-80, 90}, true, "the rect's corner, outside the rounding"},
+                          Case{{80, -88}, true, "another corner"},
+                          Case{{-60, 70}, false, "inside the rounding"}})
+        EXPECT_EQ(Covers(mesh, c.p), c.covered) << c.what;
+    EXPECT_FALSE(mask->IsRaycastLocationValid({360 - 86, 640 + 94})) << "a tap in the rect's corner still passes";
+
+    // An inset past the middle closes the hole without a fold.
+    mask->SetHoleShape({60, 0}, {60, 0}, 15);
+    mask->Rebuild();
+    EXPECT_TRUE(Covers(mask->GetMesh(), {0, 0}));
 }
 
 TEST_F(BoardWidgets, ImageWithHoleFramesADefaultHoleInEightQuads) {
