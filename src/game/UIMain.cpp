@@ -64,14 +64,16 @@ void SetActive(engine::Node* node, bool active) {
 void UIMain::Awake() {
     FindWidgets();
     if (BG) BG->GetNode().AddComponent<engine::CoverWindow>();
-    // The guide's arrows bob over their targets.
-    for (engine::Node* target : {imgItemTarget, imgPropTarget}) {
-        engine::Node* arrow = target ? target->Find("imgArrow") : nullptr;
-        if (!arrow) continue;
+    // The prop guide's arrow bobs over its button; the tile guide's hand taps at the tile
+    // from below, where it hides no tile that covers it.
+    if (engine::Node* arrow = imgPropTarget ? imgPropTarget->Find("imgArrow") : nullptr)
         engine::Tween::LocalMoveY(arrow, arrow->LocalPosition().y + 14, 0.45f)
             .SetEase(engine::Ease::InOutSine)
             .SetLoops(-1, engine::LoopType::Yoyo);
-    }
+    if (engine::Node* hand = imgItemTarget ? imgItemTarget->Find("imgHand") : nullptr)
+        engine::Tween::LocalMove(hand, hand->LocalPosition() + GuideHandReach, 0.5f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
     traySlotPositions.clear();
     if (trsCheckItemGrid)
         for (auto& child : trsCheckItemGrid->Children()) traySlotPositions.push_back(child->LocalPosition());

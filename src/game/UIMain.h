@@ -115,6 +115,7 @@ public:
     // tray), the bounding box of its tiles at most this many times the 88 x 96 tile view.
     static constexpr float MaxBoardScale = 1.5f;
     static constexpr float GuideAreaTop = 300;  // in the board area, below the guide's banner
+    static constexpr engine::Vec3 GuideHandReach{10, -16, 0};  // the guide hand's tapping motion, away and back
     float BoardScale() const;
 
     static constexpr float RefuseShake = 10;      // reference units either way

@@ -36,6 +36,25 @@ TEST_F(UIMainTest, DealsLevelOneAndGuidesToTheTopTileSixTimes) {
     EXPECT_EQ(b.txtGuideTips->GetText(), "Match three same blocks again");
 }
 
+// The guide's hand taps at the tile from below: it moves, and never reaches the upper half
+// of the tile, where the tile laid over it would be hidden.
+TEST_F(UIMainTest, TheGuidesHandTapsAtTheTileFromBelow) {
+    UIMain& b = OpenBoard(1);
+    engine::Node* hand = b.imgItemTarget ? b.imgItemTarget->Find("imgHand") : nullptr;
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(b.imgItemTarget->Find("imgArrow"), nullptr) << "no arrow over the tile above";
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 12; ++i) {
+        const engine::Rect r = engine::WidgetSystem::BoundsInSpaceOf(*hand, *b.imgItemTarget);
+        EXPECT_LE(r.y + r.height, 0.0f) << "its top stays in the tile's lower half";
+        EXPECT_GT(r.y + r.height, -b.imgItemTarget->Size().y / 2) << "its finger stays on the tile";
+        lowest = std::min(lowest, r.y);
+        highest = std::max(highest, r.y);
+        Seconds(0.1);
+    }
+    EXPECT_GT(highest - lowest, 8.0f) << "it taps";
+}
+
 }  // namespace
 }  // namespace boardtest
 
