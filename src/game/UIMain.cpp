@@ -63,6 +63,7 @@ void SetActive(engine::Node* node, bool active) {
 
 void UIMain::Awake() {
     FindWidgets();
+    if (BeginnersGuide) guideVeilAlpha_ = BeginnersGuide->Alpha();
     if (BG) BG->GetNode().AddComponent<engine::CoverWindow>();
     // The prop guide's arrow bobs over its button; the tile guide's hand taps at the tile
     // from below, where it hides no tile that covers it.
@@ -489,8 +490,12 @@ void UIMain::OnLanded(TileId tile, std::vector<TileId> match) {
     if (ItemCube* view = ViewOf(tile)) view->Settle();
     if (!model.BoardCubes().empty()) UpdateGuide();
     const auto outcome = model.AfterLanding(!match.empty());
-    if (!match.empty()) EliminateCubes(match);
-    else if (outcome.lost) OnLevelLost();
+    if (!match.empty()) {
+        EliminateCubes(match);
+        HoldGuideVeilForMatch();
+    } else if (outcome.lost) {
+        OnLevelLost();
+    }
     if (outcome.won) OnLevelWon();
 }
 

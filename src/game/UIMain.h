@@ -116,6 +116,7 @@ public:
     static constexpr float MaxBoardScale = 1.5f;
     static constexpr float GuideAreaTop = 300;  // in the board area, below the guide's banner
     static constexpr engine::Vec3 GuideHandReach{10, -16, 0};  // the guide hand's tapping motion, away and back
+    static constexpr float GuideVeilSeconds = 0.25f;  // the veil fading back in after a match
     float BoardScale() const;
 
     static constexpr float RefuseShake = 10;      // reference units either way
@@ -160,6 +161,7 @@ private:
     void WhenUncovered(std::function<void()> then);
     void Refuse(engine::Node& node);
     void OnCoveredPress(ItemCube& view);
+    void HoldGuideVeilForMatch();
     void BalanceGuideText();  // a short shake: the tap did nothing
     void UseRefresh();
     void UsePrompt();
@@ -174,6 +176,7 @@ private:
     std::vector<ItemCube*> views_;    // by tile
     engine::NodeRef shaking_;
     float guideTextWidth_ = 0;  // the template's
+    float guideVeilAlpha_ = 0.72f;  // the template's
     std::vector<std::function<void()>> afterCover_;  // run when the game is no longer paused
     std::vector<ItemCube*> leaving_;  // matched tiles shrinking away
     engine::ParticleEmitter* matchSparks_ = nullptr;

@@ -145,6 +145,9 @@ void UIMain::UpdateGuide() {
             target = imgPropTarget;
         }
         if (BeginnersGuide) {
+            // A veil cut short by a tap comes back whole.
+            engine::Tween::Kill(BeginnersGuide);
+            BeginnersGuide->SetAlpha(guideVeilAlpha_);
             BeginnersGuide->GetNode().SetActive(true);
             BeginnersGuide->GetNode().SetAsLastSibling();
             BeginnersGuide->SetTarget(target);
@@ -152,6 +155,15 @@ void UIMain::UpdateGuide() {
     }
     if (trsItemTarget) trsItemTarget->SetActive(level == 1);
     if (trsPropTarget) trsPropTarget->SetActive(level > 1);
+}
+
+// The guide is back at the landing, but a match is seen first: its veil fades in once the
+// tiles have popped.
+void UIMain::HoldGuideVeilForMatch() {
+    if (!BeginnersGuide || !BeginnersGuide->GetNode().ActiveSelf()) return;
+    engine::Tween::Kill(BeginnersGuide);
+    BeginnersGuide->SetAlpha(0);
+    engine::Tween::Fade(BeginnersGuide, guideVeilAlpha_, GuideVeilSeconds).SetDelay(EliminateSeconds);
 }
 
 // ---------------------------------------------------------------- the level's end

@@ -36,6 +36,26 @@ TEST_F(UIMainTest, DealsLevelOneAndGuidesToTheTopTileSixTimes) {
     EXPECT_EQ(b.txtGuideTips->GetText(), "Match three same blocks again");
 }
 
+// Level 1's first match is seen: the guide comes back at its landing, but its veil stays
+// off until the tiles have popped, then fades in.
+TEST_F(UIMainTest, TheGuidesVeilWaitsForTheFirstMatchToPop) {
+    UIMain& b = OpenBoard(1);
+    const float veil = b.BeginnersGuide->Alpha();
+    ASSERT_GT(veil, 0.5f);
+    for (int i = 0; i < 3; ++i) Tap(b.BoardCubes().back(), i < 2 ? 0.6 : 0);
+    Seconds(UIMain::TrayMoveSeconds + 0.02);
+    ASSERT_TRUE(b.BeginnersGuide->GetNode().ActiveSelf()) << "the guide is back at the landing";
+    EXPECT_EQ(b.guide.guideStep, 4);
+    EXPECT_EQ(b.BeginnersGuide->Alpha(), 0.0f) << "the match pops in the clear";
+    Seconds(UIMain::EliminateSeconds + UIMain::GuideVeilSeconds + 0.05);
+    EXPECT_TRUE(b.model.TrayCubes().empty()) << "it was a match";
+    EXPECT_FLOAT_EQ(b.BeginnersGuide->Alpha(), veil);
+
+    // The next showing, without a match, is the whole veil at once.
+    Tap(b.BoardCubes().back());
+    EXPECT_FLOAT_EQ(b.BeginnersGuide->Alpha(), veil);
+}
+
 // The guide's hand taps at the tile from below: it moves, and never reaches the upper half
 // of the tile, where the tile laid over it would be hidden.
 TEST_F(UIMainTest, TheGuidesHandTapsAtTheTileFromBelow) {
