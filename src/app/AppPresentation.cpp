@@ -7,7 +7,7 @@ std::unique_ptr<engine::Presentation> CreatePresentation(const CommandLine& line
                                                         engine::Engine& engine) {
     engine::PresentationOptions options;
     options.window = !headless;
-    options.icon = engine::Application::AssetsPath() / "Resources" / "Image" / "UI" / "app_icon.png";
+    options.icon = engine::Application::AssetsPath() / "Resources" / "Image" / "UI" / "app_icon_128.png";  // drawn for that size
     options.raster = line.windowRaster == "gpu"        ? engine::WindowRaster::Gpu
                      : line.windowRaster == "software" ? engine::WindowRaster::Software
                                                        : engine::WindowRaster::Auto;

@@ -158,6 +158,23 @@ TEST(ResourcePaths, TileFacesAndBackgroundOfTheDrawnSkin) {
     ExpectAllExist(paths, "tile faces");
 }
 
+// Drawn for each size, not scaled by the window manager: the title bar's 16 and 24 px, the
+// task list's 32 to 64, the launcher's 128 and 256 (the window is given the 128).
+TEST(ResourcePaths, TheWindowIconAtEachSize) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const fs::path png = kResources / "Image" / "UI" / ("app_icon_" + std::to_string(size) + ".png");
+        auto bytes = engine::ReadFile(png);
+        ASSERT_TRUE(bytes && (*bytes).size() > 24) << png << ": " << bytes.error;
+        auto be32 = [&](size_t at) {
+            uint32_t v = 0;
+            for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>((*bytes)[at + i]);
+            return static_cast<int>(v);
+        };
+        EXPECT_EQ(be32(16), size) << png << " width";
+        EXPECT_EQ(be32(20), size) << png << " height";
+    }
+}
+
 TEST(ResourcePaths, EffectSoundsAndBackgroundTracks) {
     std::vector<std::string> paths;
     for (const char* member : {"CreateCubesSound", "LevelUpSound", "EliminateSound", "UniversalButtonSound",

@@ -402,15 +402,23 @@ def logo():
     return c
 
 
-def app_icon():
-    """The window and launcher icon: one tile on the sky."""
-    s = (512, 512)
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)  # the window's and the launcher's
+
+
+def app_icon(size=512):
+    """The window and launcher icon: one tile on the sky, drawn for its size. At title-bar
+    sizes (32 px and less) the tile fills more of the square and the sky's corners are
+    tighter, so the face still reads at 16 px."""
+    s = (size, size)
+    small = size <= 32
     c = Image.new("RGBA", s, (0, 0, 0, 0))
-    m = rrect_mask(s, (0, 0, 512, 512), 112)
+    m = rrect_mask(s, (0, 0, size, size), size * (0.16 if small else 0.22))
     top, bottom, _ = (hexc(v) for v in P.SKINS[0]["bg"])
     paint(c, vgrad(s, top, bottom), m)
-    t = tile(P.SKINS[0], P.face_char(0)).resize((352, 384), Image.LANCZOS)
-    c.alpha_composite(t, (80, 56))
+    w = round(size * (0.86 if small else 0.6875))
+    h = round(w * TILE_H / TILE_W)
+    t = tile(P.SKINS[0], P.face_char(0)).resize((w, h), Image.LANCZOS)
+    c.alpha_composite(t, ((size - w) // 2, (size - h) // 2 - (0 if small else round(size / 64))))
     return c
 
 
@@ -730,6 +738,8 @@ def main():
     put(guide_hand(), "UI", "guide_hand")
     put(logo(), "UI", "logo")
     put(app_icon(), "UI", "app_icon")
+    for n in ICON_SIZES:
+        put(app_icon(n), "UI", f"app_icon_{n}")
 
     # Icons (96 px, for buttons of about 64 to 100 reference pixels) and tile marks.
     for name in icons.GLYPHS:
