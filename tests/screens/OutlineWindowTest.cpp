@@ -17,19 +17,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "../RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string RunCommand(const std::string& command, int& status) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
-    status = pclose(pipe);
-    return output;
-}
+using testsupport::RunCommand;
 
 struct Picture {
     int w = 0, h = 0;

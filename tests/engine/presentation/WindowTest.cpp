@@ -15,21 +15,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "../../RunCommand.h"
+
 #include "PictureCompare.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string RunCommand(const std::string& command, int& status) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
-    status = pclose(pipe);
-    return output;
-}
+using testsupport::RunCommand;
 
 TEST(Window, TheGalleryIsDrawnInARealWindowUnderXvfb) {
     fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "morvanta";
