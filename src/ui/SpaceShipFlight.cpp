@@ -29,8 +29,17 @@ void SpaceShipFlight::Configure(const nlohmann::json& settings, const engine::Te
 
 void SpaceShipFlight::Awake() {
     start_ = GetNode().LocalPosition();
+    scale_ = GetNode().LocalScale();
     wait_ = firstSeconds;
     if (!move) move = AlongPath;
+    Park();
+}
+
+// Waiting, the ship is folded away at its start: off the stage, but a window wider than the
+// stage would show it there.
+void SpaceShipFlight::Park() {
+    GetNode().SetLocalPosition(start_);
+    GetNode().SetLocalScale({0, 0, 0});
 }
 
 engine::Tween SpaceShipFlight::AlongPath(engine::Node& ship, const std::vector<engine::Vec3>& path, float seconds) {
@@ -62,6 +71,7 @@ void SpaceShipFlight::CrossNow() {
         return;
     }
     GetNode().SetLocalPosition(start_);
+    GetNode().SetLocalScale(scale_);
     crossing_ = true;
     tween_ = move(GetNode(), path, crossingSeconds);
 }
@@ -70,7 +80,7 @@ void SpaceShipFlight::EndCrossing() {
     tween_.Kill();
     crossing_ = false;
     wait_ = everySeconds;
-    GetNode().SetLocalPosition(start_);
+    Park();
 }
 
 void SpaceShipFlight::OnDisable() {

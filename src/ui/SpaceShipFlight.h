@@ -6,7 +6,8 @@
 // (its screen covered). A tap on the ship is its owner's; whoever stops the ship's tweens
 // ends the crossing, and the ship waits again from the start.
 //
-// The crossing is one tween made by `move`: a Catmull-Rom path through the waypoints by
+// While it waits the ship is folded to nothing, so a window wider than the stage never shows
+// it parked. The crossing is one tween made by `move`: a Catmull-Rom path through the waypoints by
 // default; a curve of another kind can take its place.
 
 #include <functional>
@@ -47,7 +48,10 @@ protected:
     void OnDisable() override;
 
 private:
+    void Park();
+
     engine::Vec3 start_;
+    engine::Vec3 scale_{1, 1, 1};
     float wait_ = 0;
     bool crossing_ = false;
     engine::Tween tween_;

@@ -38,14 +38,17 @@ TEST_F(ShipFlight, WaitsThenCrossesAlongItsPathAndIsBackAtTheStartForTheNextRoun
     Seconds(1.9);
     EXPECT_FALSE(ship.Crossing());
     EXPECT_FLOAT_EQ(X(ship), -500);
+    EXPECT_EQ(ship.GetNode().LocalScale(), (engine::Vec3{0, 0, 0})) << "folded away while it waits";
     Seconds(0.2);
     EXPECT_TRUE(ship.Crossing());
+    EXPECT_EQ(ship.GetNode().LocalScale(), (engine::Vec3{1, 1, 1}));
     Seconds(0.5);
     EXPECT_GT(X(ship), -200) << "on its way";
     EXPECT_LT(X(ship), 300);
     Seconds(0.6);
     EXPECT_FALSE(ship.Crossing());
     EXPECT_EQ(ship.GetNode().LocalPosition(), ship.StartPosition());
+    EXPECT_EQ(ship.GetNode().LocalScale(), (engine::Vec3{0, 0, 0})) << "and folded away again";
     EXPECT_NEAR(ship.SecondsToNext(), 5, 0.25);
     Seconds(4.7);
     EXPECT_FALSE(ship.Crossing());
