@@ -13,25 +13,14 @@
 #include <vector>
 
 #include "../ScriptSeeds.h"
+#include "ScriptLaunch.h"
 
 #include "data/ABManager.h"
 #include "data/DataManager.h"
-#include "data/FileSaver.h"
 #include "engine/Application.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/ScriptRunner.h"
 #include "engine/Template.h"
-#include "engine/widgets/SdlPresentation.h"
-#include "game/BoardComponents.h"
-#include "game/BoardHooks.h"
-#include "game/BoardScriptSteps.h"
-#include "screens/GameStartup.h"
-#include "screens/UIMainAllButton.h"
-#include "sdk/SdkAutomationSteps.h"
 #include "sdk/VoreloApp.h"
-#include "sdk/desktop/DesktopSdkLaunch.h"
-#include "ui/EventManager.h"
 
 namespace {
 
@@ -46,41 +35,11 @@ struct Launch {
 
 // One launch: `script` is a file of tests/scripts/board or, with `text`, the script itself.
 Launch RunScript(const fs::path& data, std::uint64_t seed, const std::string& script, const std::string& text = "") {
-    DataManager::Instance() = DataManager();
-    EventManager::RemoveAllEvents();
-    EventManager::ClearQueues();
-    engine::Application::SetPersistentDataPath(data);
-    engine::Application::SetNetworkOverride(std::nullopt);
-    Launch launch;
-    {
-        engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
-        engine::Random::SeedShared(seed);
-        auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
-        if (!presentation) return launch;
-        engine.SetPresentation(presentation.get());
-        GameStartup::RegisterComponents();
-        RegisterBoardComponents();
-        RegisterBoardScriptSteps();
-        VoreloSDK::RegisterAutomationSteps();
-        BoardHooks::changeBtnPos = [](engine::Component& overlay, int position) {
-            if (auto* buttons = dynamic_cast<UIMainAllButton*>(&overlay)) buttons->ChangeBtnPos(position);
-        };
-        VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), GameStartup::BuildScene);
-        engine::ScriptRunner runner(engine);
-        if (!(text.empty() ? runner.Load(kScripts / script) : runner.LoadText(text, script))) return launch;
-        for (int frames = 0; frames < 60 * 150 && !engine.QuitRequested(); ++frames) {
-            runner.Tick();
-            if (runner.Finished()) break;
-            engine.Step();
-        }
-        launch.quit = engine.QuitRequested();
-        launch.failures = runner.Failures();
-        engine.Shutdown();
-        engine.SetPresentation(nullptr);
-    }
-    FileSaver::Instance().Flush();
-    engine::Application::SetNetworkOverride(std::nullopt);
-    return launch;
+    const scripttest::LaunchOptions options{
+        .sdk = scripttest::SdkSetup::DesktopLaunch, .frameLimit = 60 * 150, .mustFinish = false, .network = std::nullopt};
+    const auto result =
+        scripttest::LaunchGameScript(data, text.empty() ? kScripts / script : fs::path(script), seed, options, text);
+    return {result.failures, result.quit};
 }
 
 using Seed = std::optional<std::uint64_t>;

@@ -45,20 +45,26 @@ struct LaunchOptions {
     std::optional<bool> network;   // reachability for the run; none: as the machine has it
 };
 
-// The script's failures; -1 when it could not start.
-inline int RunGameScript(const std::filesystem::path& data, const std::filesystem::path& script,
-                         std::uint64_t seed, const LaunchOptions& options = {}) {
+struct LaunchResult {
+    int failures = -1;  // -1 when it could not start
+    bool quit = false;  // the game asked to quit
+};
+
+// One launch and how it ended; with `text`, that is the script and `script` only names it.
+inline LaunchResult LaunchGameScript(const std::filesystem::path& data, const std::filesystem::path& script,
+                                     std::uint64_t seed, const LaunchOptions& options = {},
+                                     const std::string& text = "") {
     DataManager::Instance() = DataManager();
     EventManager::RemoveAllEvents();
     EventManager::ClearQueues();
     engine::Application::SetPersistentDataPath(data);
     engine::Application::SetNetworkOverride(options.network);
-    int failures = -1;
+    LaunchResult result;
     {
         engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
         engine::Random::SeedShared(seed);
         auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
-        if (!presentation) return failures;
+        if (!presentation) return result;
         engine.SetPresentation(presentation.get());
         GameStartup::RegisterComponents();
         RegisterBoardComponents();
@@ -78,19 +84,27 @@ inline int RunGameScript(const std::filesystem::path& data, const std::filesyste
                 break;
         }
         engine::ScriptRunner runner(engine);
-        if (!runner.Load(script)) return failures;
+        if (!(text.empty() ? runner.Load(script) : runner.LoadText(text, script.string())))
+            return result;
         for (int frames = 0; frames < options.frameLimit && !engine.QuitRequested(); ++frames) {
             runner.Tick();
             if (runner.Finished()) break;
             engine.Step();
         }
-        failures = options.mustFinish && !runner.Finished() ? -2 : runner.Failures();
+        result.quit = engine.QuitRequested();
+        result.failures = options.mustFinish && !runner.Finished() ? -2 : runner.Failures();
         engine.Shutdown();
         engine.SetPresentation(nullptr);
     }
     FileSaver::Instance().Flush();
     engine::Application::SetNetworkOverride(std::nullopt);
-    return failures;
+    return result;
+}
+
+// The script's failures; -1 when it could not start.
+inline int RunGameScript(const std::filesystem::path& data, const std::filesystem::path& script, std::uint64_t seed,
+                         const LaunchOptions& options = {}) {
+    return LaunchGameScript(data, script, seed, options).failures;
 }
 
 // What each script test sets up around its launches: a quiet console, a data folder of its
