@@ -1,6 +1,7 @@
 #include "engine/gfx/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -201,6 +202,7 @@ void Renderer::UpdateOutputSize() {
     if (window_ && surface_ && SDL_GetWindowSurface(window_) != surface_) {
         // Resized: the old surface is gone, and with it the renderer over it and its textures.
         AdvanceRendererGeneration();
+        pictureId_ = 0;
         if (!UseWindowSurface()) Log::Error("Renderer: the resized window has no surface to draw on: {}", SDL_GetError());
     }
     if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0 && surface_) {
@@ -228,23 +230,48 @@ void Renderer::ToggleFullscreen() {
     UpdateOutputSize();
 }
 
-void Renderer::BeginFrame(Color background) {
+namespace {
+
+ClipRect Intersect(ClipRect a, ClipRect b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+uint64_t NextPictureId() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+bool Renderer::BeginFrame(Color background, std::optional<ClipRect> damage, uint64_t over) {
     UpdateOutputSize();
     drawCalls_ = 0;
     clip_.reset();
     appliedClip_.reset();
+    damage_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
     if (surface_) {
         SDL_RenderFlush(renderer_);
-        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, ToByte(background.r), ToByte(background.g), ToByte(background.b)));
+        std::optional<SDL_Rect> area;
+        if (damage && over != 0 && over == pictureId_) {
+            damage_ = Intersect(*damage, {0, 0, surface_->w, surface_->h});
+            clip_ = damage_;
+            area = SDL_Rect{damage_->x, damage_->y, damage_->w, damage_->h};
+        }
+        SDL_FillRect(surface_, area ? &*area : nullptr,
+                     SDL_MapRGB(surface_->format, ToByte(background.r), ToByte(background.g), ToByte(background.b)));
         sdlPending_ = false;
     } else {
         SDL_RenderClear(renderer_);
     }
+    return damage_.has_value();
 }
 
 void Renderer::SetClip(std::optional<ClipRect> clip) {
+    if (damage_) clip = Intersect(clip ? *clip : *damage_, *damage_);
     if (clip == clip_) return;
     Flush();
     clip_ = clip;
@@ -274,6 +301,8 @@ bool Renderer::RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int*
 void Renderer::DrawTriangles(Texture* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
                              int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    // SDL reads an empty clip rect as no clip at all.
+    if (clip_ && (clip_->w <= 0 || clip_->h <= 0)) return;
     int first = 0;
     if (surface_) {
         // Quads go straight to the surface; anything else joins SDL's batch below.
@@ -335,8 +364,18 @@ void Renderer::EndFrame() {
         SavePng(pendingShot_);
         pendingShot_.clear();
     }
-    if (window_ && surface_) SDL_UpdateWindowSurface(window_);
-    else SDL_RenderPresent(renderer_);
+    if (window_ && surface_) {
+        if (damage_) {
+            SDL_Rect area{damage_->x, damage_->y, damage_->w, damage_->h};
+            if (area.w > 0 && area.h > 0) SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+        } else {
+            SDL_UpdateWindowSurface(window_);
+        }
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+    damage_.reset();
+    pictureId_ = surface_ ? NextPictureId() : 0;
 }
 
 std::vector<uint32_t> Renderer::ReadPixels() {

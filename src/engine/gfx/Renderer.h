@@ -78,7 +78,14 @@ public:
     bool IsFullscreen() const { return fullscreen_; }
 
     // Frame: Begin clears to the background; Draw* queue; End flushes and presents.
-    void BeginFrame(Color background);
+    // A partial frame: given `damage` and the id of the picture it is drawn over, and while the
+    // output still holds that picture (a raster surface keeps it until the window is resized),
+    // only the damaged rect is cleared, drawn and presented. Returns whether the frame is partial.
+    bool BeginFrame(Color background, std::optional<ClipRect> damage = std::nullopt, uint64_t over = 0);
+    // The picture the output holds after the last EndFrame, unique in the process; 0 where the
+    // output does not keep its picture between frames (a GPU back buffer) or lost it.
+    uint64_t PictureId() const { return pictureId_; }
+    // Drawing is clipped to this rect and, in a partial frame, to the damage.
     void SetClip(std::optional<ClipRect> clip);
     // Appends triangles (indices relative to the first vertex given). texture may be null.
     // Offscreen, axis-aligned quads (two triangles a-b-c, a-c-d) are rasterised directly.
@@ -119,6 +126,8 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     bool sdlPending_ = false;  // SDL holds queued drawing the surface does not show yet
     std::optional<ClipRect> clip_;
+    std::optional<ClipRect> damage_;  // a partial frame's rect
+    uint64_t pictureId_ = 0;
     std::optional<ClipRect> appliedClip_;
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;

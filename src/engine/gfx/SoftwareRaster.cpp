@@ -96,9 +96,13 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
         cy1 = std::min(cy1, clip->y + clip->h);
     }
     float fx0 = std::min(q.x0, q.x1), fx1 = std::max(q.x0, q.x1), fy0 = std::min(q.y0, q.y1), fy1 = std::max(q.y0, q.y1);
-    // Pixels whose centres lie inside the quad, as the SDL rasteriser picks them.
-    int x0 = std::max(cx0, int(std::ceil(fx0 - 0.5f))), x1 = std::min(cx1, int(std::ceil(fx1 - 0.5f)));
-    int y0 = std::max(cy0, int(std::ceil(fy0 - 0.5f))), y1 = std::min(cy1, int(std::ceil(fy1 - 0.5f)));
+    // Pixels whose centres lie inside the quad, as the SDL rasteriser picks them. Every pixel's
+    // colour depends on the quad alone, never on the clip, so a region drawn again under a
+    // clip matches the whole picture.
+    const int qx0 = int(std::ceil(fx0 - 0.5f)), qx1 = int(std::ceil(fx1 - 0.5f));
+    const int qy0 = int(std::ceil(fy0 - 0.5f)), qy1 = int(std::ceil(fy1 - 0.5f));
+    int x0 = std::max(cx0, qx0), x1 = std::min(cx1, qx1);
+    int y0 = std::max(cy0, qy0), y1 = std::min(cy1, qy1);
     if (x0 >= x1 || y0 >= y1 || q.a == 0) return;
     float w = q.x1 - q.x0, h = q.y1 - q.y0;
     bool tinted = q.r != 255 || q.g != 255 || q.b != 255 || q.a != 255;
@@ -122,7 +126,7 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
     auto far = [](float scale) { return scale < 0.7f || scale > 1.45f; };
     // Evenly scaled: a picture; unevenly, a stretched slice, whose texels repeat anyway.
     bool even = std::abs(scaleX / scaleY - 1) < 0.25f;
-    bool smooth = even && far(scaleX) && (x1 - x0) * (y1 - y0) <= kBilinearMaxArea;
+    bool smooth = even && far(scaleX) && (qx1 - qx0) * (qy1 - qy0) <= kBilinearMaxArea;
     const auto* srcPixels = static_cast<const uint8_t*>(src->pixels);
     uint32_t r, g, b, a;
     for (int y = y0; y < y1; ++y) {
@@ -137,8 +141,9 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
         }
         int ty = std::clamp(int(v), 0, src->h - 1);
         auto* srcRow = reinterpret_cast<const uint32_t*>(srcPixels + ty * src->pitch);
-        // 16.16 fixed point along the row.
-        int64_t u = int64_t((baseU + (x0 + 0.5f) * su) * 65536.0f), du = int64_t(su * 65536.0f);
+        // 16.16 fixed point along the row, stepped from the quad's first column.
+        const int64_t du = int64_t(su * 65536.0f);
+        int64_t u = int64_t((baseU + (qx0 + 0.5f) * su) * 65536.0f) + du * (x0 - qx0);
         int maxX = src->w - 1;
         int64_t uLast = u + du * (x1 - 1 - x0);
         bool inside = std::min(u, uLast) >= 0 && std::max(u, uLast) >> 16 <= maxX;

@@ -1,5 +1,6 @@
 #include "engine/gfx/Texture.h"
 
+#include <atomic>
 #include <filesystem>
 #include <unordered_map>
 
@@ -146,8 +147,14 @@ SDL_Texture* Texture::Sdl() {
     return texture_;
 }
 
+uint64_t Texture::NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 void Texture::Update(int x, int y, SDL_Surface* pixels) {
     if (!kept_ || !pixels) return;
+    version_ = NextVersion();
     SDL_Rect area{x, y, pixels->w, pixels->h};
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(pixels, nullptr, kept_, &area);

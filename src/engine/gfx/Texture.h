@@ -3,6 +3,7 @@
 // renderer replaces the one they were made on (tests open several); generated textures
 // keep their pixels for the same reason.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ public:
     SDL_Surface* HalfPixels();
     // Replaces a region of a generated texture's pixels (glyph atlas pages).
     void Update(int x, int y, SDL_Surface* pixels);
+    // Unique in the process for this texture's current pixels: a new texture or an Update
+    // gives a new one, so a picture drawn from the same address is known to be the same.
+    uint64_t Version() const { return version_; }
 
 private:
     Texture() = default;
@@ -57,6 +61,9 @@ private:
     SDL_Texture* texture_ = nullptr;
     int generation_ = -1;
     int width_ = 0, height_ = 0;
+    uint64_t version_ = NextVersion();
+
+    static uint64_t NextVersion();
 };
 
 }  // namespace engine

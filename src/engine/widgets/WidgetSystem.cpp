@@ -1,7 +1,9 @@
 #include "engine/widgets/WidgetSystem.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -46,6 +48,14 @@ void ForEachActive(Node& node, F&& f) {
     f(node);
     for (auto& child : node.Children())
         if (child->ActiveSelf() && !child->IsDestroying()) ForEachActive(*child, f);
+}
+
+constexpr uint64_t kHashSeed = 1469598103934665603ull;
+
+ClipRect Intersect(ClipRect a, ClipRect b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 uint64_t Mix(uint64_t h, const void* data, size_t size) {
@@ -225,16 +235,25 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
     float height = screen_.y;
     scratch_.clear();
     commands_.clear();
-    uint64_t picture = 1469598103934665603ull;
+    uint64_t picture = kHashSeed;
     picture = Mix(picture, &screen_, sizeof(screen_));
+    picture = Mix(picture, &background, sizeof(background));
     for (const DrawItem& item : items_) {
         const Graphic& g = *item.graphic;
         const Mesh& mesh = g.GetMesh();
         Color tint = g.Tint();
         float alpha = tint.a * item.alpha;
         if (alpha <= 0 || mesh.Empty()) continue;
+        std::optional<ClipRect> clip;
+        if (item.clip >= 0) {
+            const ScreenClip& c = clips_[size_t(item.clip)];
+            int x = int(std::floor(c.x0)), y = int(std::floor(height - c.y1));
+            clip = ClipRect{x, y, int(std::ceil(c.x1)) - x, int(std::ceil(height - c.y0)) - y};
+            if (clip->w <= 0 || clip->h <= 0) continue;
+        }
         bool axisAligned = item.toScreen.b == 0 && item.toScreen.c == 0;
         int base = int(scratch_.size());
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (const UIVertex& v : mesh.vertices) {
             Vec2 p = item.toScreen.Apply(v.position);
             // Whole pixels keep slice seams and glyph edges sharp where nothing rotates.
@@ -243,33 +262,84 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
             scratch_.push_back({p.x, height - p.y, Scale8(v.color.r, tint.r), Scale8(v.color.g, tint.g),
                                 Scale8(v.color.b, tint.b), Scale8(v.color.a, alpha), std::clamp(v.uv.x, 0.0f, 1.0f),
                                 std::clamp(v.uv.y, 0.0f, 1.0f)});
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, height - p.y);
+            y1 = std::max(y1, height - p.y);
         }
-        picture = Mix(picture, scratch_.data() + base, (scratch_.size() - size_t(base)) * sizeof(DrawVertex));
+        const uint64_t vertices =
+            Mix(kHashSeed, scratch_.data() + base, (scratch_.size() - size_t(base)) * sizeof(DrawVertex));
+        // A pixel of margin: a pixel is drawn when its centre lies inside.
+        ClipRect bounds{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
+        bounds.w = int(std::ceil(x1)) + 1 - bounds.x;
+        bounds.h = int(std::ceil(y1)) + 1 - bounds.y;
+        if (clip) bounds = Intersect(bounds, *clip);
         for (const MeshSection& s : g.Sections()) {
-            picture = Mix(picture, &s.texture, sizeof(s.texture));
+            const uint64_t version = s.texture ? s.texture->Version() : 0;
+            uint64_t signature = Mix(vertices, &s.texture, sizeof(s.texture));
+            signature = Mix(signature, &version, sizeof(version));
+            signature = Mix(signature, mesh.indices.data() + s.firstIndex, size_t(s.indexCount) * sizeof(int));
+            if (clip) signature = Mix(signature, &*clip, sizeof(*clip));
+            picture = Mix(picture, &signature, sizeof(signature));
             commands_.push_back({s.texture, base, int(mesh.vertices.size()), mesh.indices.data() + s.firstIndex,
-                                 s.indexCount, item.clip});
+                                 s.indexCount, clip, signature, bounds});
         }
     }
-    picture = Mix(picture, clips_.data(), clips_.size() * sizeof(ScreenClip));
     if (!force && picture == lastPicture_) return false;
     lastPicture_ = picture;
-    renderer.BeginFrame(background);
+    std::optional<ClipRect> damage;
+    if (!force && lastScreen_ == screen_ && lastBackground_ == background) damage = Damage();
+    const bool partial = renderer.BeginFrame(background, damage, lastRendered_);
     for (const DrawCommand& cmd : commands_) {
-        if (cmd.clip >= 0) {
-            const ScreenClip& c = clips_[size_t(cmd.clip)];
-            int x = int(std::floor(c.x0)), y = int(std::floor(height - c.y1));
-            ClipRect rect{x, y, int(std::ceil(c.x1)) - x, int(std::ceil(height - c.y0)) - y};
-            if (rect.w <= 0 || rect.h <= 0) continue;
-            renderer.SetClip(rect);
-        } else {
-            renderer.SetClip(std::nullopt);
-        }
-        renderer.DrawTriangles(cmd.texture, scratch_.data() + cmd.baseVertex,
-                               cmd.vertexCount, cmd.indices, cmd.indexCount);
+        if (partial && Intersect(cmd.bounds, *damage).w == 0) continue;
+        renderer.SetClip(cmd.clip);
+        renderer.DrawTriangles(cmd.texture, scratch_.data() + cmd.baseVertex, cmd.vertexCount, cmd.indices,
+                               cmd.indexCount);
     }
     renderer.EndFrame();
+    lastRendered_ = renderer.PictureId();
+    lastDamage_ = partial ? damage : std::nullopt;
+    lastScreen_ = screen_;
+    lastBackground_ = background;
+    lastDrawn_.clear();
+    for (const DrawCommand& cmd : commands_) lastDrawn_.push_back({cmd.signature, cmd.bounds});
     return true;
+}
+
+// The rect holding every command that differs from the last frame, where it was and where it
+// is; none when more than half the screen changed (a whole frame costs no more then).
+std::optional<ClipRect> WidgetSystem::Damage() const {
+    const size_t now = commands_.size(), before = lastDrawn_.size();
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    auto add = [&](ClipRect r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        x0 = std::min(x0, r.x);
+        y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.w);
+        y1 = std::max(y1, r.y + r.h);
+    };
+    if (now == before) {
+        // The same list with some commands changed in place: a moving or fading item.
+        for (size_t i = 0; i < now; ++i)
+            if (commands_[i].signature != lastDrawn_[i].signature) {
+                add(commands_[i].bounds);
+                add(lastDrawn_[i].bounds);
+            }
+    } else {
+        // Items came or went: everything between the common head and the common tail.
+        size_t head = 0;
+        while (head < now && head < before && commands_[head].signature == lastDrawn_[head].signature) ++head;
+        size_t tail = 0;
+        while (tail < now - head && tail < before - head &&
+               commands_[now - 1 - tail].signature == lastDrawn_[before - 1 - tail].signature)
+            ++tail;
+        for (size_t i = head; i < now - tail; ++i) add(commands_[i].bounds);
+        for (size_t i = head; i < before - tail; ++i) add(lastDrawn_[i].bounds);
+    }
+    if (x0 >= x1 || y0 >= y1) return ClipRect{};
+    ClipRect damage{x0, y0, x1 - x0, y1 - y0};
+    if (double(damage.w) * damage.h > 0.5 * double(screen_.x) * screen_.y) return std::nullopt;
+    return damage;
 }
 
 Node* WidgetSystem::Raycast(Scene& scene, Vec2 screenPoint) {

@@ -9,6 +9,7 @@
 // Sections: screen · frame steps · queries.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/EngineState.h"
@@ -59,7 +60,11 @@ public:
     void RebuildLayout(Scene& scene);  // canvas sizes, layout groups and fitters, meshes
     void Collect(Scene& scene);        // the draw list
     // Draws the list; false when the picture is the same as the last one drawn (nothing presented).
+    // Where the renderer keeps its picture between frames, only the rect holding what changed
+    // is drawn again (LastDamage); `force` draws the whole picture.
     bool Draw(Scene& scene, Renderer& renderer, bool force = false);
+    // The rect the last drawn frame redrew, in output pixels (y down); none for a whole frame.
+    std::optional<ClipRect> LastDamage() const { return lastDamage_; }
 
     // Runs the layout groups and fitters of one branch now (a scroll list reads its
     // content's size before the frame's layout step). `scratch` keeps its capacity.
@@ -112,13 +117,26 @@ private:
         int baseVertex = 0, vertexCount = 0;
         const int* indices = nullptr;
         int indexCount = 0;
-        int clip = -1;
+        std::optional<ClipRect> clip;
+        uint64_t signature = 0;  // what it draws: vertices, texture and its pixels, indices, clip
+        ClipRect bounds;         // output pixels it may touch
     };
+    struct Drawn {
+        uint64_t signature = 0;
+        ClipRect bounds;
+    };
+    std::optional<ClipRect> Damage() const;
     std::vector<DrawVertex> scratch_;
     std::vector<DrawCommand> commands_;
     std::vector<Component*> layoutScratch_;
     std::vector<Node*> hits_;
     uint64_t lastPicture_ = 0;
+    // The last frame drawn, for redrawing only what changed where the output keeps its picture.
+    std::vector<Drawn> lastDrawn_;
+    uint64_t lastRendered_ = 0;  // the renderer's PictureId() after it
+    std::optional<ClipRect> lastDamage_;
+    Vec2 lastScreen_;
+    Color lastBackground_;
     using Registration = CurrentSystem<WidgetSystem, &EngineState::widgets>;
     Registration current_{this};
 };

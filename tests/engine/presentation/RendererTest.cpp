@@ -85,3 +85,42 @@ TEST(SoftwareRaster, AHalvedCopyDrawsWhatBilinearSamplingDrew) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A damaged rect is drawn again under a clip: each pixel must come out as when the whole quad
+// was drawn, whatever the clip, for stretched slices, scaled icons and quads off the edge.
+TEST(SoftwareRaster, AQuadDrawnInClippedPiecesMatchesTheWholeQuad) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* texels = static_cast<uint32_t*>(src->pixels);
+    uint32_t seed = 777;
+    for (int i = 0; i < src->w * src->h; ++i) texels[i] = (seed = seed * 1664525u + 1013904223u) | 0xFF000000u;
+    for (RasterQuad quad : {RasterQuad{2.3f, 1.7f, 141.9f, 37.2f, 0, 0, 1, 1, 255, 255, 255, 255},   // stretched
+                            RasterQuad{-9.5f, 4, 61, 49, 0.1f, 0, 0.9f, 1, 255, 255, 255, 255},     // off the edge
+                            RasterQuad{5, 5, 69, 45, 0, 0, 1, 1, 230, 180, 255, 200},              // icon, bilinear
+                            RasterQuad{0, 0, 148, 92, 0, 0, 1, 1, 255, 255, 255, 255},             // too big for it
+                            RasterQuad{10, 3, 150.5f, 60, 0.2f, 0.1f, 0.7f, 0.8f, 255, 255, 255, 128}}) {
+        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 160, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* pieces = SDL_CreateRGBSurfaceWithFormat(0, 160, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(whole, nullptr, 0xFF203040);
+        SDL_FillRect(pieces, nullptr, 0xFF203040);
+        RasterizeQuad(whole, nullptr, src, quad);
+        for (int x = 0; x < 160; x += 7)
+            for (int y = 0; y < 64; y += 11) {
+                ClipRect clip{x, y, 7, 11};
+                RasterizeQuad(pieces, &clip, src, quad);
+            }
+        const auto* a = static_cast<const uint32_t*>(whole->pixels);
+        const auto* b = static_cast<const uint32_t*>(pieces->pixels);
+        int differing = 0;
+        for (int i = 0; i < 160 * 64; ++i) differing += a[i] != b[i];
+        EXPECT_EQ(differing, 0) << "quad from x " << quad.x0;
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(pieces);
+    }
+    SDL_FreeSurface(src);
+}
+
+}  // namespace
+}  // namespace engine::test
