@@ -1,13 +1,14 @@
 // Drawing and text layout at 720x1280 with the software renderer: one frame of 300
 // sliced images and 50 texts (the budget is 8 ms), the frame's full step with the
 // presentation attached (heap allocations per frame should be zero), and 1,000 glyphs
-// laid out.
+// laid out; one small image moving, drawn whole and as the rect of what changed.
 
 #include <benchmark/benchmark.h>
 
 #include "../../common/CountingAllocator.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Application.h"
@@ -69,6 +70,28 @@ void BM_DrawFrame300SlicedImages50Texts(benchmark::State& state) {
     state.counters["graphics"] = static_cast<double>(widgets.Items().size());
 }
 BENCHMARK(BM_DrawFrame300SlicedImages50Texts)->Unit(benchmark::kMillisecond);
+
+// One small image moving over the same stage each frame, as a drifting button does: drawn
+// whole (/0) and as the rect of what changed (/1), which the raster keeps its picture for.
+void BM_DrawFrameOneImageMoving(benchmark::State& state) {
+    Stage stage;
+    Scene& scene = stage.engine.GetScene();
+    Renderer& renderer = stage.presentation->GetRenderer();
+    WidgetSystem& widgets = stage.presentation->Widgets();
+    const bool whole = state.range(0) == 0;
+    Node* mover = scene.Find("Canvas/image");
+    widgets.Draw(scene, renderer, true);
+    long long frames = 0, before = CountedAllocations();
+    for (auto _ : state) {
+        mover->SetLocalPosition(mover->LocalPosition() + Vec3{frames % 2 ? -3.0f : 3.0f, 0, 0});
+        widgets.Draw(scene, renderer, whole);
+        ++frames;
+    }
+    std::optional<ClipRect> damage = widgets.LastDamage();
+    state.counters["redrawn px"] = damage ? double(damage->w) * damage->h : double(renderer.OutputWidth()) * renderer.OutputHeight();
+    state.counters["allocs/frame"] = double(CountedAllocations() - before) / double(frames);
+}
+BENCHMARK(BM_DrawFrameOneImageMoving)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A whole frame (input, updates, layout and meshes, drawing an unchanged picture is
 // skipped) with the presentation attached: steady state allocates nothing.
