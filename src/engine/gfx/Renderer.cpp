@@ -232,12 +232,6 @@ void Renderer::ToggleFullscreen() {
 
 namespace {
 
-ClipRect Intersect(ClipRect a, ClipRect b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 uint64_t NextPictureId() {
     static std::atomic<uint64_t> last{0};
     return ++last;
@@ -257,7 +251,7 @@ bool Renderer::BeginFrame(Color background, std::optional<ClipRect> damage, uint
         SDL_RenderFlush(renderer_);
         std::optional<SDL_Rect> area;
         if (damage && over != 0 && over == pictureId_) {
-            damage_ = Intersect(*damage, {0, 0, surface_->w, surface_->h});
+            damage_ = damage->Intersect({0, 0, surface_->w, surface_->h});
             clip_ = damage_;
             area = SDL_Rect{damage_->x, damage_->y, damage_->w, damage_->h};
         }
@@ -271,7 +265,7 @@ bool Renderer::BeginFrame(Color background, std::optional<ClipRect> damage, uint
 }
 
 void Renderer::SetClip(std::optional<ClipRect> clip) {
-    if (damage_) clip = Intersect(clip ? *clip : *damage_, *damage_);
+    if (damage_) clip = (clip ? *clip : *damage_).Intersect(*damage_);
     if (clip == clip_) return;
     Flush();
     clip_ = clip;
@@ -302,7 +296,7 @@ void Renderer::DrawTriangles(Texture* texture, const DrawVertex* vertices, int v
                              int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     // SDL reads an empty clip rect as no clip at all.
-    if (clip_ && (clip_->w <= 0 || clip_->h <= 0)) return;
+    if (clip_ && clip_->Empty()) return;
     int first = 0;
     if (surface_) {
         // Quads go straight to the surface; anything else joins SDL's batch below.

@@ -49,6 +49,13 @@ struct DrawVertex {
 struct ClipRect {
     int x = 0, y = 0, w = 0, h = 0;  // output pixels, y down
     friend bool operator==(ClipRect, ClipRect) = default;
+    bool Empty() const { return w <= 0 || h <= 0; }
+    // The overlap of both; empty when they do not meet.
+    ClipRect Intersect(ClipRect o) const {
+        const int x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
+        const int x1 = x + w < o.x + o.w ? x + w : o.x + o.w, y1 = y + h < o.y + o.h ? y + h : o.y + o.h;
+        return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+    }
 };
 
 class Renderer {

@@ -52,12 +52,6 @@ void ForEachActive(Node& node, F&& f) {
 
 constexpr uint64_t kHashSeed = 1469598103934665603ull;
 
-ClipRect Intersect(ClipRect a, ClipRect b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 uint64_t Mix(uint64_t h, const void* data, size_t size) {
     auto* bytes = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
@@ -249,7 +243,7 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
             const ScreenClip& c = clips_[size_t(item.clip)];
             int x = int(std::floor(c.x0)), y = int(std::floor(height - c.y1));
             clip = ClipRect{x, y, int(std::ceil(c.x1)) - x, int(std::ceil(height - c.y0)) - y};
-            if (clip->w <= 0 || clip->h <= 0) continue;
+            if (clip->Empty()) continue;
         }
         bool axisAligned = item.toScreen.b == 0 && item.toScreen.c == 0;
         int base = int(scratch_.size());
@@ -273,7 +267,7 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
         ClipRect bounds{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
         bounds.w = int(std::ceil(x1)) + 1 - bounds.x;
         bounds.h = int(std::ceil(y1)) + 1 - bounds.y;
-        if (clip) bounds = Intersect(bounds, *clip);
+        if (clip) bounds = bounds.Intersect(*clip);
         for (const MeshSection& s : g.Sections()) {
             const uint64_t version = s.texture ? s.texture->Version() : 0;
             uint64_t signature = Mix(vertices, &s.texture, sizeof(s.texture));
@@ -291,7 +285,7 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
     if (!force && lastScreen_ == screen_ && lastBackground_ == background) damage = Damage();
     const bool partial = renderer.BeginFrame(background, damage, lastRendered_);
     for (const DrawCommand& cmd : commands_) {
-        if (partial && Intersect(cmd.bounds, *damage).w == 0) continue;
+        if (partial && cmd.bounds.Intersect(*damage).Empty()) continue;
         renderer.SetClip(cmd.clip);
         renderer.DrawTriangles(cmd.texture, scratch_.data() + cmd.baseVertex, cmd.vertexCount, cmd.indices,
                                cmd.indexCount);
@@ -312,7 +306,7 @@ std::optional<ClipRect> WidgetSystem::Damage() const {
     const size_t now = commands_.size(), before = lastDrawn_.size();
     int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
     auto add = [&](ClipRect r) {
-        if (r.w <= 0 || r.h <= 0) return;
+        if (r.Empty()) return;
         x0 = std::min(x0, r.x);
         y0 = std::min(y0, r.y);
         x1 = std::max(x1, r.x + r.w);
