@@ -36,26 +36,39 @@ struct LoadRequest {
     std::string target, body, host;  // host: the Host header's name, 127.0.0.1 when empty
 };
 
-// Runs `requests` requests spread over `clients` clients; the latencies in microseconds.
+// Kept: each client on one connection, as a real client's libcurl keeps it. PerRequest: a
+// connection of its own for every request, the load on a server's accept queue.
+enum class Connections { Kept, PerRequest };
+
+inline std::unique_ptr<httplib::Client> LoadClient(int port, Connections connections) {
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_keep_alive(connections == Connections::Kept);
+    // As libcurl does: else a body written after its headers waits for the server's delayed ACK.
+    client->set_tcp_nodelay(true);
+    client->set_url_encode(false);  // the queries are form-encoded already
+    client->set_connection_timeout(std::chrono::seconds(5));
+    client->set_read_timeout(std::chrono::seconds(30));
+    return client;
+}
+
+// Runs `requests` requests spread over `clients` clients; the latencies in microseconds, each
+// with its connect when it opens a connection.
 template <class Make>
-std::vector<double> Load(int port, int clients, int requests, Make make, std::atomic<int>& failures) {
+std::vector<double> Load(int port, int clients, int requests, Make make, std::atomic<int>& failures,
+                         Connections connections = Connections::Kept) {
     std::vector<std::vector<double>> perClient(static_cast<std::size_t>(clients));
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            // As libcurl does: else a body written after its headers waits for the server's delayed ACK.
-            client.set_tcp_nodelay(true);
-            client.set_url_encode(false);  // the queries are form-encoded already
-            client.set_connection_timeout(std::chrono::seconds(5));
-            client.set_read_timeout(std::chrono::seconds(30));
+            auto kept = connections == Connections::Kept ? LoadClient(port, connections) : nullptr;
             for (int i = c; i < requests; i += clients) {
                 LoadRequest request = make(i);
                 httplib::Headers headers;
                 if (!request.host.empty()) headers.emplace("Host", request.host + ":" + std::to_string(port));
                 auto started = std::chrono::steady_clock::now();
-                auto answer = client.Post(request.target.c_str(), headers, request.body, "application/x-www-form-urlencoded");
+                auto fresh = kept ? nullptr : LoadClient(port, connections);
+                auto answer = (kept ? *kept : *fresh)
+                                  .Post(request.target.c_str(), headers, request.body, "application/x-www-form-urlencoded");
                 auto took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
                 if (!answer || answer->status != 200) {
                     if (failures++ == 0)
@@ -77,15 +90,17 @@ inline void Report(benchmark::State& state, std::vector<double> latencies, doubl
     state.counters["requests_per_second"] = static_cast<double>(latencies.size()) / seconds;
     state.counters["p50_us"] = latencies[latencies.size() / 2];
     state.counters["p99_us"] = latencies[latencies.size() * 99 / 100];
+    state.counters["max_us"] = latencies.back();
     state.counters["failures"] = failures;
 }
 
 // Times one load and reports it.
 template <class Make>
-void TimedLoad(benchmark::State& state, int port, int clients, int requests, Make make) {
+void TimedLoad(benchmark::State& state, int port, int clients, int requests, Make make,
+               Connections connections = Connections::Kept) {
     std::atomic<int> failures = 0;
     auto started = std::chrono::steady_clock::now();
-    auto latencies = Load(port, clients, requests, make, failures);
+    auto latencies = Load(port, clients, requests, make, failures, connections);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.SetIterationTime(seconds);
     Report(state, std::move(latencies), seconds, failures);

@@ -1,5 +1,6 @@
 // The reference SDK server under load: 32 loopback clients sharing 10,000 score uploads,
-// then 10,000 board reads, each client on its own kept-alive connection.
+// then 10,000 board reads, each client on its own kept-alive connection; and 64 clients
+// opening a connection per upload, against listen backlogs of 5 and the default.
 
 #include <benchmark/benchmark.h>
 
@@ -67,5 +68,21 @@ void BM_ServerBoardReads(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ServerBoardReads)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 64 clients at once, each request on a new connection: what a full accept queue costs.
+// The argument is the listen backlog; 5 is cpp-httplib's own.
+void BM_ServerUploadsNewConnections(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::ServerFixture fixture([&](server::ServerOptions& options) {
+            options.sdkKey = Key;
+            options.backlog = static_cast<int>(state.range(0));
+        }, 16);
+        bench::TimedLoad(state, fixture.Port(), 64, 2000,
+                         [](int i) { return bench::LoadRequest(UploadQuery(i % 2000, i * 7 % 100000)); },
+                         bench::Connections::PerRequest);
+    }
+}
+BENCHMARK(BM_ServerUploadsNewConnections)->Arg(5)->Arg(server::ServerOptions{}.backlog)->UseManualTime()
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

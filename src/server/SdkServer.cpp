@@ -1,6 +1,7 @@
 #include "server/SdkServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <charconv>
@@ -25,19 +26,47 @@ using nlohmann::json;
 
 constexpr std::size_t MaxBody = 1024 * 1024;
 
+namespace {
+
+// cpp-httplib comes compiled, listening with a backlog of 5 that no define reaches; listening
+// again on the bound socket resizes the queue.
+class Listener : public httplib::Server {
+public:
+    bool SetBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+};
+
+// cpp-httplib's pool, counting the connections that wait for a worker.
+class WorkerPool : public httplib::ThreadPool {
+public:
+    WorkerPool(std::size_t threads, std::atomic<int>& waiting) : ThreadPool(threads), waiting_(waiting) {}
+    void enqueue(std::function<void()> job) override {
+        ++waiting_;
+        ThreadPool::enqueue([this, job = std::move(job)] {
+            --waiting_;
+            job();
+        });
+    }
+
+private:
+    std::atomic<int>& waiting_;
+};
+
+}  // namespace
+
 SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
     : options_(std::move(options)),
       storage_(std::move(storage)),
       gameServer_(std::make_unique<GameServerApi>(options_, *storage_)),
-      http_(std::make_unique<httplib::Server>()) {
+      http_(std::make_unique<Listener>()) {
     if (options_.threads < 1) options_.threads = 1;
     int threads = options_.threads;
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    http_->new_task_queue = [this, threads] { return new WorkerPool(static_cast<std::size_t>(threads), waiting_); };
     // Answers go out at once: without it a small reply waits on the client's delayed ACK.
     http_->set_tcp_nodelay(true);
     // Saves travel in the body.
     http_->set_payload_max_length(MaxBody);
     http_->set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, options_.keepAliveRequests)));
+    http_->set_keep_alive_timeout(std::max(1, options_.keepAliveSeconds));
     http_->set_read_timeout(std::chrono::seconds(10));
     http_->set_write_timeout(std::chrono::seconds(10));
     // The handler reads the body itself: cpp-httplib caps a form-encoded body it reads at 8 KiB,
@@ -63,6 +92,10 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
         // A refusal's short body names what was wrong.
         if (answer.note.empty() && answer.status != 200) answer.note = answer.body;
         response.status = answer.status;
+        // A kept-alive connection holds its worker between requests: while others wait for
+        // one, it is let go after its answer, so that clients take turns instead of the
+        // first ones keeping every worker.
+        if (waiting_ > 0) response.set_header("Connection", "close");
         response.set_content(answer.body, "text/plain; charset=utf-8");
         auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
         Log(fmt::format("{} {} {} {:.2f} ms{}{}", request.path, answer.what, answer.status, micros / 1000.0,
@@ -97,6 +130,8 @@ int SdkServer::Bind() {
         port_ = 0;
         throw std::runtime_error("cannot listen on " + options_.address + ":" + std::to_string(options_.port));
     }
+    if (!static_cast<Listener&>(*http_).SetBacklog(std::max(1, options_.backlog)))
+        Log(fmt::format("cannot set the listen backlog to {}: cpp-httplib's 5 stays", options_.backlog));
     return port_;
 }
 

@@ -3,6 +3,7 @@
 // servers' side (GameServerApi) over HTTP, every request's signature and time checked, every
 // reply signed with the request's time.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,10 +31,17 @@ struct ServerOptions {
     std::string frameworkKey;  // the game-server framework's key: its endpoints are off while empty
     std::int64_t timeOffset = net::ProtocolTimeOffset;
     std::int64_t timeWindow = 300;  // seconds a request's time may differ from the clock
+    // Each connection holds a worker for as long as it is kept alive: more clients keeping
+    // theirs than workers wait for one to be let go (keepAliveSeconds idle or
+    // keepAliveRequests answered).
     int threads = 8;
+    // Connections waiting to be accepted. A full queue drops a client's SYN, which it sends
+    // again only after a second.
+    int backlog = 1024;
     // Requests one connection may carry; 1 closes each after its answer, so that Stop()
     // does not wait for idle connections to time out (tests).
     int keepAliveRequests = 100;
+    int keepAliveSeconds = 5;  // how long an idle connection keeps its worker
     // The game-server side's settings.
     std::string clientText;     // when set, a login's "lver" must be its MD5 digest
     PasswordCost passwordCost;  // libsodium's interactive limits by default
@@ -77,6 +85,7 @@ private:
     std::unique_ptr<GameServerApi> gameServer_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
+    std::atomic<int> waiting_{0};  // accepted connections no worker has taken yet
     int port_ = 0;
 };
 

@@ -71,7 +71,17 @@ int main(int argc, char** argv) {
     app.add_option("--time-offset", options.timeOffset, "the protocol's clock offset in seconds")->capture_default_str();
     app.add_option("--time-window", options.timeWindow, "seconds a request's time may differ from the clock")
         ->capture_default_str();
-    app.add_option("--threads", options.threads, "worker threads")->capture_default_str();
+    app.add_option("--threads", options.threads,
+                   "worker threads; each kept-alive connection holds one while it lasts")
+        ->capture_default_str();
+    app.add_option("--backlog", options.backlog,
+                   "connections waiting to be accepted (the kernel caps it at net.core.somaxconn)")
+        ->capture_default_str();
+    app.add_option("--keep-alive-requests", options.keepAliveRequests, "requests one connection may carry")
+        ->capture_default_str();
+    app.add_option("--keep-alive-seconds", options.keepAliveSeconds,
+                   "seconds an idle connection is kept (and its worker with it)")
+        ->capture_default_str();
     std::string passwordCost = "interactive";
     app.add_option("--password-cost", passwordCost,
                    "how slow the password hashes are: interactive, or minimum for test and load runs")

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <thread>
 
 #include <httplib.h>
 
@@ -38,13 +46,17 @@ protected:
         server_.reset();
         std::filesystem::remove_all(folder_);
     }
-    void Open() {
+    void Open(const std::function<void(server::ServerOptions&)>& configure = {}) {
         server_.reset();
         server::ServerOptions options;
         options.sdkKey = Key;
         options.clock = [this] { return now; };
         options.log = [this](std::string_view line) { logs.emplace_back(line); };
+        if (configure) configure(options);
         server_ = std::make_unique<server::SdkServer>(options, db_.Open());
+    }
+    std::string TimeTarget() const {
+        return "/api/cfgdate.php?" + net::SignQuery({{"time", std::to_string(now + net::ProtocolTimeOffset)}}, Key);
     }
 
     // A request as the client signs it, at the server's own time unless told.
@@ -130,6 +142,80 @@ TEST_F(SdkServerTest, ServesOnLoopbackAndLogsOneLinePerRequestWithoutTheKey) {
     for (auto& line : logs) EXPECT_EQ(line.find(Key), std::string::npos) << line;
     EXPECT_EQ(logs[0].rfind("/api/cfgdate.php - 200 ", 0), 0u) << logs[0];
     EXPECT_EQ(logs[1].rfind("/api/cfgdate.php - 403 ", 0), 0u) << logs[1];
+}
+
+// Connections the kernel completes on a socket nobody accepts from: as many as its backlog
+// holds (and one more), the rest left waiting on their SYN.
+int ConnectionsCompleted(int port, int attempts) {
+    std::vector<int> sockets;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < attempts; ++i) {
+        int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        sockets.push_back(s);
+    }
+    int completed = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int s : sockets) {
+        pollfd wanted{s, POLLOUT, 0};
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (::poll(&wanted, 1, static_cast<int>(std::max<long>(0, left.count()))) == 1 &&
+            ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0)
+            ++completed;
+        ::close(s);
+    }
+    return completed;
+}
+
+TEST_F(SdkServerTest, TheListenBacklogIsTheSettingsNotTheLibrarysFive) {
+    // Bound and not serving: nothing accepts, so the queue alone holds the connections.
+    Open([](server::ServerOptions& options) { options.backlog = 40; });
+    const int port = server_->Bind();
+    EXPECT_EQ(ConnectionsCompleted(port, 32), 32);
+}
+
+TEST_F(SdkServerTest, KeptAliveConnectionsAreLetGoWhileOthersWaitForAWorker) {
+    Open([](server::ServerOptions& options) {
+        options.threads = 1;
+        options.keepAliveSeconds = 10;
+        options.keepAliveRequests = 1000;
+        options.log = [](std::string_view) {};
+    });
+    server_->Start();
+    auto client = [&] {
+        auto c = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+        c->set_keep_alive(true);
+        c->set_connection_timeout(std::chrono::seconds(5));
+        c->set_read_timeout(std::chrono::seconds(5));
+        return c;
+    };
+    auto first = client();
+    auto kept = first->Post(TimeTarget().c_str(), "", "text/plain");
+    ASSERT_TRUE(kept);
+    EXPECT_NE(kept->get_header_value("Connection"), "close") << "nobody waits yet";
+
+    // The only worker serves the first client's connection; the second waits for it.
+    std::atomic<bool> answered = false;
+    std::thread second([&] {
+        auto answer = client()->Post(TimeTarget().c_str(), "", "text/plain");
+        answered = answer && answer->status == 200;
+    });
+    bool letGo = false;
+    for (int i = 0; i < 200 && !letGo; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        auto again = first->Post(TimeTarget().c_str(), "", "text/plain");
+        ASSERT_TRUE(again);
+        letGo = again->get_header_value("Connection") == "close";
+    }
+    second.join();
+    EXPECT_TRUE(letGo) << "the first client kept the only worker";
+    EXPECT_TRUE(answered);
+    server_->Stop();
 }
 
 TEST_F(SdkServerTest, BadSignaturesStaleTimesAndUnknownOperationsAreRefused) {

@@ -143,6 +143,22 @@ protected:
             folder_ / (name + ".log"));
     }
 
+    // The calling thread's connection to a process, kept alive across its requests as a
+    // player's libcurl keeps it; one that broke is opened again by the next request.
+    static httplib::Client& Connection(int port) {
+        thread_local std::map<int, std::unique_ptr<httplib::Client>> connections;
+        auto& client = connections[port];
+        if (!client) {
+            client = std::make_unique<httplib::Client>("127.0.0.1", port);
+            client->set_keep_alive(true);
+            client->set_tcp_nodelay(true);
+            client->set_connection_timeout(std::chrono::seconds(2));
+            client->set_read_timeout(std::chrono::seconds(10));
+            client->set_url_encode(false);
+        }
+        return *client;
+    }
+
     // One signed request, retried on a failure to reach a server or a server error; each
     // retry goes to the other process. ok once a reply verified.
     Outcome Post(int first, const std::string& address, Form fields, const std::string& key, bool onGameServer,
@@ -158,10 +174,7 @@ protected:
                 exclude.insert("gamedata_data");
             }
             std::string target = address + (onGameServer ? "&sip=s1" : "") + net::SignQuery(signedFields, key, exclude);
-            httplib::Client client("127.0.0.1", port);
-            client.set_connection_timeout(std::chrono::seconds(2));
-            client.set_read_timeout(std::chrono::seconds(10));
-            client.set_url_encode(false);
+            httplib::Client& client = Connection(port);
             httplib::Headers headers;
             if (onGameServer) headers.emplace("Host", "s1.morvanta.localhost:" + std::to_string(port));
             net::FormFields form(body.begin(), body.end());
@@ -346,11 +359,11 @@ TEST_F(LoadAndFaultTest, TwoProcessesUnderLoadThroughAKillAndADatabaseRestartKee
     }
 
     std::sort(latencies_.begin(), latencies_.end());
-    std::printf("load and faults on %s: %zu requests in %.1f s (%.0f requests/s), 99th percentile %.1f ms, "
-                "%d failed attempts seen by clients (retried)\n",
+    std::printf("load and faults on %s: %zu requests in %.1f s (%.0f requests/s), median %.1f ms, 99th percentile "
+                "%.1f ms, %d failed attempts seen by clients (retried)\n",
                 db_.Postgres() ? "PostgreSQL" : "SQLite", latencies_.size(), seconds,
-                static_cast<double>(latencies_.size()) / seconds, latencies_[latencies_.size() * 99 / 100] / 1000.0,
-                errors_.load());
+                static_cast<double>(latencies_.size()) / seconds, latencies_[latencies_.size() / 2] / 1000.0,
+                latencies_[latencies_.size() * 99 / 100] / 1000.0, errors_.load());
 }
 
 TEST_F(LoadAndFaultTest, AfterADatabaseRestartTheNextCallSucceedsOnANewConnection) {
