@@ -59,6 +59,7 @@ VoreloSDK::Http::Profile Profile() {
         .name = "Network",
         .key = []() -> const std::string& { return Config::Key(); },
         .timeoutSeconds = [] { return VorFWSettings::Instance().网络模块默认超时秒数; },
+        .caFile = [] { return VorFWSettings::Instance().caFile; },
         .host = Network::Host,
         .configured = Configured,
         .sayNotConfigured = SayNotConfigured,

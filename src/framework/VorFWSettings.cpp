@@ -58,6 +58,7 @@ void VorFWSettings::ForEachField(Settings& settings, Visit&& visit) {
     visit("key", settings.key);
     visit("clientText", settings.clientText);
     visit("gamecode", settings.gamecode);
+    visit("caFile", settings.caFile);
 }
 
 VorFWSettings* VorFWSettings::NullableInstance() {

@@ -33,6 +33,9 @@ public:
     std::string key;         // signs requests and replies: never logged or sent
     std::string clientText;  // its MD5 is the login's "lver"
     std::string gamecode = "morvanta";
+    // A PEM file of the CAs the servers' certificates must come from (relative to the data
+    // folder unless absolute); empty: the system's store.
+    std::string caFile;
 
     // The held settings: the resource and the override file, read on first use; the
     // defaults when there is no resource.

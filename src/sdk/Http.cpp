@@ -43,6 +43,7 @@ Http::Profile SdkProfile() {
         .name = "Http",
         .key = []() -> const std::string& { return Config::Key(); },
         .timeoutSeconds = [] { return VoreloSettings::Instance().网络模块默认超时秒数; },
+        .caFile = [] { return VoreloSettings::Instance().caFile; },
         .host = []() -> engine::Component* {
             VorSDK* host = VorSDK::Instance();
             if (host && host->node() && host->node()->ActiveInHierarchy()) return host;
@@ -92,6 +93,15 @@ bool Http::Configured(const std::string& url) const {
 std::int32_t Http::Timeout() const {
     std::int32_t seconds = profile_.timeoutSeconds();
     return seconds < 1 ? 1 : seconds;
+}
+
+HttpTransfer::Options Http::TransferOptions(const std::string& url) const {
+    HttpTransfer::Options options;
+    options.url = url;
+    options.timeoutSeconds = Timeout();
+    std::filesystem::path ca = profile_.caFile ? profile_.caFile() : std::string{};
+    if (!ca.empty()) options.caFile = (ca.is_absolute() ? ca : engine::Application::PersistentDataPath() / ca).string();
+    return options;
 }
 
 std::string Http::md5(const std::string& text) { return net::Md5Hex(text); }
@@ -159,10 +169,8 @@ engine::Routine Http::RawAttempt(std::string url, std::optional<Form> form, Atte
     }
     while (IsPauseRequest) co_await engine::NextFrame{};
     auto& transport = HttpTransport::Instance();
-    HttpTransfer::Options options;
-    options.url = url;
+    HttpTransfer::Options options = TransferOptions(url);
     options.body = form ? net::EncodeForm(*form) : std::string{};
-    options.timeoutSeconds = Timeout();
     options.maxBytes = MaxReplyBytes;
     auto transfer = transport.Start(options);
     transport.Pump();
@@ -357,10 +365,8 @@ void Http::DownloadFile(const std::string& url, const std::string& filePath, Pro
 engine::Routine Http::Download(std::string url, std::filesystem::path file, ProgressCallback progress) {
     Flight flight(*this);
     auto& transport = HttpTransport::Instance();
-    HttpTransfer::Options head;
+    HttpTransfer::Options head = TransferOptions(url);
     head.method = HttpTransfer::Method::Head;
-    head.url = url;
-    head.timeoutSeconds = Timeout();
     auto transfer = transport.Start(head);
     co_await engine::WaitUntil{[&] {
         transport.Pump();
@@ -390,9 +396,8 @@ engine::Routine Http::Download(std::string url, std::filesystem::path file, Prog
         co_return;
     }
 
-    HttpTransfer::Options get;
+    HttpTransfer::Options get = TransferOptions(url);
     get.method = HttpTransfer::Method::Get;
-    get.url = url;
     get.range = "bytes=" + std::to_string(done) + "-" + std::to_string(total);
     get.timeoutSeconds = 0;  // a large file may take long: Pause stops it
     get.maxBytes = static_cast<std::size_t>(total - done);

@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "net/FormEncoding.h"
+#include "sdk/HttpTransport.h"
 
 namespace engine {
 class Component;
@@ -53,6 +54,9 @@ public:
         std::string name;                               // prefix of the client's log lines
         std::function<const std::string&()> key;        // the signing key: never logged or sent
         std::function<std::int32_t()> timeoutSeconds;
+        // The CA file setting: a PEM file, relative to the data folder unless absolute,
+        // trusted in place of the system's store; empty or unset: the system's store.
+        std::function<std::string()> caFile;
         std::function<engine::Component*()> host;       // runs the routines; made when missing
         std::function<bool(const std::string& url)> configured;
         std::function<void(const std::string& url)> sayNotConfigured;
@@ -152,6 +156,8 @@ private:
     void Say(engine::LogLevel level, const std::string& text) const;
     bool Configured(const std::string& url) const;
     std::optional<std::filesystem::path> CachePath(const std::string& key) const;
+    // A transfer's options of this client: the address, its time-out and certificate authorities.
+    HttpTransfer::Options TransferOptions(const std::string& url) const;
 };
 
 }  // namespace VoreloSDK

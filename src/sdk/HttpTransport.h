@@ -20,6 +20,9 @@ public:
         std::string range;       // "bytes=a-b", for Get
         long timeoutSeconds = 15;
         std::size_t maxBytes = 4u << 20;  // a larger reply is refused
+        // PEM file of the certificate authorities an https server's chain must end in, in
+        // place of the system's store; empty: the system's store.
+        std::string caFile;
     };
 
     ~HttpTransfer();

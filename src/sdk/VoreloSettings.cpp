@@ -172,6 +172,7 @@ void VoreloSettings::ForEachField(Settings& settings, Visit&& visit) {
     visit("开发服地址", settings.开发服地址);
     visit("正式服地址", settings.正式服地址);
     visit("网络模块默认超时秒数", settings.网络模块默认超时秒数);
+    visit("caFile", settings.caFile);
 }
 
 VoreloSettings* VoreloSettings::NullableInstance() {

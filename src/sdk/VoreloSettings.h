@@ -66,6 +66,9 @@ public:
     std::string 开发服地址 = DefaultDevelopmentServer;
     std::string 正式服地址 = DefaultProductionServer;
     std::int32_t 网络模块默认超时秒数 = 15;
+    // Deployment data: a PEM file of the CAs the SDK server's certificate must come from
+    // (relative to the data folder unless absolute); empty: the system's store.
+    std::string caFile;
 
     // --- instance
     // The held settings; loads the resource on first use. Nothing when it is absent or malformed.

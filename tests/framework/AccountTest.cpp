@@ -1,5 +1,6 @@
 #include "FrameworkTestSupport.h"
 
+#include "../TestCertificates.h"
 #include "framework/Config.h"
 #include "framework/ServerConfig.h"
 #include "net/Md5.h"
@@ -38,6 +39,36 @@ TEST_F(AccountTest, AddressesFollowTheSettingsAndNothingIsSentWithoutADomain) {
     VorFWSettings::Instance().正式服服务器域名 = "example.org";
     EXPECT_EQ(Config::getdate(), "https://api.morvanta.example.org/api/date.php?");
     EXPECT_TRUE(Config::HasDomain());
+}
+
+// The deployment's https: the game servers' certificates must come from the CA of the
+// settings' caFile, or nothing is sent.
+TEST_F(AccountTest, OverHttpsTheServersCertificateMustComeFromTheCaFile) {
+    const auto folder = Folder().string() + "-tls";
+    testcerts::TestCertificates certificates(folder);
+    fwtest::FakeGameServer secure(certificates.trusted.cert.string(), certificates.trusted.key.string());
+    secure.On("/servers.html?serlist2", "{'code':1,'list':[{'code':'s1','ip':'10.0.0.9','id':'9'}]}");
+    auto& settings = VorFWSettings::Instance();
+    settings.scheme = "https";
+    settings.正式服服务器域名 = "localhost:" + secure.Port();
+
+    settings.caFile = certificates.ca.string();
+    Calls trusted;
+    net().GetServerList(trusted.Json());
+    ASSERT_TRUE(StepUntil([&] { return trusted.count == 1; }));
+    EXPECT_TRUE(trusted.ok);
+    ASSERT_EQ(secure.Requests("/servers.html?serlist2").size(), 1u);
+    EXPECT_EQ(secure.Requests()[0].host, "member.morvanta.localhost:" + secure.Port()) << "by name, under .localhost";
+
+    settings.caFile = "";  // the system's store, which does not hold the test CA
+    std::optional<bool> refused;
+    net().Post(Config::onlineUrl() + "servers.html?act=serlist2", std::nullopt,
+               [&](bool ok, const std::string&) { refused = ok; });
+    ASSERT_TRUE(StepUntil([&] { return refused.has_value(); }));
+    EXPECT_FALSE(*refused);
+    EXPECT_TRUE(LoggedPart("SSL certificate problem: unable to get local issuer certificate"));
+    EXPECT_EQ(secure.Requests().size(), 1u);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(AccountTest, LoginWithAnEmptyPasswordSendsNothingAndNeverCallsBack) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -44,12 +45,10 @@ public:
     // The payload for path + "?" + act ("/user.html?login"); an endpoint without one answers 404.
     using Answer = std::function<std::string(const Seen&)>;
 
-    FakeGameServer() {
-        auto handle = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
-        http_.server.Post(".*", handle);
-        http_.server.Get(".*", handle);
-        http_.Start();
-    }
+    FakeGameServer() : FakeGameServer(std::make_unique<sdktest::LoopbackHttp>()) {}
+    // Over https, with a certificate file and its key file.
+    FakeGameServer(const std::string& certFile, const std::string& keyFile)
+        : FakeGameServer(std::make_unique<sdktest::LoopbackHttp>(certFile, keyFile)) {}
 
     void On(const std::string& endpoint, Answer answer) {
         std::lock_guard lock(mutex_);
@@ -73,14 +72,21 @@ public:
             if (seen.path + "?" + seen.act == endpoint) matching.push_back(seen);
         return matching;
     }
-    std::string Url() const { return http_.Url(); }
+    std::string Url() const { return http_->Url(); }
     std::string Port() const {
-        auto url = http_.Url();
+        auto url = http_->Url();
         auto colon = url.rfind(':');
         return url.substr(colon + 1, url.size() - colon - 2);
     }
 
 private:
+    explicit FakeGameServer(std::unique_ptr<sdktest::LoopbackHttp> http) : http_(std::move(http)) {
+        auto handle = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
+        http_->server.Post(".*", handle);
+        http_->server.Get(".*", handle);
+        http_->Start();
+    }
+
     void Handle(const httplib::Request& request, httplib::Response& response) {
         Seen seen;
         seen.host = request.get_header_value("Host");
@@ -119,7 +125,7 @@ private:
     std::map<std::string, Answer> answers_;
     std::map<std::string, std::string> files_;
     std::vector<Seen> requests_;
-    sdktest::LoopbackHttp http_;  // last: stopped before what its handlers use is destroyed
+    std::unique_ptr<sdktest::LoopbackHttp> http_;  // last: stopped before what its handlers use is destroyed
 };
 
 // Runs a script to its end, bounded in frames; the number of failing steps.

@@ -1,6 +1,6 @@
 #pragma once
-// Servers on 127.0.0.1 for the HTTP client's tests: an HTTP server with handlers of the
-// test's own, and a bare listener that misbehaves (drops, resets or stalls every
+// Servers on 127.0.0.1 for the HTTP client's tests: an HTTP or HTTPS server with handlers of
+// the test's own, and a bare listener that misbehaves (drops, resets or stalls every
 // connection) and counts the connections it took.
 
 #include <arpa/inet.h>
@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,7 +37,18 @@ bool StepUntil(engine::Engine& engine, F done, int maxFrames = 30000) {
 
 class LoopbackHttp {
 public:
-    httplib::Server server;
+    LoopbackHttp() : LoopbackHttp(std::make_unique<httplib::Server>(), "http") {}
+    // An https server of a certificate file and its key file (PEM).
+    LoopbackHttp(const std::string& certFile, const std::string& keyFile)
+        : LoopbackHttp(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str()), "https") {}
+
+private:
+    LoopbackHttp(std::unique_ptr<httplib::Server> owned, std::string scheme)
+        : owned_(std::move(owned)), server(*owned_), scheme_(std::move(scheme)) {}
+    std::unique_ptr<httplib::Server> owned_;
+
+public:
+    httplib::Server& server;
 
     // Call after the handlers are set.
     void Start() {
@@ -49,9 +61,12 @@ public:
         server.stop();
         if (thread_.joinable()) thread_.join();
     }
-    std::string Url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + path; }
+    std::string Url(const std::string& path = "", const std::string& host = "127.0.0.1") const {
+        return scheme_ + "://" + host + ":" + std::to_string(port_) + "/" + path;
+    }
 
 private:
+    std::string scheme_;
     int port_ = 0;
     std::thread thread_;
 };
