@@ -16,6 +16,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "ui/GameSound.h"
+#include "ui/MoneyFormat.h"
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
@@ -35,7 +36,7 @@ std::string UIMainAllButton::FormatPlayingTime(int seconds) {
     return fmt::format("{}:{}", seconds / 3600, clock.substr(clock.find(':') + 1));
 }
 
-std::string UIMainAllButton::FormatPaypal(float dollars) { return fmt::format("${:.2f}", dollars); }
+std::string UIMainAllButton::FormatPaypal(float dollars) { return MoneyFormat::Format("${0:N2}", dollars); }
 
 void UIMainAllButton::Awake() {
     engine::Node& self = GetNode();

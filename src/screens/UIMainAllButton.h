@@ -43,7 +43,8 @@ public:
     static float CooldownFrom(engine::LocalTime reference, engine::LocalTime now);
     // Played seconds as "H:MM:SS" (hours unpadded).
     static std::string FormatPlayingTime(int seconds);
-    // The cash balance as the overlay shows it: "$" and two decimals.
+    // The cash balance as the overlay shows it: "$" and two decimals, grouped as the cash
+    // pop-ups show amounts.
     static std::string FormatPaypal(float dollars);
 
     static constexpr float turntableCdSeconds = 14400;

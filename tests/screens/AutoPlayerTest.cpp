@@ -11,24 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "ScriptLaunch.h"
 #include "data/DataManager.h"
-#include "data/FileSaver.h"
 #include "data/LevelManager.h"
-#include "engine/Application.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Template.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/SdlPresentation.h"
 #include "game/AutoPlayer.h"
-#include "game/BoardComponents.h"
-#include "game/BoardHooks.h"
-#include "screens/GameStartup.h"
-#include "screens/UIMainAllButton.h"
 #include "sdk/ScriptedSdk.h"
-#include "sdk/VoreloApp.h"
-#include "ui/EventManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 
@@ -49,23 +38,8 @@ struct BotRun {
 // `tune` sets it) for `levels` levels, within a bound of frames.
 BotRun Launch(const fs::path& data, int levels, const std::function<void()>& prepare = {},
               const std::function<void(AutoPlayer&)>& tune = {}) {
-    DataManager::Instance() = DataManager();
-    EventManager::RemoveAllEvents();
-    EventManager::ClearQueues();
-    engine::Application::SetPersistentDataPath(data);
     BotRun run;
-    {
-        engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
-        engine::Random::SeedShared(11);  // the same deals every run
-        auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
-        if (!presentation) return run;
-        engine.SetPresentation(presentation.get());
-        GameStartup::RegisterComponents();
-        RegisterBoardComponents();
-        BoardHooks::changeBtnPos = [](engine::Component& overlay, int position) {
-            if (auto* buttons = dynamic_cast<UIMainAllButton*>(&overlay)) buttons->ChangeBtnPos(position);
-        };
-        GameStartup::BuildScene(engine.GetScene());
+    scripttest::LaunchGame(data, 11, {}, [&](engine::Engine& engine) {  // 11: the same deals every run
         // The record and the layouts are loaded once the home screen shows.
         for (int frame = 0; frame < 600 && !(UIManager::Instance() && UIManager::Instance()->GetUIActive(UIName::UILogin));
              ++frame)
@@ -79,31 +53,18 @@ BotRun Launch(const fs::path& data, int levels, const std::function<void()>& pre
         run.done = bot->Done();
         run.quit = engine.QuitRequested();
         run.revives = bot->Revives();
-        engine.Shutdown();
-        engine.SetPresentation(nullptr);
-    }
-    FileSaver::Instance().Flush();
+        return true;
+    });
     return run;
 }
 
 class Bot : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data_ = fs::temp_directory_path() / ("morvanta-bot-" + std::to_string(::getpid()));
-        fs::remove_all(data_);
-        engine::Template::ClearCache();
-        previous_ = VoreloSDK::VoreloApp::UseGate(sdk_);
-    }
-    void TearDown() override {
-        VoreloSDK::VoreloApp::UseGate(previous_);
-        engine::Template::ClearCache();
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        fs::remove_all(data_);
-    }
-    fs::path data_;
+    void SetUp() override { folder_.Begin("bot", sdk_); }
+    void TearDown() override { folder_.End(); }
     std::shared_ptr<VoreloSDK::ScriptedSdk> sdk_ = std::make_shared<VoreloSDK::ScriptedSdk>();
-    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
+    scripttest::ScriptFolder folder_;
+    const fs::path& data_ = folder_.Data();
 };
 
 bool Ends(const std::string& line, std::string_view tail) { return line.ends_with(tail); }

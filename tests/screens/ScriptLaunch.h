@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,42 +51,57 @@ struct LaunchResult {
     bool quit = false;  // the game asked to quit
 };
 
-// One launch and how it ended; with `text`, that is the script and `script` only names it.
-inline LaunchResult LaunchGameScript(const std::filesystem::path& data, const std::filesystem::path& script,
-                                     std::uint64_t seed, const LaunchOptions& options = {},
-                                     const std::string& text = "") {
+// One start of the game on a fresh engine, stepped by `drive`: what `drive` gives, or false
+// when the presentation could not be made.
+inline bool LaunchGame(const std::filesystem::path& data, std::uint64_t seed, const LaunchOptions& options,
+                       const std::function<bool(engine::Engine&)>& drive) {
     DataManager::Instance() = DataManager();
     EventManager::RemoveAllEvents();
     EventManager::ClearQueues();
     engine::Application::SetPersistentDataPath(data);
     engine::Application::SetNetworkOverride(options.network);
-    LaunchResult result;
+    bool started = false;
     {
         engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
         engine::Random::SeedShared(seed);
         auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
-        if (!presentation) return result;
-        engine.SetPresentation(presentation.get());
-        GameStartup::RegisterComponents();
-        RegisterBoardComponents();
-        RegisterBoardScriptSteps();
-        VoreloSDK::RegisterAutomationSteps();
-        BoardHooks::changeBtnPos = [](engine::Component& overlay, int position) {
-            if (auto* buttons = dynamic_cast<UIMainAllButton*>(&overlay)) buttons->ChangeBtnPos(position);
-        };
-        switch (options.sdk) {
-            case SdkSetup::Installed: GameStartup::BuildScene(engine.GetScene()); break;
-            case SdkSetup::DesktopHost:
-                VoreloSDK::DesktopSdkHost::Install(engine.GetScene(), VoreloSDK::DesktopSdkSettings{});
-                GameStartup::BuildScene(engine.GetScene());
-                break;
-            case SdkSetup::DesktopLaunch:
-                VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), GameStartup::BuildScene);
-                break;
+        if (presentation) {
+            engine.SetPresentation(presentation.get());
+            GameStartup::RegisterComponents();
+            RegisterBoardComponents();
+            RegisterBoardScriptSteps();
+            VoreloSDK::RegisterAutomationSteps();
+            BoardHooks::changeBtnPos = [](engine::Component& overlay, int position) {
+                if (auto* buttons = dynamic_cast<UIMainAllButton*>(&overlay)) buttons->ChangeBtnPos(position);
+            };
+            switch (options.sdk) {
+                case SdkSetup::Installed: GameStartup::BuildScene(engine.GetScene()); break;
+                case SdkSetup::DesktopHost:
+                    VoreloSDK::DesktopSdkHost::Install(engine.GetScene(), VoreloSDK::DesktopSdkSettings{});
+                    GameStartup::BuildScene(engine.GetScene());
+                    break;
+                case SdkSetup::DesktopLaunch:
+                    VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), GameStartup::BuildScene);
+                    break;
+            }
+            started = drive(engine);
+            engine.Shutdown();
+            engine.SetPresentation(nullptr);
         }
+    }
+    FileSaver::Instance().Flush();
+    engine::Application::SetNetworkOverride(std::nullopt);
+    return started;
+}
+
+// One launch and how it ended; with `text`, that is the script and `script` only names it.
+inline LaunchResult LaunchGameScript(const std::filesystem::path& data, const std::filesystem::path& script,
+                                     std::uint64_t seed, const LaunchOptions& options = {},
+                                     const std::string& text = "") {
+    LaunchResult result;
+    LaunchGame(data, seed, options, [&](engine::Engine& engine) {
         engine::ScriptRunner runner(engine);
-        if (!(text.empty() ? runner.Load(script) : runner.LoadText(text, script.string())))
-            return result;
+        if (!(text.empty() ? runner.Load(script) : runner.LoadText(text, script.string()))) return false;
         for (int frames = 0; frames < options.frameLimit && !engine.QuitRequested(); ++frames) {
             runner.Tick();
             if (runner.Finished()) break;
@@ -93,11 +109,8 @@ inline LaunchResult LaunchGameScript(const std::filesystem::path& data, const st
         }
         result.quit = engine.QuitRequested();
         result.failures = options.mustFinish && !runner.Finished() ? -2 : runner.Failures();
-        engine.Shutdown();
-        engine.SetPresentation(nullptr);
-    }
-    FileSaver::Instance().Flush();
-    engine::Application::SetNetworkOverride(std::nullopt);
+        return true;
+    });
     return result;
 }
 

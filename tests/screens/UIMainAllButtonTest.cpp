@@ -41,6 +41,17 @@ TEST(OverlayArithmetic, PlayedTimeShowsHoursUnpaddedAndMinutesAndSecondsInTwoDig
         EXPECT_EQ(UIMainAllButton::FormatPlayingTime(c.seconds), c.text);
 }
 
+TEST(OverlayArithmetic, TheCashPillWritesAmountsAsTheCashPopUpsDo) {
+    struct Case {
+        float dollars;
+        const char* text;
+    };
+    // Thousands grouped like "$1,234.50 USD" on the cash bonus; a float balance read as itself.
+    for (Case c : {Case{0, "$0.00"}, Case{0.5f, "$0.50"}, Case{149.99f, "$149.99"}, Case{1234.5f, "$1,234.50"},
+                   Case{-0.001f, "$0.00"}})
+        EXPECT_EQ(UIMainAllButton::FormatPaypal(c.dollars), c.text) << c.dollars;
+}
+
 TEST_F(Overlay, ANewPlayerRunsNoCountDownAndTooManyFreeSpinsShrinkToOne) {
     DataManager::Instance().playerData.truntableTimes = 3;
     auto* overlay = Open<UIMainAllButton>(UIName::UIMainAllButton);
