@@ -750,6 +750,8 @@ def main():
     # Reward icons, shown at their own size in the fly animation and the prize pop-ups.
     for name, glyph in {"Coin": "coin", "Paypal": "cash", "Refresh": "refresh", "Prompt": "prompt", "Return": "return"}.items():
         put(icons.icon(glyph, 140), "RewardIcon", name)
+    # The no-ads offer's own picture: the 96 px icon would be blurred at the pop-up's 200.
+    put(icons.icon("noads", 200), "UI", "noads_large")
     # The coin that flies to the balance.
     put(icons.icon("coin", 72), "UIMain", "coin")
     put(icons.icon("cash", 72), "UIMain", "cash")

@@ -1,0 +1,75 @@
+// No plain picture of the shipped templates is drawn much larger than it was painted: a
+// picture stretched past half again its pixels shows soft, stepped edges at the reference
+// size. Sliced and filled pictures stretch by design; the solid tint pictures have no edges.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kResources = fs::path(MORVANTA_SOURCE_DIR) / "assets" / "Resources";
+constexpr float kMostStretch = 1.5f;
+const std::set<std::string> kTints = {"Image/UI/white", "Image/UI/circle"};
+
+struct PictureSize {
+    float width = 0, height = 0;
+};
+
+// The picture's size in reference pixels: the PNG's, over the sidecar's pixelsPerUnit.
+std::optional<PictureSize> SizeOf(const std::string& sprite) {
+    std::ifstream png(kResources / (sprite + ".png"), std::ios::binary);
+    unsigned char header[24] = {};
+    if (!png.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    auto word = [&](int at) {
+        return std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
+               std::uint32_t(header[at + 2]) << 8 | header[at + 3];
+    };
+    float perUnit = 1;
+    std::ifstream sidecar(kResources / (sprite + ".slice.json"));
+    if (sidecar) perUnit = nlohmann::json::parse(sidecar, nullptr, false).value("pixelsPerUnit", 1.0f);
+    return PictureSize{word(16) / perUnit, word(20) / perUnit};
+}
+
+// Largest stretch of a plain picture under `node`, its scale carried down from the parents.
+void CheckPictures(const nlohmann::json& node, const std::string& path, float scale, const std::string& file) {
+    const std::string here = path + "/" + node.value("name", "?");
+    if (node.contains("scale") && node["scale"].is_array()) scale *= node["scale"][0].get<float>();
+    const auto size = node.value("sizeDelta", nlohmann::json::array({100, 100}));
+    const bool fixed = node.value("anchorMin", nlohmann::json::array({0.5, 0.5})) ==
+                       node.value("anchorMax", nlohmann::json::array({0.5, 0.5}));
+    for (const auto& component : node.value("components", nlohmann::json::array())) {
+        if (component.value("type", "") != "Image" || component.value("imageType", "Simple") != "Simple") continue;
+        const std::string sprite = component.value("sprite", "");
+        if (sprite.empty() || kTints.count(sprite) || !fixed) continue;
+        const auto picture = SizeOf(sprite);
+        if (!picture) continue;  // a missing picture is ResourcePathsTest's to report
+        const float stretch = std::max(size[0].get<float>() * scale / picture->width,
+                                       size[1].get<float>() * scale / picture->height);
+        EXPECT_LE(stretch, kMostStretch) << file << " " << here << " draws " << sprite << " at " << stretch << "x";
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) CheckPictures(child, here, scale, file);
+}
+
+TEST(TemplatePictures, NoPlainPictureIsStretchedPastHalfAgainItsPixels) {
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kResources / "Prefabs")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        CheckPictures(nlohmann::json::parse(in), "", 1, entry.path().filename().string());
+        ++files;
+    }
+    EXPECT_GT(files, 20);
+}
+
+}  // namespace
