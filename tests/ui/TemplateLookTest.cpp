@@ -1,6 +1,8 @@
-// No plain picture of the shipped templates is drawn much larger than it was painted: a
-// picture stretched past half again its pixels shows soft, stepped edges at the reference
-// size. Sliced and filled pictures stretch by design; the solid tint pictures have no edges.
+// How the shipped templates look, read from the files. No plain picture is drawn much larger
+// than it was painted: one stretched past half again its pixels shows soft, stepped edges at
+// the reference size (sliced and filled pictures stretch by design; the solid tint pictures
+// have no edges). Every white title on a pop-up's ribbon carries the ink outline that keeps it
+// readable on the pale purple.
 
 #include <gtest/gtest.h>
 
@@ -61,15 +63,39 @@ void CheckPictures(const nlohmann::json& node, const std::string& path, float sc
     for (const auto& child : node.value("children", nlohmann::json::array())) CheckPictures(child, here, scale, file);
 }
 
-TEST(TemplatePictures, NoPlainPictureIsStretchedPastHalfAgainItsPixels) {
+void CheckTitles(const nlohmann::json& node, const std::string& path, const std::string& file) {
+    const std::string here = path + "/" + node.value("name", "?");
+    const auto components = node.value("components", nlohmann::json::array());
+    bool whiteText = false, outlined = false;
+    for (const auto& component : components) {
+        whiteText |= component.value("type", "") == "Text" && component.value("color", "") == "#FFFFFF";
+        outlined |= component.value("type", "") == "OutlineScript";
+    }
+    if (node.value("name", "") == "txtTitle" && whiteText) {
+        EXPECT_TRUE(outlined) << file << " " << here;
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) CheckTitles(child, here, file);
+}
+
+// Each shipped template, parsed, with its file name.
+template <class Check>
+void ForEachTemplate(Check check) {
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(kResources / "Prefabs")) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
-        CheckPictures(nlohmann::json::parse(in), "", 1, entry.path().filename().string());
+        check(nlohmann::json::parse(in), entry.path().filename().string());
         ++files;
     }
     EXPECT_GT(files, 20);
+}
+
+TEST(TemplateLook, NoPlainPictureIsStretchedPastHalfAgainItsPixels) {
+    ForEachTemplate([](const nlohmann::json& root, const std::string& file) { CheckPictures(root, "", 1, file); });
+}
+
+TEST(TemplateLook, EveryWhiteTitleIsOutlined) {
+    ForEachTemplate([](const nlohmann::json& root, const std::string& file) { CheckTitles(root, "", file); });
 }
 
 }  // namespace
