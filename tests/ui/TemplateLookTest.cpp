@@ -2,11 +2,14 @@
 // than it was painted: one stretched past half again its pixels shows soft, stepped edges at
 // the reference size (sliced and filled pictures stretch by design; the solid tint pictures
 // have no edges). Every white title on a pop-up's ribbon carries the ink outline that keeps it
-// readable on the pale purple.
+// readable on the pale purple. A coloured text (not white, which sits on buttons, ribbons and
+// dark pills) stands out from the cream panels by at least 3:1, the least for large bold text;
+// only an input's placeholder is left pale on purpose.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +80,32 @@ void CheckTitles(const nlohmann::json& node, const std::string& path, const std:
     for (const auto& child : node.value("children", nlohmann::json::array())) CheckTitles(child, here, file);
 }
 
+// WCAG relative luminance of "#RRGGBB".
+double Luminance(const std::string& colour) {
+    auto channel = [&](int at) {
+        const double c = std::stoi(colour.substr(size_t(at), 2), nullptr, 16) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(1) + 0.7152 * channel(3) + 0.0722 * channel(5);
+}
+
+double Contrast(const std::string& a, const std::string& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void CheckContrast(const nlohmann::json& node, const std::string& path, const std::string& file) {
+    const std::string here = path + "/" + node.value("name", "?");
+    for (const auto& component : node.value("components", nlohmann::json::array())) {
+        const auto found = component.find("color");
+        const std::string colour = found != component.end() && found->is_string() ? found->get<std::string>() : "";
+        if (component.value("type", "") != "Text" || colour.size() < 7 || node.value("name", "") == "Placeholder") continue;
+        if (colour.substr(0, 7) == "#FFFFFF") continue;
+        EXPECT_GE(Contrast(colour.substr(0, 7), "#FBF0DD"), 3.0) << file << " " << here << " " << colour;
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) CheckContrast(child, here, file);
+}
+
 // Each shipped template, parsed, with its file name.
 template <class Check>
 void ForEachTemplate(Check check) {
@@ -96,6 +125,10 @@ TEST(TemplateLook, NoPlainPictureIsStretchedPastHalfAgainItsPixels) {
 
 TEST(TemplateLook, EveryWhiteTitleIsOutlined) {
     ForEachTemplate([](const nlohmann::json& root, const std::string& file) { CheckTitles(root, "", file); });
+}
+
+TEST(TemplateLook, ColouredTextsStandOutFromThePanels) {
+    ForEachTemplate([](const nlohmann::json& root, const std::string& file) { CheckContrast(root, "", file); });
 }
 
 }  // namespace
