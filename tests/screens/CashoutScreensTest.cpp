@@ -229,6 +229,18 @@ TEST_F(CashoutScreens, TheRecordListShowsEveryRecordAndOnReopeningTheNewOnesAtTh
     EXPECT_EQ(Text(list->items[2]->GetNode(), "txtAmount"), "500$");
 }
 
+TEST_F(CashoutScreens, ALongPaypalAccountIsShownWholeOnItsRecord) {
+    const std::string account = "alexandra.montgomery-fitzgerald@example-company.com";
+    DataManager::Instance().allWithdrawalRecordInfo.push_back({0, "2026-01-02-10:00:00", account, 5, 0});
+    Manager().OpenUI(UIName::UIWithdrawalRecord);
+    Frames(2);
+    auto* list = Manager().GetUIComponent<UIWithdrawalRecord>(UIName::UIWithdrawalRecord);
+    ASSERT_EQ(list->items.size(), 1u);
+    auto* text = list->items[0]->GetNode().Find("txtPaypalAccount")->GetComponent<engine::Text>();
+    text->LayoutNow();
+    EXPECT_EQ(text->Layout().visibleChars, static_cast<int>(account.size()));
+}
+
 TEST_F(CashoutScreens, ATableValueThatIsNotAWholeNumberIsLoggedAndReadAsZero) {
     GameConfigData::Instance().Init("", "ID\tGear\tActiveDays\tgrading\tAdViews\nx\tx\tx\tx\tx\n1\t200\tseven\t1\t1\n");
     const auto line = GameConfigData::Instance().GetWithdrawalRequirementsById("1");
