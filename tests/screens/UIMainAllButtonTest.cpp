@@ -138,6 +138,20 @@ TEST_F(Overlay, TheCoinDisplayCountsUpToTheBalanceAndSaves) {
     EXPECT_TRUE(std::filesystem::exists(Root() / "data" / "PlayerData.txt"));
 }
 
+TEST_F(Overlay, LargeBalancesShowWholeInTheirPills) {
+    auto* overlay = Open<UIMainAllButton>(UIName::UIMainAllButton);
+    DataManager::Instance().playerData.coin = 12345678;
+    DataManager::Instance().playerData.paypal = 12345.67f;
+    overlay->RefreshCoin();
+    Seconds(0.5);
+    for (const char* path : {"btnCoin/txtCoin", "imgPaypal/txtPaypal"}) {
+        auto* text = overlay->GetNode().Find(path)->GetComponent<engine::Text>();
+        text->LayoutNow();
+        EXPECT_EQ(text->Layout().lines.size(), 1u) << path << " " << text->GetText();
+        EXPECT_EQ(text->Layout().visibleChars, static_cast<int>(text->GetText().size())) << path << " " << text->GetText();
+    }
+}
+
 TEST_F(Overlay, ThreeCoinTapsToggleTheOrganicSwitchWhichFlipsTheFlag) {
     auto* overlay = Open<UIMainAllButton>(UIName::UIMainAllButton);
     Frames(1);
