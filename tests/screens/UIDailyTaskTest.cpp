@@ -114,6 +114,20 @@ TEST_F(DailyTasks, PlainClaimPaysOnceSavesAndLeavesTheButtonsShownButInert) {
     EXPECT_EQ(SavedTasks().at(4).state, 2);
 }
 
+TEST_F(DailyTasks, TheClaimedMarkCoversTheSpentButtons) {
+    Reach(2, 1);
+    UIDailyTask& screen = OpenTasks();
+    ItemDailyTask& item = Item(screen, 4);
+    Button(item, "BtnGet").onClick().Invoke();
+    Frames(1);
+    const engine::Rect mark = Widget(item, "ImgComplate").WorldRect();
+    for (const char* path : {"BtnGet", "BtnDouble"}) {
+        const engine::Rect button = Widget(item, path).WorldRect();
+        EXPECT_TRUE(mark.Contains({button.x, button.y}) && mark.Contains({button.x + button.width, button.y + button.height}))
+            << path << " shows beside the claimed mark";
+    }
+}
+
 TEST_F(DailyTasks, DoubledClaimByAdvertPaysTwiceCountsOneCoinAdvertAndSaves) {
     Reach(0, 10);  // "Use the item +10", 150 coins
     const float before = Coins();
