@@ -83,6 +83,16 @@ TEST_F(SignIn, TheCalendarMarksTheNextDayOfTheCycleAndTheDaysBefore) {
     }
 }
 
+TEST_F(SignIn, AReceivedDaysCheckLeavesItsAmountReadable) {
+    DataManager::Instance().playerData.reciveSignDays = 6;
+    DataManager::Instance().playerData.lastReciveSignDate = "2026-12-28-09:00:00";
+    Show();
+    for (int i = 1; i <= 7; ++i) {
+        const engine::Rect check = Node(Day(i) + "/imgReceived/check").WorldRect();
+        EXPECT_FALSE(check.Overlaps(Node(Day(i) + "/txtCoin").WorldRect())) << "day " << i;
+    }
+}
+
 TEST_F(SignIn, AWeekOfPlainClaimsPaysTheTableThenTheCycleStartsAgain) {
     auto* screen = Show();
     float expected = 0;
