@@ -16,6 +16,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "ui/UITips.h"
+#include "screens/UILogin.h"
 #include "screens/UITurntable.h"
 #include "screens/UITurntableGift.h"
 #include "screens/UITurntableProp.h"
@@ -288,6 +289,22 @@ TEST_F(Wheel, ThePropPopupPaysTheRightProp) {
         EXPECT_EQ(*c.field, 4) << c.type;
         EXPECT_EQ(player.returnNum + player.promptNum + player.refreshNum, 4) << c.type;
         EXPECT_FALSE(Manager().GetUIActive(UIName::UITurntableProp));
+    }
+}
+
+TEST_F(Wheel, APropPrizeFliesIntoThePlayButtonWhereItWillBeUsed) {
+    // The wheel opens over the home screen, which has no prop counters of its own. Both fill
+    // the stage, as the game's manager does.
+    Manager().GetNode().rect.anchorMin = {0, 0};
+    Manager().GetNode().rect.anchorMax = {1, 1};
+    Manager().GetNode().rect.sizeDelta = {0, 0};
+    auto* home = Open<UILogin>(UIName::UILogin);
+    auto* prop = Open<UITurntableProp>(UIName::UITurntableProp);
+    Frames(1);
+    const engine::Rect play = home->GetNode().Find("Bottom/BtnPlay")->WorldRect();
+    for (const char* point : {"trsReturnPoint", "trsPromptPoint", "trsRefreshPoint"}) {
+        const engine::Vec3 at = prop->GetNode().Find(point)->Position();
+        EXPECT_TRUE(play.Contains({at.x, at.y})) << point;
     }
 }
 
