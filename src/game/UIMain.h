@@ -185,7 +185,9 @@ private:
         std::function<void()> whenLanded;
     };
     std::vector<Return> returning_;   // tiles flying back to the board
-    bool dealing_ = false;
+    // From the board's making, not its Start a frame later: until the first deal has
+    // landed there is nothing to tap, and the board must not say it is dealt.
+    bool dealing_ = true;
     bool winReported_ = false;
     bool noLayout_ = false;
     bool lossReported_ = false;  // until a revive

@@ -145,9 +145,55 @@ TEST_F(BoardPlay, AFullTrayLosesAndARewardedReviveGivesThreeBackAndReshuffles) {
     EXPECT_EQ(b.model.TrayCubes().size(), 4u);
 }
 
+// A tap the moment the deal is reported done must land: before its first frame the board
+// has dealt nothing, and it must not say it is dealt then.
+TEST_F(BoardPlay, TheBoardIsDealingFromItsOpeningUntilEveryFreeTileTakesATap) {
+    UIMain& b = OpenBoardUndealt(12);
+    EXPECT_TRUE(b.IsDealing()) << "nothing is dealt before the board's first frame";
+    for (int frame = 0; b.IsDealing() && frame < 200; ++frame) Frames(1);
+    ASSERT_FALSE(b.IsDealing());
+    EXPECT_FALSE(b.IsBusy());
+    int free = 0;
+    for (TileId tile : b.model.BoardCubes()) {
+        if (!b.model.IsShownFree(tile)) continue;
+        ++free;
+        EXPECT_TRUE(b.ViewOf(tile)->BtnInteractable()) << "tile " << tile;
+        EXPECT_FALSE(b.ViewOf(tile)->IsMoving()) << "tile " << tile;
+    }
+    EXPECT_GT(free, 0);
+    Tap(TopFree());
+    EXPECT_EQ(b.model.TrayCubes().size(), 1u);
+}
+
+// A deal where taking the top-most free tile of a new face runs out after six: the tiles
+// it leaves free show only the six faces in the tray, and a seventh needs other picks.
+TEST_F(BoardPlay, TheTrayFillsWithNewFacesWhereTheTopMostPickRunsOut) {
+    UIMain& b = OpenBoard(12);
+    engine::Random::SeedShared(42);
+    b.RestartGame();
+    Seconds(1.5);
+    auto topMostPicks = [](BoardModel model) {
+        std::set<int> faces;
+        for (bool picked = true; picked;) {
+            picked = false;
+            const auto& tiles = model.BoardCubes();
+            for (auto it = tiles.rbegin(); it != tiles.rend() && !picked; ++it)
+                if (model.IsShownFree(*it) && faces.insert(model.Face(*it)).second) {
+                    model.MoveToTray(*it);
+                    picked = true;
+                }
+        }
+        return faces.size();
+    };
+    ASSERT_EQ(topMostPicks(b.model), 6u) << "this seed no longer deals such a board: pick another";
+    FillTrayDistinct(BoardModel::TraySlots);
+    Frames(2);
+    EXPECT_TRUE(Active(UIName::UILevelFailde));
+}
+
 TEST_F(BoardPlay, ALossWithTilesStillInFlightIsReportedOnceUntilARevive) {
     sdk->SetRewardReady(true);
-    UIMain& b = OpenBoard(12);
+    OpenBoard(12);
     auto losses = [&] {
         int count = 0;
         for (const auto& event : sdk->Events()) count += event.at(1) == "Level_Faild_12";
@@ -155,13 +201,7 @@ TEST_F(BoardPlay, ALossWithTilesStillInFlightIsReportedOnceUntilARevive) {
     };
     // Seven new faces tapped quickly: all are in flight when the first lands on a full tray.
     auto tapDistinctQuickly = [&] {
-        for (int guard = 0; b.model.TrayHasRoom() && guard < 20; ++guard) {
-            ItemCube* pick = nullptr;
-            for (ItemCube* v : b.BoardCubes())
-                if (v->BtnInteractable() && !InTray(v->cubeInfo->size)) pick = v;
-            ASSERT_NE(pick, nullptr);
-            Tap(pick, 0.02);
-        }
+        FillTrayDistinct(BoardModel::TraySlots, 0.02);
         Seconds(1.0);
     };
     tapDistinctQuickly();
