@@ -85,13 +85,15 @@ void FitToDisplay(int& width, int& height) {
     width = height * 9 / 16;
 }
 
-// Art drawn at double resolution shown at its native size: the quad covers half the
-// texels it reads on both axes. Only then is the half-size copy worth making.
-bool HalfSizeQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, Texture* texture) {
+// A picture shown at half its texels or less on both axes, evenly (art drawn at double
+// resolution, tiles of a large board): the half-size copy is read instead, as a mipmap would be.
+bool ShrunkQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, Texture* texture) {
     if (!texture) return false;
     const float du = std::abs(b.u - a.u) * texture->Width(), dv = std::abs(c.v - a.v) * texture->Height();
     const float w = std::abs(b.x - a.x), h = std::abs(c.y - a.y);
-    return du > 0 && dv > 0 && std::abs(w / du - 0.5f) < 0.01f && std::abs(h / dv - 0.5f) < 0.01f;
+    if (du <= 0 || dv <= 0 || h <= 0) return false;
+    const float sx = w / du, sy = h / dv;
+    return sx < kHalfCopyBelow && sy < kHalfCopyBelow && std::abs(sx / sy - 1) < 0.25f;
 }
 
 }  // namespace
@@ -288,7 +290,29 @@ bool Renderer::RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int*
         sdlPending_ = false;
     }
     RasterizeQuad(surface_, clip_ ? &*clip_ : nullptr, pixels, {d.x, d.y, b.x, b.y, d.u, d.v, b.u, b.v, a.r, a.g, a.b, a.a},
-                  HalfSizeQuad(a, b, c, texture) ? texture->HalfPixels() : nullptr);
+                  ShrunkQuad(a, b, c, texture) ? texture->HalfPixels() : nullptr);
+    return true;
+}
+
+bool Renderer::RasterizeIfTurnedQuad(Texture* texture, const DrawVertex* v, const int* tri) {
+    // The same pattern, turned: a parallelogram whose uv follow its edges.
+    const DrawVertex &a = v[tri[0]], &b = v[tri[1]], &c = v[tri[2]], &d = v[tri[5]];
+    if (tri[3] != tri[0] || tri[4] != tri[2]) return false;
+    auto near = [](float p, float q) { return std::abs(p - q) < 0.01f; };
+    if (!near(b.x - a.x, c.x - d.x) || !near(b.y - a.y, c.y - d.y)) return false;
+    if (!near(b.u - a.u, c.u - d.u) || !near(b.v - a.v, c.v - d.v)) return false;
+    auto sameColour = [&](const DrawVertex& o) { return o.r == a.r && o.g == a.g && o.b == a.b && o.a == a.a; };
+    if (!sameColour(b) || !sameColour(c) || !sameColour(d)) return false;
+    SDL_Surface* pixels = texture ? texture->Pixels() : nullptr;
+    if (texture && !pixels) return false;
+    Flush();
+    if (sdlPending_) {
+        SDL_RenderFlush(renderer_);
+        sdlPending_ = false;
+    }
+    RasterizeParallelogram(surface_, clip_ ? &*clip_ : nullptr, pixels,
+                           {a.x, a.y, b.x - a.x, b.y - a.y, d.x - a.x, d.y - a.y, a.u, a.v, b.u - a.u, b.v - a.v,
+                            d.u - a.u, d.v - a.v, a.r, a.g, a.b, a.a});
     return true;
 }
 
@@ -300,7 +324,9 @@ void Renderer::DrawTriangles(Texture* texture, const DrawVertex* vertices, int v
     int first = 0;
     if (surface_) {
         // Quads go straight to the surface; anything else joins SDL's batch below.
-        while (first + 6 <= indexCount && RasterizeIfQuad(texture, vertices, indices + first)) first += 6;
+        while (first + 6 <= indexCount && (RasterizeIfQuad(texture, vertices, indices + first) ||
+                                            RasterizeIfTurnedQuad(texture, vertices, indices + first)))
+            first += 6;
         if (first == indexCount) return;
     }
     SDL_Texture* sdl = texture ? texture->Sdl() : nullptr;

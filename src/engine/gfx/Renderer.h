@@ -95,7 +95,7 @@ public:
     // Drawing is clipped to this rect and, in a partial frame, to the damage.
     void SetClip(std::optional<ClipRect> clip);
     // Appends triangles (indices relative to the first vertex given). texture may be null.
-    // Offscreen, axis-aligned quads (two triangles a-b-c, a-c-d) are rasterised directly.
+    // Offscreen, quads (two triangles a-b-c, a-c-d), axis-aligned or turned, are rasterised directly.
     void DrawTriangles(Texture* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
     void FillRect(float x, float y, float w, float h, Color color);
@@ -117,6 +117,7 @@ private:
     void Flush();
     void UpdateOutputSize();
     bool RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int* tri);
+    bool RasterizeIfTurnedQuad(Texture* texture, const DrawVertex* v, const int* tri);
     bool OpenWindowRenderer(const RendererOptions& options);
     bool UseWindowSurface();
 

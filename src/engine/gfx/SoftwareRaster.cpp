@@ -45,6 +45,9 @@ inline void Modulate(uint32_t texel, const RasterQuad& q, bool tinted, uint32_t&
     }
 }
 
+// Two 16-bit lanes of a 32-bit word as the two 32-bit lanes of a 64-bit one.
+inline uint64_t Spread(uint32_t lanes) { return uint64_t(lanes & 0xFFFFu) | (uint64_t(lanes >> 16) << 32); }
+
 uint32_t Bilinear(const SDL_Surface* s, float x, float y) {
     x = std::clamp(x - 0.5f, 0.0f, float(s->w - 1));
     y = std::clamp(y - 0.5f, 0.0f, float(s->h - 1));
@@ -54,14 +57,15 @@ uint32_t Bilinear(const SDL_Surface* s, float x, float y) {
         return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + yy * s->pitch)[xx];
     };
     uint32_t p00 = px(x0, y0), p10 = px(x1, y0), p01 = px(x0, y1), p11 = px(x1, y1);
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t c00 = (p00 >> shift) & 0xFF, c10 = (p10 >> shift) & 0xFF, c01 = (p01 >> shift) & 0xFF,
-                 c11 = (p11 >> shift) & 0xFF;
-        uint32_t top = c00 * (256 - fx) + c10 * fx, bottom = c01 * (256 - fx) + c11 * fx;
-        out |= (((top * (256 - fy) + bottom * fy) >> 16) & 0xFF) << shift;
-    }
-    return out;
+    // Across in red/blue and alpha/green pairs (16-bit lanes), then down in 32-bit lanes:
+    // each channel is (top * (256 - fy) + bottom * fy) >> 16 exactly, two channels a multiply.
+    const uint32_t ix = 256 - fx, iy = 256 - fy, lanes = 0x00FF00FFu;
+    const uint32_t rbTop = (p00 & lanes) * ix + (p10 & lanes) * fx, rbBottom = (p01 & lanes) * ix + (p11 & lanes) * fx;
+    const uint32_t agTop = ((p00 >> 8) & lanes) * ix + ((p10 >> 8) & lanes) * fx;
+    const uint32_t agBottom = ((p01 >> 8) & lanes) * ix + ((p11 >> 8) & lanes) * fx;
+    const uint64_t rb = Spread(rbTop) * iy + Spread(rbBottom) * fy, ag = Spread(agTop) * iy + Spread(agBottom) * fy;
+    return uint32_t((ag >> 48) & 0xFF) << 24 | uint32_t((rb >> 48) & 0xFF) << 16 | uint32_t((ag >> 16) & 0xFF) << 8 |
+           uint32_t((rb >> 16) & 0xFF);
 }
 
 }  // namespace
@@ -115,8 +119,9 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
         return;
     }
     if (half) {
+        // At half size the copy is read 1:1 (nearest); further down it is the smaller level.
         const float sx = std::abs(w / ((q.u1 - q.u0) * src->w)), sy = std::abs(h / ((q.v1 - q.v0) * src->h));
-        if (std::abs(sx - 0.5f) < 0.01f && std::abs(sy - 0.5f) < 0.01f) src = half;  // now 1:1: nearest
+        if (sx < kHalfCopyBelow && sy < kHalfCopyBelow) src = half;
     }
     // Texel coordinates as a function of the destination pixel centre.
     float su = (q.u1 - q.u0) * src->w / w, sv = (q.v1 - q.v0) * src->h / h;
@@ -157,6 +162,47 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
                 continue;
             }
             Modulate(texel, q, true, r, g, b, a);
+            row[x] = Blend(row[x], r, g, b, a);
+        }
+    }
+}
+
+void RasterizeParallelogram(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterParallelogram& p) {
+    const float det = p.abx * p.ady - p.aby * p.adx;
+    if (std::abs(det) < 1e-6f || p.a == 0) return;
+    int cx0 = 0, cy0 = 0, cx1 = dst->w, cy1 = dst->h;
+    if (clip) {
+        cx0 = std::max(cx0, clip->x);
+        cy0 = std::max(cy0, clip->y);
+        cx1 = std::min(cx1, clip->x + clip->w);
+        cy1 = std::min(cy1, clip->y + clip->h);
+    }
+    const float xs[4] = {p.ax, p.ax + p.abx, p.ax + p.abx + p.adx, p.ax + p.adx};
+    const float ys[4] = {p.ay, p.ay + p.aby, p.ay + p.aby + p.ady, p.ay + p.ady};
+    const int x0 = std::max(cx0, int(std::floor(*std::min_element(xs, xs + 4))));
+    const int x1 = std::min(cx1, int(std::ceil(*std::max_element(xs, xs + 4))));
+    const int y0 = std::max(cy0, int(std::floor(*std::min_element(ys, ys + 4))));
+    const int y1 = std::min(cy1, int(std::ceil(*std::max_element(ys, ys + 4))));
+    if (x0 >= x1 || y0 >= y1) return;
+    // (s, t): the pixel centre's place along a -> b and a -> d, each 0..1 inside.
+    const float sx = p.ady / det, sy = -p.adx / det, tx = -p.aby / det, ty = p.abx / det;
+    const bool tinted = p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255;
+    const RasterQuad tint{0, 0, 0, 0, 0, 0, 0, 0, p.r, p.g, p.b, p.a};
+    auto* dstRow0 = static_cast<uint8_t*>(dst->pixels);
+    uint32_t r, g, b, a;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(dstRow0 + y * dst->pitch);
+        const float py = y + 0.5f - p.ay;
+        for (int x = x0; x < x1; ++x) {
+            const float px = x + 0.5f - p.ax;
+            const float s = px * sx + py * sy, t = px * tx + py * ty;
+            if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+            if (!src) {
+                row[x] = Blend(row[x], p.r, p.g, p.b, p.a);
+                continue;
+            }
+            const float u = p.u + s * p.ux + t * p.vx, v = p.v + s * p.uy + t * p.vy;
+            Modulate(Bilinear(src, u * src->w, v * src->h), tint, tinted, r, g, b, a);
             row[x] = Blend(row[x], r, g, b, a);
         }
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/gfx/Renderer.h"
@@ -119,6 +120,49 @@ TEST(SoftwareRaster, AQuadDrawnInClippedPiecesMatchesTheWholeQuad) {
         SDL_FreeSurface(whole);
         SDL_FreeSurface(pieces);
     }
+    SDL_FreeSurface(src);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A turned picture (the wheel at rest, rays, a tilted card) is drawn by the raster itself:
+// its texels land inside its outline, none outside, and clipped pieces give the whole.
+TEST(SoftwareRaster, ATurnedQuadShowsItsPictureAndClippedPiecesMatchTheWhole) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(src, nullptr, 0xFF2080E0);
+    SDL_Rect half{0, 0, 8, 16};
+    SDL_FillRect(src, &half, 0xFFE04020);  // left half red, right half blue
+    // 100 x 60 turned by 30 degrees about (80, 60).
+    const float c = std::cos(0.5236f), s = std::sin(0.5236f);
+    const RasterParallelogram p{80 - 50 * c + 30 * s, 60 - 50 * s - 30 * c, 100 * c, 100 * s, -60 * s, 60 * c,
+                                0, 0, 1, 0, 0, 1, 255, 255, 255, 255};
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pieces = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(whole, nullptr, 0xFF000000);
+    SDL_FillRect(pieces, nullptr, 0xFF000000);
+    RasterizeParallelogram(whole, nullptr, src, p);
+    for (int x = 0; x < 160; x += 9)
+        for (int y = 0; y < 120; y += 13) {
+            ClipRect clip{x, y, 9, 13};
+            RasterizeParallelogram(pieces, &clip, src, p);
+        }
+    const auto* w = static_cast<const uint32_t*>(whole->pixels);
+    const auto* q = static_cast<const uint32_t*>(pieces->pixels);
+    auto at = [&](float x, float y) { return w[int(y) * 160 + int(x)] & 0xFFFFFF; };
+    // A quarter along each edge from a: the red half; three quarters along: the blue one.
+    EXPECT_EQ(at(p.ax + 0.25f * p.abx + 0.5f * p.adx, p.ay + 0.25f * p.aby + 0.5f * p.ady), 0xE04020u);
+    EXPECT_EQ(at(p.ax + 0.75f * p.abx + 0.5f * p.adx, p.ay + 0.75f * p.aby + 0.5f * p.ady), 0x2080E0u);
+    EXPECT_EQ(at(2, 2), 0u) << "outside its outline";
+    EXPECT_EQ(at(157, 117), 0u);
+    int differing = 0;
+    for (int i = 0; i < 160 * 120; ++i) differing += w[i] != q[i];
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(pieces);
     SDL_FreeSurface(src);
 }
 
