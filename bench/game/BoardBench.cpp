@@ -251,6 +251,7 @@ void BM_DrawLargestBoard(benchmark::State& state) {
     for (auto _ : state) widgets.Draw(scene, renderer, true);
     state.counters["tiles"] = static_cast<double>(board->levelCubes.size());
     state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
+    state.counters["batches"] = renderer.BatchesLastFrame();
     state.counters["window"] = world.presentation->HasWindow();
 }
 BENCHMARK(BM_DrawLargestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

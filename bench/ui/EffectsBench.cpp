@@ -104,7 +104,7 @@ void BM_DrawFrame300SlicedImages50Texts(benchmark::State& state) {
     Renderer& renderer = stage.presentation->GetRenderer();
     WidgetSystem& widgets = stage.presentation->Widgets();
     for (auto _ : state) widgets.Draw(scene, renderer, true);
-    state.counters["draw calls"] = renderer.DrawCallsLastFrame();
+    state.counters["batches"] = renderer.BatchesLastFrame();
     state.counters["outlined"] = double(state.range(0) ? 50 : 0);
 }
 BENCHMARK(BM_DrawFrame300SlicedImages50Texts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -66,7 +66,7 @@ void BM_DrawFrame300SlicedImages50Texts(benchmark::State& state) {
     Renderer& renderer = stage.presentation->GetRenderer();
     WidgetSystem& widgets = stage.presentation->Widgets();
     for (auto _ : state) widgets.Draw(scene, renderer, true);
-    state.counters["draw calls"] = renderer.DrawCallsLastFrame();
+    state.counters["batches"] = renderer.BatchesLastFrame();
     state.counters["graphics"] = static_cast<double>(widgets.Items().size());
 }
 BENCHMARK(BM_DrawFrame300SlicedImages50Texts)->Unit(benchmark::kMillisecond);

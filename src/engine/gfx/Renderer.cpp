@@ -244,6 +244,9 @@ uint64_t NextPictureId() {
 bool Renderer::BeginFrame(Color background, std::optional<ClipRect> damage, uint64_t over) {
     UpdateOutputSize();
     drawCalls_ = 0;
+    batches_ = 0;
+    lastTexture_ = nullptr;
+    lastClip_.reset();
     clip_.reset();
     appliedClip_.reset();
     damage_.reset();
@@ -273,6 +276,15 @@ void Renderer::SetClip(std::optional<ClipRect> clip) {
     clip_ = clip;
 }
 
+// What SDL queued must reach the surface before the raster writes over it.
+void Renderer::SurfaceUpToDate() {
+    Flush();
+    if (sdlPending_) {
+        SDL_RenderFlush(renderer_);
+        sdlPending_ = false;
+    }
+}
+
 bool Renderer::RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int* tri) {
     // Mesh::AddQuad's pattern: (a, b, c) then (a, c, d) with a-b and d-c horizontal edges.
     const DrawVertex &a = v[tri[0]], &b = v[tri[1]], &c = v[tri[2]], &d = v[tri[5]];
@@ -283,12 +295,7 @@ bool Renderer::RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int*
     if (!sameColour(b) || !sameColour(c) || !sameColour(d)) return false;
     SDL_Surface* pixels = texture ? texture->Pixels() : nullptr;
     if (texture && !pixels) return false;
-    // What SDL queued must reach the surface before pixels are written over it.
-    Flush();
-    if (sdlPending_) {
-        SDL_RenderFlush(renderer_);
-        sdlPending_ = false;
-    }
+    SurfaceUpToDate();
     RasterizeQuad(surface_, clip_ ? &*clip_ : nullptr, pixels, {d.x, d.y, b.x, b.y, d.u, d.v, b.u, b.v, a.r, a.g, a.b, a.a},
                   ShrunkQuad(a, b, c, texture) ? texture->HalfPixels() : nullptr);
     return true;
@@ -305,15 +312,18 @@ bool Renderer::RasterizeIfTurnedQuad(Texture* texture, const DrawVertex* v, cons
     if (!sameColour(b) || !sameColour(c) || !sameColour(d)) return false;
     SDL_Surface* pixels = texture ? texture->Pixels() : nullptr;
     if (texture && !pixels) return false;
-    Flush();
-    if (sdlPending_) {
-        SDL_RenderFlush(renderer_);
-        sdlPending_ = false;
-    }
+    SurfaceUpToDate();
     RasterizeParallelogram(surface_, clip_ ? &*clip_ : nullptr, pixels,
                            {a.x, a.y, b.x - a.x, b.y - a.y, d.x - a.x, d.y - a.y, a.u, a.v, b.u - a.u, b.v - a.v,
                             d.u - a.u, d.v - a.v, a.r, a.g, a.b, a.a});
     return true;
+}
+
+void Renderer::RasterizeTriangleAt(Texture* texture, const DrawVertex* v, const int* tri) {
+    SurfaceUpToDate();
+    auto corner = [&](const DrawVertex& d) { return RasterVertex{d.x, d.y, d.u, d.v, d.r, d.g, d.b, d.a}; };
+    RasterizeTriangle(surface_, clip_ ? &*clip_ : nullptr, texture ? texture->Pixels() : nullptr, corner(v[tri[0]]),
+                      corner(v[tri[1]]), corner(v[tri[2]]));
 }
 
 void Renderer::DrawTriangles(Texture* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
@@ -321,13 +331,25 @@ void Renderer::DrawTriangles(Texture* texture, const DrawVertex* vertices, int v
     if (vertexCount <= 0 || indexCount <= 0) return;
     // SDL reads an empty clip rect as no clip at all.
     if (clip_ && clip_->Empty()) return;
+    // What a GPU draws in one call: consecutive geometry of one texture and clip.
+    if (texture != lastTexture_ || clip_ != lastClip_ || batches_ == 0) ++batches_;
+    lastTexture_ = texture;
+    lastClip_ = clip_;
     int first = 0;
-    if (surface_) {
-        // Quads go straight to the surface; anything else joins SDL's batch below.
-        while (first + 6 <= indexCount && (RasterizeIfQuad(texture, vertices, indices + first) ||
-                                            RasterizeIfTurnedQuad(texture, vertices, indices + first)))
-            first += 6;
-        if (first == indexCount) return;
+    if (surface_ && (!texture || texture->Pixels())) {
+        // The raster draws everything itself: quads, turned or not, then triangles one by one.
+        // (SDL's software triangles drew textures white on a window's surface after a resize.)
+        while (first < indexCount) {
+            if (first + 6 <= indexCount && (RasterizeIfQuad(texture, vertices, indices + first) ||
+                                            RasterizeIfTurnedQuad(texture, vertices, indices + first))) {
+                first += 6;
+                continue;
+            }
+            if (first + 3 > indexCount) break;
+            RasterizeTriangleAt(texture, vertices, indices + first);
+            first += 3;
+        }
+        return;
     }
     SDL_Texture* sdl = texture ? texture->Sdl() : nullptr;
     if (sdl != batchTexture_) {
@@ -380,6 +402,7 @@ void Renderer::EndFrame() {
     sdlPending_ = false;
     batchTexture_ = nullptr;
     drawCallsLast_ = drawCalls_;
+    batchesLast_ = batches_;
     if (!pendingShot_.empty()) {
         SavePng(pendingShot_);
         pendingShot_.clear();

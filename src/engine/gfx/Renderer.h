@@ -95,7 +95,8 @@ public:
     // Drawing is clipped to this rect and, in a partial frame, to the damage.
     void SetClip(std::optional<ClipRect> clip);
     // Appends triangles (indices relative to the first vertex given). texture may be null.
-    // Offscreen, quads (two triangles a-b-c, a-c-d), axis-aligned or turned, are rasterised directly.
+    // Where textures keep their pixels (offscreen, a window drawn by the raster) the engine's
+    // raster draws everything: quads (a-b-c, a-c-d), axis-aligned or turned, and triangles.
     void DrawTriangles(Texture* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
     void FillRect(float x, float y, float w, float h, Color color);
@@ -109,7 +110,10 @@ public:
     // Reads the last frame's pixels as 0xAARRGGBB; empty on failure.
     std::vector<uint32_t> ReadPixels();
 
+    // SDL's draw calls in the last frame (none where the raster drew everything itself), and
+    // its batches: runs of one texture and clip, which a GPU draws in one call each.
     int DrawCallsLastFrame() const { return drawCallsLast_; }
+    int BatchesLastFrame() const { return batchesLast_; }
 
 private:
     Renderer() = default;
@@ -118,6 +122,8 @@ private:
     void UpdateOutputSize();
     bool RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int* tri);
     bool RasterizeIfTurnedQuad(Texture* texture, const DrawVertex* v, const int* tri);
+    void RasterizeTriangleAt(Texture* texture, const DrawVertex* v, const int* tri);
+    void SurfaceUpToDate();
     bool OpenWindowRenderer(const RendererOptions& options);
     bool UseWindowSurface();
 
@@ -143,6 +149,9 @@ private:
     int drawCalls_ = 0;
     bool reportedDrawError_ = false;
     int drawCallsLast_ = 0;
+    int batches_ = 0, batchesLast_ = 0;
+    Texture* lastTexture_ = nullptr;
+    std::optional<ClipRect> lastClip_;
     using Registration = CurrentSystem<Renderer, &EngineState::renderer>;
     std::optional<Registration> current_;  // once made
 };

@@ -1,6 +1,7 @@
 #include "engine/gfx/SoftwareRaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <SDL.h>
@@ -68,6 +69,13 @@ uint32_t Bilinear(const SDL_Surface* s, float x, float y) {
            uint32_t((rb >> 16) & 0xFF);
 }
 
+// The pixels of dst a draw may write: the surface within the clip, as x0, y0, x1, y1.
+std::array<int, 4> Writable(const SDL_Surface* dst, const ClipRect* clip) {
+    if (!clip) return {0, 0, dst->w, dst->h};
+    return {std::max(0, clip->x), std::max(0, clip->y), std::min(dst->w, clip->x + clip->w),
+            std::min(dst->h, clip->y + clip->h)};
+}
+
 }  // namespace
 
 SDL_Surface* HalveSurface(SDL_Surface* src) {
@@ -92,13 +100,7 @@ SDL_Surface* HalveSurface(SDL_Surface* src) {
 }
 
 void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterQuad& q, SDL_Surface* half) {
-    int cx0 = 0, cy0 = 0, cx1 = dst->w, cy1 = dst->h;
-    if (clip) {
-        cx0 = std::max(cx0, clip->x);
-        cy0 = std::max(cy0, clip->y);
-        cx1 = std::min(cx1, clip->x + clip->w);
-        cy1 = std::min(cy1, clip->y + clip->h);
-    }
+    const auto [cx0, cy0, cx1, cy1] = Writable(dst, clip);
     float fx0 = std::min(q.x0, q.x1), fx1 = std::max(q.x0, q.x1), fy0 = std::min(q.y0, q.y1), fy1 = std::max(q.y0, q.y1);
     // Pixels whose centres lie inside the quad, as the SDL rasteriser picks them. Every pixel's
     // colour depends on the quad alone, never on the clip, so a region drawn again under a
@@ -170,13 +172,7 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
 void RasterizeParallelogram(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterParallelogram& p) {
     const float det = p.abx * p.ady - p.aby * p.adx;
     if (std::abs(det) < 1e-6f || p.a == 0) return;
-    int cx0 = 0, cy0 = 0, cx1 = dst->w, cy1 = dst->h;
-    if (clip) {
-        cx0 = std::max(cx0, clip->x);
-        cy0 = std::max(cy0, clip->y);
-        cx1 = std::min(cx1, clip->x + clip->w);
-        cy1 = std::min(cy1, clip->y + clip->h);
-    }
+    const auto [cx0, cy0, cx1, cy1] = Writable(dst, clip);
     const float xs[4] = {p.ax, p.ax + p.abx, p.ax + p.abx + p.adx, p.ax + p.adx};
     const float ys[4] = {p.ay, p.ay + p.aby, p.ay + p.aby + p.ady, p.ay + p.ady};
     const int x0 = std::max(cx0, int(std::floor(*std::min_element(xs, xs + 4))));
@@ -204,6 +200,74 @@ void RasterizeParallelogram(SDL_Surface* dst, const ClipRect* clip, SDL_Surface*
             const float u = p.u + s * p.ux + t * p.vx, v = p.v + s * p.uy + t * p.vy;
             Modulate(Bilinear(src, u * src->w, v * src->h), tint, tinted, r, g, b, a);
             row[x] = Blend(row[x], r, g, b, a);
+        }
+    }
+}
+
+namespace {
+
+// Twice the signed area of (a, b, p): positive on one side of a -> b.
+inline float Edge(float ax, float ay, float bx, float by, float px, float py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// A pixel centre exactly on an edge belongs to one of the two triangles sharing it: the one
+// that walks the edge downwards, or leftwards when it is level.
+inline bool OwnsEdge(float ax, float ay, float bx, float by) { return by > ay || (by == ay && bx < ax); }
+
+}  // namespace
+
+void RasterizeTriangle(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterVertex& a0,
+                       const RasterVertex& b0, const RasterVertex& c0) {
+    const RasterVertex* p[3] = {&a0, &b0, &c0};
+    float area = Edge(a0.x, a0.y, b0.x, b0.y, c0.x, c0.y);
+    if (area < 0) {
+        std::swap(p[1], p[2]);
+        area = -area;
+    }
+    if (area < 1e-6f) return;
+    const RasterVertex &a = *p[0], &b = *p[1], &c = *p[2];
+    const auto [cx0, cy0, cx1, cy1] = Writable(dst, clip);
+    const int x0 = std::max(cx0, int(std::floor(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(cx1, int(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(cy0, int(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(cy1, int(std::ceil(std::max({a.y, b.y, c.y}))));
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool ownsBC = OwnsEdge(b.x, b.y, c.x, c.y), ownsCA = OwnsEdge(c.x, c.y, a.x, a.y),
+               ownsAB = OwnsEdge(a.x, a.y, b.x, b.y);
+    auto inside = [](float w, bool owns) { return w > 0 || (w == 0 && owns); };
+    const bool flat = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b &&
+                      a.a == b.a && a.a == c.a;
+    const float inv = 1 / area;
+    auto* dstRow0 = static_cast<uint8_t*>(dst->pixels);
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(dstRow0 + y * dst->pitch);
+        const float py = y + 0.5f;
+        for (int x = x0; x < x1; ++x) {
+            const float px = x + 0.5f;
+            const float wa = Edge(b.x, b.y, c.x, c.y, px, py), wb = Edge(c.x, c.y, a.x, a.y, px, py),
+                        wc = Edge(a.x, a.y, b.x, b.y, px, py);
+            if (!inside(wa, ownsBC) || !inside(wb, ownsCA) || !inside(wc, ownsAB)) continue;
+            const float la = wa * inv, lb = wb * inv, lc = wc * inv;
+            uint32_t r = a.r, g = a.g, bl = a.b, al = a.a;
+            if (!flat) {
+                auto mix = [&](uint8_t va, uint8_t vb, uint8_t vc) {
+                    return uint32_t(std::clamp(va * la + vb * lb + vc * lc + 0.5f, 0.0f, 255.0f));
+                };
+                r = mix(a.r, b.r, c.r);
+                g = mix(a.g, b.g, c.g);
+                bl = mix(a.b, b.b, c.b);
+                al = mix(a.a, b.a, c.a);
+            }
+            if (src) {
+                const float u = a.u * la + b.u * lb + c.u * lc, v = a.v * la + b.v * lb + c.v * lc;
+                const uint32_t texel = Bilinear(src, u * src->w, v * src->h);
+                r = (((texel >> 16) & 0xFF) * r + 127) / 255;
+                g = (((texel >> 8) & 0xFF) * g + 127) / 255;
+                bl = ((texel & 0xFF) * bl + 127) / 255;
+                al = ((texel >> 24) * al + 127) / 255;
+            }
+            row[x] = Blend(row[x], r, g, bl, al);
         }
     }
 }

@@ -45,6 +45,18 @@ struct RasterParallelogram {
 // only, so that a clip never changes a pixel. src null fills with the colour.
 void RasterizeParallelogram(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterParallelogram& p);
 
+// One corner of a triangle: destination pixels, 0..1 over the source, a colour multiplying it.
+struct RasterVertex {
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+};
+
+// Blends a triangle over dst: any geometry that is not a quad (fans of radial fills, rounded
+// corners, veils with holes). Colours and uv are interpolated, the source sampled bilinearly,
+// each pixel from its own position; pixels on an edge two triangles share are drawn once.
+void RasterizeTriangle(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterVertex& a,
+                       const RasterVertex& b, const RasterVertex& c);
+
 // src at half size, each texel the mean of a 2x2 block; null for odd sizes.
 SDL_Surface* HalveSurface(SDL_Surface* src);
 

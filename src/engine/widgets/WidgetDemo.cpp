@@ -309,6 +309,7 @@ void ListAndMeshes(Node* canvas) {
     Node* target = Box(*card, "Guide", 556, 50, 96, 96);
     Picture(*target, KitLook("Image/UI/btn_round_orange", ProceduralSprite::Disc(48), {1.0f, 0.55f, 0.2f, 1}),
             ImageType::Simple);
+    target->SetLocalRotation(12);  // a turned picture, drawn alike by the raster and GL
     Node* veil = target->AddChild("Veil");
     Stretch(*veil);
     auto* veilMesh = veil->AddComponent<CustomMesh>();

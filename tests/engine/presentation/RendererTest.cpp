@@ -37,7 +37,8 @@ TEST(Renderer, DrawsTexturedTrianglesAndQuadsOffscreen) {
     EXPECT_EQ(At(pixels, 64, 4, 4) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(At(pixels, 64, 30, 60) & 0xFFFFFF, 0x000000u);
     EXPECT_EQ(At(pixels, 64, 50, 30) & 0xFFFFFF, 0x00FF00u);
-    EXPECT_EQ(renderer->DrawCallsLastFrame(), 1);  // the quad goes straight to the surface
+    EXPECT_EQ(renderer->DrawCallsLastFrame(), 0);  // the raster draws both itself
+    EXPECT_EQ(renderer->BatchesLastFrame(), 1);    // one texture: one call on a GPU
 }
 
 }  // namespace
@@ -164,6 +165,55 @@ TEST(SoftwareRaster, ATurnedQuadShowsItsPictureAndClippedPiecesMatchTheWhole) {
     SDL_FreeSurface(whole);
     SDL_FreeSurface(pieces);
     SDL_FreeSurface(src);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Geometry that is not a quad (fans, veils with holes): a half-transparent rect made of two
+// triangles the other way round blends every pixel once, seam included; colours follow
+// their corners; clipped pieces give the whole.
+TEST(SoftwareRaster, TrianglesShareTheirEdgesAndFollowTheirCorners) {
+    auto make = [] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xFF000000);
+        return s;
+    };
+    auto draw = [](SDL_Surface* dst, const ClipRect* clip) {
+        // A square: pixel centres lie exactly on its diagonal.
+        const RasterVertex a{10, 8, 0, 0, 255, 255, 255, 128}, b{10, 48, 0, 1, 255, 255, 255, 128},
+            c{50, 48, 1, 1, 255, 255, 255, 128}, d{50, 8, 1, 0, 255, 255, 255, 128};
+        RasterizeTriangle(dst, clip, nullptr, a, b, c);
+        RasterizeTriangle(dst, clip, nullptr, c, d, a);
+        RasterizeTriangle(dst, clip, nullptr, {5, 50, 0, 0, 255, 0, 0, 255}, {95, 50, 0, 0, 0, 255, 0, 255},
+                          {50, 79, 0, 0, 0, 0, 255, 255});
+    };
+    SDL_Surface* whole = make();
+    SDL_Surface* pieces = make();
+    draw(whole, nullptr);
+    for (int x = 0; x < 100; x += 7)
+        for (int y = 0; y < 80; y += 9) {
+            ClipRect clip{x, y, 7, 9};
+            draw(pieces, &clip);
+        }
+    const auto* w = static_cast<const uint32_t*>(whole->pixels);
+    const uint32_t once = w[20 * 100 + 30];
+    EXPECT_EQ(once & 0xFF, 128u);  // white at half over black
+    for (int y = 8; y < 48; ++y)
+        for (int x = 10; x < 50; ++x) ASSERT_EQ(w[y * 100 + x], once) << "at " << x << ", " << y;
+    EXPECT_EQ(w[20 * 100 + 50] & 0xFFFFFF, 0u) << "right of the square";
+    EXPECT_EQ(w[2 * 100 + 2] & 0xFFFFFF, 0u) << "outside";
+    const uint32_t nearRed = w[51 * 100 + 10], nearBlue = w[76 * 100 + 50];
+    EXPECT_GT((nearRed >> 16) & 0xFF, 200u);
+    EXPECT_GT(nearBlue & 0xFF, 200u);
+    int differing = 0;
+    for (int i = 0; i < 100 * 80; ++i) differing += w[i] != static_cast<const uint32_t*>(pieces->pixels)[i];
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(pieces);
 }
 
 }  // namespace

@@ -181,21 +181,17 @@ TEST_F(SpriteAtlasDraw, BrokenLargeAndEarlierPicturesLoadAloneAndSaySo) {
     EXPECT_EQ(huge->GetTexture()->Width(), SpriteAtlas::kLargestPicture + 1) << "a large picture keeps its own texture";
 }
 
-TEST_F(SpriteAtlasDraw, GeometryFromOnePageDrawsInOneCall) {
-    // Radial fills are triangle fans, which go through SDL's geometry offscreen, as everything
-    // does in a GL window (the raster draws quads, turned or not, itself).
+TEST_F(SpriteAtlasDraw, QuadsFromOnePageDrawInOneCall) {
+    // Batches are runs of one texture and clip, each one GPU draw call (the raster draws alike).
     auto drawCalls = [&] {
         Node* canvas = MakeCanvas();
         for (int i = 0; i < 20; ++i) {
             Node* n = Child(canvas, "tile", {float(i * 30 - 300), 0}, {40, 40});
-            auto* image = n->AddComponent<Image>();
-            image->SetSprite(Sprite::Load(i % 2 ? "Pics/a" : "Pics/b"));
-            image->SetType(ImageType::Filled);
-            image->SetFillMethod(FillMethod::Radial360);
-            image->SetFillAmount(0.7f);
+            n->SetLocalRotation(10);
+            n->AddComponent<Image>()->SetSprite(Sprite::Load(i % 2 ? "Pics/a" : "Pics/b"));
         }
         Step(2);
-        int calls = presentation_->GetRenderer().DrawCallsLastFrame();
+        int calls = presentation_->GetRenderer().BatchesLastFrame();
         canvas->DestroyImmediate();
         return calls;
     };
