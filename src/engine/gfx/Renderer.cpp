@@ -85,8 +85,8 @@ void FitToDisplay(int& width, int& height) {
     width = height * 9 / 16;
 }
 
-// A picture shown at half its texels or less on both axes, evenly (art drawn at double
-// resolution, tiles of a large board): the half-size copy is read instead, as a mipmap would be.
+// A picture shown at less than kHalfCopyBelow of its texels on both axes, evenly (art drawn at
+// double resolution, tiles of a large board): the half-size copy is read instead, as a mipmap.
 bool ShrunkQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, Texture* texture) {
     if (!texture) return false;
     const float du = std::abs(b.u - a.u) * texture->Width(), dv = std::abs(c.v - a.v) * texture->Height();
