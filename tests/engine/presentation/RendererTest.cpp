@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SoftwareRaster.h"
@@ -91,8 +93,36 @@ TEST(SoftwareRaster, AHalvedCopyDrawsWhatBilinearSamplingDrew) {
 namespace engine::test {
 namespace {
 
-// A damaged rect is drawn again under a clip: each pixel must come out as when the whole quad
-// was drawn, whatever the clip, for stretched slices, scaled icons and quads off the edge.
+// A damaged rect is drawn again under a clip: `draw` once whole and once in tiles of
+// tileW x tileH over a surface filled with `background`; the whole picture, and how many
+// of its pixels the tiles drew otherwise.
+struct WholeAndPieces {
+    std::vector<uint32_t> whole;
+    int differing = 0;
+};
+WholeAndPieces DrawWholeAndInPieces(int width, int height, uint32_t background, int tileW, int tileH,
+                                    const std::function<void(SDL_Surface*, const ClipRect*)>& draw) {
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pieces = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(whole, nullptr, background);
+    SDL_FillRect(pieces, nullptr, background);
+    draw(whole, nullptr);
+    for (int x = 0; x < width; x += tileW)
+        for (int y = 0; y < height; y += tileH) {
+            ClipRect clip{x, y, tileW, tileH};
+            draw(pieces, &clip);
+        }
+    const auto* a = static_cast<const uint32_t*>(whole->pixels);
+    const auto* b = static_cast<const uint32_t*>(pieces->pixels);
+    WholeAndPieces result{{a, a + width * height}, 0};
+    for (int i = 0; i < width * height; ++i) result.differing += a[i] != b[i];
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(pieces);
+    return result;
+}
+
+// Each pixel must come out as when the whole quad was drawn, whatever the clip, for
+// stretched slices, scaled icons and quads off the edge.
 TEST(SoftwareRaster, AQuadDrawnInClippedPiecesMatchesTheWholeQuad) {
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* texels = static_cast<uint32_t*>(src->pixels);
@@ -103,32 +133,13 @@ TEST(SoftwareRaster, AQuadDrawnInClippedPiecesMatchesTheWholeQuad) {
                             RasterQuad{5, 5, 69, 45, 0, 0, 1, 1, 230, 180, 255, 200},              // icon, bilinear
                             RasterQuad{0, 0, 148, 92, 0, 0, 1, 1, 255, 255, 255, 255},             // too big for it
                             RasterQuad{10, 3, 150.5f, 60, 0.2f, 0.1f, 0.7f, 0.8f, 255, 255, 255, 128}}) {
-        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 160, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* pieces = SDL_CreateRGBSurfaceWithFormat(0, 160, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(whole, nullptr, 0xFF203040);
-        SDL_FillRect(pieces, nullptr, 0xFF203040);
-        RasterizeQuad(whole, nullptr, src, quad);
-        for (int x = 0; x < 160; x += 7)
-            for (int y = 0; y < 64; y += 11) {
-                ClipRect clip{x, y, 7, 11};
-                RasterizeQuad(pieces, &clip, src, quad);
-            }
-        const auto* a = static_cast<const uint32_t*>(whole->pixels);
-        const auto* b = static_cast<const uint32_t*>(pieces->pixels);
-        int differing = 0;
-        for (int i = 0; i < 160 * 64; ++i) differing += a[i] != b[i];
-        EXPECT_EQ(differing, 0) << "quad from x " << quad.x0;
-        SDL_FreeSurface(whole);
-        SDL_FreeSurface(pieces);
+        auto drawn = DrawWholeAndInPieces(160, 64, 0xFF203040, 7, 11, [&](SDL_Surface* dst, const ClipRect* clip) {
+            RasterizeQuad(dst, clip, src, quad);
+        });
+        EXPECT_EQ(drawn.differing, 0) << "quad from x " << quad.x0;
     }
     SDL_FreeSurface(src);
 }
-
-}  // namespace
-}  // namespace engine::test
-
-namespace engine::test {
-namespace {
 
 // A turned picture (the wheel at rest, rays, a tilted card) is drawn by the raster itself:
 // its texels land inside its outline, none outside, and clipped pieces give the whole.
@@ -141,48 +152,24 @@ TEST(SoftwareRaster, ATurnedQuadShowsItsPictureAndClippedPiecesMatchTheWhole) {
     const float c = std::cos(0.5236f), s = std::sin(0.5236f);
     const RasterParallelogram p{80 - 50 * c + 30 * s, 60 - 50 * s - 30 * c, 100 * c, 100 * s, -60 * s, 60 * c,
                                 0, 0, 1, 0, 0, 1, 255, 255, 255, 255};
-    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* pieces = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(whole, nullptr, 0xFF000000);
-    SDL_FillRect(pieces, nullptr, 0xFF000000);
-    RasterizeParallelogram(whole, nullptr, src, p);
-    for (int x = 0; x < 160; x += 9)
-        for (int y = 0; y < 120; y += 13) {
-            ClipRect clip{x, y, 9, 13};
-            RasterizeParallelogram(pieces, &clip, src, p);
-        }
-    const auto* w = static_cast<const uint32_t*>(whole->pixels);
-    const auto* q = static_cast<const uint32_t*>(pieces->pixels);
-    auto at = [&](float x, float y) { return w[int(y) * 160 + int(x)] & 0xFFFFFF; };
+    auto drawn = DrawWholeAndInPieces(160, 120, 0xFF000000, 9, 13, [&](SDL_Surface* dst, const ClipRect* clip) {
+        RasterizeParallelogram(dst, clip, src, p);
+    });
+    auto at = [&](float x, float y) { return drawn.whole[size_t(int(y) * 160 + int(x))] & 0xFFFFFF; };
     // A quarter along each edge from a: the red half; three quarters along: the blue one.
     EXPECT_EQ(at(p.ax + 0.25f * p.abx + 0.5f * p.adx, p.ay + 0.25f * p.aby + 0.5f * p.ady), 0xE04020u);
     EXPECT_EQ(at(p.ax + 0.75f * p.abx + 0.5f * p.adx, p.ay + 0.75f * p.aby + 0.5f * p.ady), 0x2080E0u);
     EXPECT_EQ(at(2, 2), 0u) << "outside its outline";
     EXPECT_EQ(at(157, 117), 0u);
-    int differing = 0;
-    for (int i = 0; i < 160 * 120; ++i) differing += w[i] != q[i];
-    EXPECT_EQ(differing, 0);
-    SDL_FreeSurface(whole);
-    SDL_FreeSurface(pieces);
+    EXPECT_EQ(drawn.differing, 0);
     SDL_FreeSurface(src);
 }
-
-}  // namespace
-}  // namespace engine::test
-
-namespace engine::test {
-namespace {
 
 // Geometry that is not a quad (fans, veils with holes): a half-transparent rect made of two
 // triangles the other way round blends every pixel once, seam included; colours follow
 // their corners; clipped pieces give the whole.
 TEST(SoftwareRaster, TrianglesShareTheirEdgesAndFollowTheirCorners) {
-    auto make = [] {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(s, nullptr, 0xFF000000);
-        return s;
-    };
-    auto draw = [](SDL_Surface* dst, const ClipRect* clip) {
+    auto drawn = DrawWholeAndInPieces(100, 80, 0xFF000000, 7, 9, [](SDL_Surface* dst, const ClipRect* clip) {
         // A square: pixel centres lie exactly on its diagonal.
         const RasterVertex a{10, 8, 0, 0, 255, 255, 255, 128}, b{10, 48, 0, 1, 255, 255, 255, 128},
             c{50, 48, 1, 1, 255, 255, 255, 128}, d{50, 8, 1, 0, 255, 255, 255, 128};
@@ -190,30 +177,18 @@ TEST(SoftwareRaster, TrianglesShareTheirEdgesAndFollowTheirCorners) {
         RasterizeTriangle(dst, clip, nullptr, c, d, a);
         RasterizeTriangle(dst, clip, nullptr, {5, 50, 0, 0, 255, 0, 0, 255}, {95, 50, 0, 0, 0, 255, 0, 255},
                           {50, 79, 0, 0, 0, 0, 255, 255});
-    };
-    SDL_Surface* whole = make();
-    SDL_Surface* pieces = make();
-    draw(whole, nullptr);
-    for (int x = 0; x < 100; x += 7)
-        for (int y = 0; y < 80; y += 9) {
-            ClipRect clip{x, y, 7, 9};
-            draw(pieces, &clip);
-        }
-    const auto* w = static_cast<const uint32_t*>(whole->pixels);
+    });
+    const auto& w = drawn.whole;
     const uint32_t once = w[20 * 100 + 30];
     EXPECT_EQ(once & 0xFF, 128u);  // white at half over black
     for (int y = 8; y < 48; ++y)
-        for (int x = 10; x < 50; ++x) ASSERT_EQ(w[y * 100 + x], once) << "at " << x << ", " << y;
+        for (int x = 10; x < 50; ++x) ASSERT_EQ(w[size_t(y * 100 + x)], once) << "at " << x << ", " << y;
     EXPECT_EQ(w[20 * 100 + 50] & 0xFFFFFF, 0u) << "right of the square";
     EXPECT_EQ(w[2 * 100 + 2] & 0xFFFFFF, 0u) << "outside";
     const uint32_t nearRed = w[51 * 100 + 10], nearBlue = w[76 * 100 + 50];
     EXPECT_GT((nearRed >> 16) & 0xFF, 200u);
     EXPECT_GT(nearBlue & 0xFF, 200u);
-    int differing = 0;
-    for (int i = 0; i < 100 * 80; ++i) differing += w[i] != static_cast<const uint32_t*>(pieces->pixels)[i];
-    EXPECT_EQ(differing, 0);
-    SDL_FreeSurface(whole);
-    SDL_FreeSurface(pieces);
+    EXPECT_EQ(drawn.differing, 0);
 }
 
 }  // namespace
