@@ -24,7 +24,8 @@ std::string g_reply;
 
 }  // namespace
 
-// {"found", "active", "x", "y", "width", "height" (the node's rect in the canvas's pixels),
+// {"found", "active", "x", "y", "width", "height" (the node's rect in the canvas's pixels, y
+// upwards from the bottom edge as the engine counts),
 // "canvasWidth", "canvasHeight", "text"}, as JSON; valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* morvanta_query(const char* path) {
     nlohmann::json reply = {{"found", false}};
@@ -53,6 +54,8 @@ void InstallWebHooks(engine::Engine& engine, engine::SdlPresentation* presentati
 }
 
 void WebRunEnded(int status) {
+    g_engine = nullptr;  // its scene is gone: queries find nothing from now on
+    g_presentation = nullptr;
     // The loop has stopped: the saves of the quit are written now, then kept in IndexedDB.
     FileSaver::Instance().Flush();
     EM_ASM({ if (Module['onGameEnded']) Module['onGameEnded']($0); }, status);
