@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 mode=${1:-}
 jobs=${MORVANTA_WEB_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
+case "$mode" in ""|--serve|--test) ;; *) echo "usage: scripts/web.sh [--serve | --test]" >&2; exit 2 ;; esac
 
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
@@ -104,12 +105,39 @@ echo "web: libraries in $prefix"
 
 # --- the game ---------------------------------------------------------------------------
 out="$root/build-web"
-fonts=()
-for f in /usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf \
-         /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf; do
-  fonts+=("$f@$f")
-done
+# The fonts go where the game opens them on desktop: Quicksand whole, the CJK and emoji faces
+# as subsets of the characters the game's texts use (about 50 MB whole).
+quicksand=/usr/share/fonts/truetype/quicksand
+large=(/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
+  /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf)
+/usr/bin/python3 tools/web/subset_fonts.py . "$out/cmake/fonts" "${large[@]}"
+fonts=("$quicksand/Quicksand-Medium.ttf@$quicksand/Quicksand-Medium.ttf" "$quicksand/Quicksand-Bold.ttf@$quicksand/Quicksand-Bold.ttf")
+for f in "${large[@]}"; do fonts+=("$out/cmake/fonts/$(basename "$f")@$f"); done
 emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DMORVANTA_TESTS=OFF -DMORVANTA_BENCH=OFF \
   -DMORVANTA_WEB_PREFIX="$prefix" -DMORVANTA_WEB_OUT="$out" "-Dweb_fonts=$(IFS=';'; echo "${fonts[*]}")" >/dev/null
 cmake --build "$out/cmake" -j "$jobs" --target morvanta
 echo "web: built $out (index.html, morvanta.js, morvanta.wasm, morvanta.data)"
+
+# --- serving and testing ----------------------------------------------------------------
+if [[ "$mode" == "--serve" ]]; then
+  # Any static host serves the page as it is; this one only on loopback.
+  exec python3 - "$out" <<'PY'
+import functools, http.server, sys
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+handler.func.extensions_map.update({".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"})
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+print(f"web: serving http://127.0.0.1:{server.server_address[1]}/ (Ctrl+C stops)", flush=True)
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
+PY
+fi
+if [[ "$mode" == "--test" ]]; then
+  npm_dir="$cache_root/npm"
+  if [[ ! -f "$npm_dir/node_modules/playwright-core/package.json" ]]; then
+    mkdir -p "$npm_dir"
+    npm install --no-audit --no-fund --prefix "$npm_dir" playwright-core@1.66.1 >/dev/null
+  fi
+  NODE_PATH="$npm_dir/node_modules" node tests/web/browser_test.js "$out" "$(mkdir -p "$out/test-shots" && echo "$out/test-shots")"
+fi
