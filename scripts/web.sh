@@ -7,7 +7,8 @@
 # The libraries the game links (SDL2 and its image, font and sound libraries, zlib, libpng,
 # FreeType, PhysFS) come from Debian's source packages and are built for wasm once, into a
 # cache outside the checkout keyed by their versions ($MORVANTA_WEB_CACHE, default
-# ~/.cache/morvanta-web), so later runs and CI on the same machine reuse them.
+# ~/.cache/morvanta-web), so later runs and CI on the same machine reuse them. MORVANTA_WEB_OUT
+# puts the page elsewhere than build-web; MORVANTA_WEB_JOBS sets the parallel jobs (at most 6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -104,7 +105,7 @@ fi
 echo "web: libraries in $prefix"
 
 # --- the game ---------------------------------------------------------------------------
-out="$root/build-web"
+out="${MORVANTA_WEB_OUT:-$root/build-web}"
 # The fonts go where the game opens them on desktop: Quicksand whole, the CJK and emoji faces
 # as subsets of the characters the game's texts use (about 50 MB whole).
 quicksand=/usr/share/fonts/truetype/quicksand

@@ -101,6 +101,12 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
         Log(fmt::format("{} {} {} {:.2f} ms{}{}", request.path, answer.what, answer.status, micros / 1000.0,
                         answer.note.empty() ? "" : ": ", answer.note));
     });
+    if (!options_.webRoot.empty()) {
+        http_->set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+        http_->set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+        if (!http_->set_mount_point("/", options_.webRoot))
+            throw std::runtime_error("the web root \"" + options_.webRoot + "\" is not a folder");
+    }
     http_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         // Requests our handler answered are logged there, with their time.
         if (response.body.empty()) Log(fmt::format("{} {} {}", request.method, request.path, response.status));

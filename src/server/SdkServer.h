@@ -51,6 +51,9 @@ struct ServerOptions {
         int level = 0;
         bool option1 = false;
     } gameInit;
+    // A folder served as static files on GET (the browser build's page), so that a deployment's
+    // page and API share one origin; empty: none. Only files under it are ever read.
+    std::string webRoot;
     std::function<std::int64_t()> clock;          // Unix seconds; the system clock when empty
     std::function<void(std::string_view)> log;    // one line per request; stderr when empty
 };
