@@ -73,13 +73,13 @@ if [[ ! -f "$prefix/.complete" ]]; then
     local dir=$1; shift
     emcmake cmake -S "$work/$dir" -B "$work/$dir/build-wasm" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-      -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+      -DBUILD_SHARED_LIBS=OFF "$@" 2> >(grep -v '^configure: ' >&2) >/dev/null
     cmake --build "$work/$dir/build-wasm" -j "$jobs" >/dev/null
     cmake --install "$work/$dir/build-wasm" >/dev/null
   }
   ecm libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
   # zlib's CMake file fails on Debian's tarball (it lacks win32/zlib1.rc): its configure works.
-  ( cd "$work/zlib" && emconfigure ./configure --static --prefix="$prefix" >/dev/null \
+  ( cd "$work/zlib" && emconfigure ./configure --static --prefix="$prefix" 2> >(grep -v '^configure: ' >&2) >/dev/null \
       && emmake make -j "$jobs" libz.a >/dev/null && cp libz.a "$prefix/lib/" \
       && cp zlib.h zconf.h "$prefix/include/" )
   zlib=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
@@ -115,7 +115,8 @@ large=(/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc /usr/share/fonts/o
 fonts=("$quicksand/Quicksand-Medium.ttf@$quicksand/Quicksand-Medium.ttf" "$quicksand/Quicksand-Bold.ttf@$quicksand/Quicksand-Bold.ttf")
 for f in "${large[@]}"; do fonts+=("$out/cmake/fonts/$(basename "$f")@$f"); done
 emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DMORVANTA_TESTS=OFF -DMORVANTA_BENCH=OFF \
-  -DMORVANTA_WEB_PREFIX="$prefix" -DMORVANTA_WEB_OUT="$out" "-Dweb_fonts=$(IFS=';'; echo "${fonts[*]}")" >/dev/null
+  -DMORVANTA_WEB_PREFIX="$prefix" -DMORVANTA_WEB_OUT="$out" "-Dweb_fonts=$(IFS=';'; echo "${fonts[*]}")" \
+  2> >(grep -v '^configure: ' >&2) >/dev/null
 cmake --build "$out/cmake" -j "$jobs" --target morvanta
 echo "web: built $out (index.html, morvanta.js, morvanta.wasm, morvanta.data)"
 

@@ -154,6 +154,31 @@ TEST_F(SdkServerTest, ServesTheWebRootsFilesAndNothingOutsideIt) {
     server_->Stop();
 }
 
+TEST_F(SdkServerTest, LetsOnlyTheAllowedOriginsReadTheAnswers) {
+    Open([](server::ServerOptions& options) { options.corsOrigins = {"https://play.example"}; });
+    server_->Start();
+    httplib::Client client("127.0.0.1", server_->Port());
+    client.set_connection_timeout(std::chrono::seconds(5));
+    client.set_read_timeout(std::chrono::seconds(5));
+    const std::string target = "/api/cfgdate.php?" + net::SignQuery({{"time", std::to_string(now + net::ProtocolTimeOffset)}}, Key);
+    struct Case {
+        const char* origin;
+        bool allowed;
+    } cases[] = {{"https://play.example", true}, {"https://play.example.evil", false},
+                 {"http://play.example", false}, {"null", false}, {"", false}};
+    for (const auto& c : cases) {
+        httplib::Headers headers;
+        if (*c.origin) headers.emplace("Origin", c.origin);
+        auto answer = client.Post(target.c_str(), headers, "", "text/plain");
+        ASSERT_TRUE(answer) << c.origin;
+        EXPECT_EQ(answer->status, 200) << c.origin;
+        EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "") << c.origin;
+        EXPECT_EQ(answer->has_header("Access-Control-Expose-Headers"), c.allowed) << c.origin;
+        EXPECT_EQ(answer->get_header_value("Vary"), "Origin") << c.origin;
+    }
+    server_->Stop();
+}
+
 TEST_F(SdkServerTest, ServesOnLoopbackAndLogsOneLinePerRequestWithoutTheKey) {
     server_->Start();
     ASSERT_GT(server_->Port(), 0);
