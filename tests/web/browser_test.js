@@ -2,7 +2,8 @@
 //   node tests/web/browser_test.js BUILD_WEB_DIR [SHOTS_DIR]
 // Serves the build on 127.0.0.1 (a port of its own), opens the page with a fixed seed and date,
 // waits for the home screen, closes the notice and presses Play on the canvas as a player would,
-// lets the guide's script win level 1, then reloads and finds level 2 and the same coins; no
+// lets the guide's script win level 1 and claim its reward through the desktop SDK's advert,
+// then reloads and finds level 2 and the same coins; no
 // error may reach the console. Every wait is bounded; the whole run is bounded too.
 'use strict';
 const fs = require('fs');
@@ -81,6 +82,7 @@ async function clickNode(page, nodePath) {
     // The script wins the level and deals level 2; the balance shown last before the run ends
     // is the one a reload must show.
     await waitFor(page, 'the win screen', activeNode('Canvas/UIManager/UILevelUpTip'), 60);
+    await page.waitForTimeout(700);  // its fade-in; the script collects after a second
     await page.screenshot({ path: path.join(shots, 'win.png') });
     let coins = null;
     const end = Date.now() + 60000;
@@ -94,15 +96,18 @@ async function clickNode(page, nodePath) {
       if (Date.now() > end) fail('waited 60 s for the end of the script');
       await page.waitForTimeout(100);
     }
-    if (coins === null) fail('the balance was never shown');
+    if (coins === null || coins === '0') fail('the balance shown was "' + coins + '", not the advert\'s reward');
     await waitFor(page, 'the saves kept in IndexedDB', 'morvanta.savesKept()', 20);
 
     await page.goto(base);
     await waitFor(page, 'the home screen after a reload', activeNode('Canvas/UIManager/UILogin'), 60);
     const level2 = (await page.evaluate(nodeQuery('UILogin/Bottom/BtnPlay/txtLevel'))).text;
     if (level2 !== 'LEVEL:2') fail('after a reload the home shows "' + level2 + '", not LEVEL:2');
-    const reloadedCoins = (await page.evaluate(nodeQuery(kCoins))).text;
-    if (reloadedCoins !== coins) fail('after a reload the balance is "' + reloadedCoins + '", not "' + coins + '"');
+    // The balance counts up to its value when the home opens.
+    const balance = `(() => { const n = ${nodeQuery(kCoins)}; return n && n.text === ${JSON.stringify(coins)}; })()`;
+    await waitFor(page, 'the balance of ' + coins + ' after a reload', balance, 10).catch(async (e) => {
+      fail(e.message + ': it shows "' + (await page.evaluate(nodeQuery(kCoins))).text + '"');
+    });
     await page.screenshot({ path: path.join(shots, 'reload.png') });
     if (errors.length) fail('console errors:\n  ' + errors.join('\n  '));
     console.log('browser test: passed: level 2 and ' + coins + ' coins after a reload (screenshots in ' + shots + ')');
