@@ -16,27 +16,12 @@ mode=${1:-}
 jobs=${MORVANTA_WEB_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 case "$mode" in ""|--serve|--test) ;; *) echo "usage: scripts/web.sh [--serve | --test]" >&2; exit 2 ;; esac
 
-sudo=""
-if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-need=(emscripten python3-fonttools dpkg-dev fonts-quicksand fonts-noto-cjk fonts-noto-color-emoji
-  nlohmann-json3-dev libfmt-dev libspdlog-dev libcli11-dev)
-if [[ "$mode" == "--test" ]]; then need+=(chromium); fi
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "web: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/setup.sh --web
 # Debian's emscripten runs its tools on the machine's node, which must see Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 
 # --- the libraries, from Debian's source packages -------------------------------------------
 sources=(libsdl2 zlib libpng1.6 freetype libsdl2-image libsdl2-ttf libsdl2-mixer libphysfs)
-version_of() { apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | head -1; }
 cache_root=${MORVANTA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/morvanta-web}
 apt_dir="$cache_root/apt"
 mkdir -p "$apt_dir/lists/partial"
