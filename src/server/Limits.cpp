@@ -1,6 +1,7 @@
 #include "server/Limits.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace server {
 
@@ -24,7 +25,8 @@ std::int64_t RateLimiter::Take(std::string_view key, std::int64_t bytes, Quota q
                 (quota.bytes > 0 && (bytes > quota.bytes || entry.bytes > quota.bytes - bytes));
     if (over) return std::max<std::int64_t>(1, entry.start + Window - now);
     ++entry.count;
-    entry.bytes += bytes;
+    entry.bytes = bytes > std::numeric_limits<std::int64_t>::max() - entry.bytes ? std::numeric_limits<std::int64_t>::max()
+                                                                                 : entry.bytes + bytes;
     return 0;
 }
 

@@ -532,8 +532,7 @@ private:
         w.exec_params("INSERT INTO account_tokens (digest, username, created) VALUES ($1, $2, $3)", tokenDigest,
                       username, now);
         w.exec_params("DELETE FROM account_tokens WHERE username = $1 AND digest <> $2 AND digest NOT IN (SELECT "
-                      "digest FROM account_tokens WHERE username = $1 AND digest <> $2 ORDER BY created DESC, digest "
-                      "LIMIT $3)", username, tokenDigest, TokensKept - 1);
+                      "digest FROM account_tokens WHERE username = $1 AND digest <> $2 ORDER BY n DESC LIMIT $3)", username, tokenDigest, TokensKept - 1);
     }
 
     // Keeps the table's newest keep rows (0: all); table is one of the log tables' names.

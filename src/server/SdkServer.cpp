@@ -114,6 +114,10 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
             Log(fmt::format("{} {} 404", request.method, request.path));
             return;
         }
+        // The client asks "bytes=done-total", one past the last byte: the end is the file's.
+        // cpp-httplib applies the request's ranges to the answer, and cuts none itself.
+        for (auto& range : const_cast<httplib::Request&>(request).ranges)
+            if (range.second >= static_cast<ssize_t>(size)) range.second = static_cast<ssize_t>(size) - 1;
         auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
         response.set_content_provider(
             static_cast<std::size_t>(size), "application/octet-stream",
