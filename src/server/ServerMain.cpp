@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"interactive", "minimum"}))
         ->capture_default_str();
     auto& limits = options.limits;
-    const char* const group = "Limits (per minute; 0: unlimited)";
+    const char* const group = "Limits (counts and bytes per minute; 0: unlimited)";
     app.add_option("--registrations-per-address", limits.registrationsPerAddress,
                    "registrations one client address may make")
         ->group(group)->capture_default_str();
