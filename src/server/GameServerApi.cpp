@@ -126,12 +126,13 @@ Answer GameServerApi::Handle(std::string_view path, std::string_view query, std:
 
     std::set<std::string> unsignedFields = {"act"};
     if (route->flags & OnGameServer) unsignedFields.insert("sip");
-    // Signed fields carried in the body: the save's data, and on every route the token.
-    for (const char* name : {"gamedata_data", "t"}) {
-        if (name[0] == 'g' && !(route->flags & SaveBody)) continue;
+    // Signed fields carried in the body: on every route the player's token, and the save's data.
+    std::vector<std::string_view> carriedFields = {"t"};
+    if (route->flags & SaveBody) carriedFields.push_back("gamedata_data");
+    for (auto name : carriedFields) {
         auto carried = r.body.find(name);
         if (carried == r.body.end()) continue;
-        if (r.fields.contains(name)) return {400, std::string("two fields ") + name, what};
+        if (r.fields.contains(name)) return {400, "two fields " + std::string(name), what};
         fields.emplace_back(carried->first, carried->second);
         r.fields.emplace(carried->first, carried->second);
     }

@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
         MakeDataFolder(dataDir);
         options.dataDir = dataDir;
         server::SdkServer sdkServer(options, OpenDatabase(db, dataDir));
+        if (demoData) server::WriteDemoUpdateFiles(dataDir);
         if (demoData)
             server::SeedDemoData(sdkServer.GetStorage(),
                                  std::chrono::duration_cast<std::chrono::seconds>(
