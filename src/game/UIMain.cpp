@@ -141,9 +141,12 @@ void UIMain::OnEnable() {
 void UIMain::Start() {
     auto& player = Player();
     if (!Tools::IsToday(player.lastSignDate)) {
-        player.gameDays += 1;
+        // A day counted before (the clock turned back to it) is not an active day again.
+        if (!DataManager::Instance().playDays.Seen(PlayDays::Kind::Active, engine::Clock::Day(engine::Clock::Now())))
+            player.gameDays += 1;
         player.lastSignDate = engine::Clock::NowText();
     }
+    DataManager::Instance().MarkToday(PlayDays::Kind::Active);
     RefreshCounters();
     if (engine::Node* poolNode = FindNode(GetNode(), "ItemCardPoolPos")) itemPool = poolNode->GetComponent<ItemPool>();
     if (!itemPool) engine::Log::Error("UIMain: \"ItemCardPoolPos\" has no ItemPool");

@@ -18,6 +18,30 @@ namespace {
 
 using UIMainTest = BoardFixture;
 
+// Active days gate the largest withdrawal: four starts on 12-28, 12-29, 12-28 and 12-29
+// (the clock turned back and forth) are two active days, not four.
+TEST_F(UIMainTest, ACalendarDayCountsAsActiveOnceWhateverTheClockSays) {
+    auto& player = DataManager::Instance().playerData;
+    const int before = player.gameDays;
+    for (const char* now : {"2026-12-28-10:00:00", "2026-12-29-10:00:00", "2026-12-28-11:00:00", "2026-12-29-11:00:00",
+                            "2026-12-29-12:00:00"}) {
+        engine::Clock::Set(*engine::Clock::Parse(now));
+        Manager().DestroyUI(UIName::UIMain);
+        Frames(1);
+        OpenBoardUndealt(2);
+        Frames(2);
+        EXPECT_EQ(player.lastSignDate.substr(0, 10), std::string(now).substr(0, 10)) << "the record follows the clock";
+    }
+    EXPECT_EQ(player.gameDays, before + 2);
+    engine::Clock::Set(*engine::Clock::Parse("2026-12-30-09:00:00"));
+    Manager().DestroyUI(UIName::UIMain);
+    Frames(1);
+    OpenBoardUndealt(2);
+    Frames(2);
+    EXPECT_EQ(player.gameDays, before + 3) << "a new day counts";
+    engine::Clock::FollowSystem();
+}
+
 TEST_F(UIMainTest, DealsLevelOneAndGuidesToTheTopTileSixTimes) {
     UIMain& b = OpenBoard(1);
     ASSERT_EQ(b.BoardCubes().size(), 9u);
