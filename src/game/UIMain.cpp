@@ -207,6 +207,12 @@ bool UIMain::Covered() {
 
 void UIMain::Update() {
     if (!afterWin.Idle()) afterWin.Poll(!dealing_ && !BoardPopup::BoardCovered() && !Covered());
+    // A pop-up over the board (the coin bonus over level 4's guide) hides the guide's text,
+    // which would stick out above it half covered; it is back once the pop-up goes.
+    if (txtGuideTips) {
+        const bool shown = !BoardPopup::PopUpShowing();
+        if (txtGuideTips->GetNode().ActiveSelf() != shown) txtGuideTips->GetNode().SetActive(shown);
+    }
     UpdateKeys();
 }
 

@@ -42,6 +42,21 @@ TEST_F(UIMainTest, ACalendarDayCountsAsActiveOnceWhateverTheClockSays) {
     engine::Clock::FollowSystem();
 }
 
+// The shuffle's guide (level 4) under the coin bonus once showed its text sticking out
+// above the pop-up; any pop-up over the board hides the text until it goes.
+TEST_F(UIMainTest, APopupOverTheGuideHidesItsTextUntilItCloses) {
+    UIMain& b = OpenBoard(PropId::UnlockLevel(PropId::Refresh));
+    ASSERT_TRUE(b.BeginnersGuide->GetNode().ActiveSelf());
+    ASSERT_TRUE(b.txtGuideTips->GetNode().ActiveInHierarchy());
+    Manager().OpenUI(UIName::UIPause, false);
+    Frames(2);
+    EXPECT_FALSE(b.txtGuideTips->GetNode().ActiveInHierarchy());
+    Manager().CloseUI(UIName::UIPause);
+    Frames(2);
+    EXPECT_TRUE(b.txtGuideTips->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(b.txtGuideTips->GetText(), "Use it to reset the current layout");
+}
+
 TEST_F(UIMainTest, DealsLevelOneAndGuidesToTheTopTileSixTimes) {
     UIMain& b = OpenBoard(1);
     ASSERT_EQ(b.BoardCubes().size(), 9u);
