@@ -130,6 +130,7 @@ void UIMain::FindWidgets() {
     imgPropTarget = FindNode(n, "BeginnersGuide/trsPropTarget/imgPropTarget");
     trsPropTarget = FindNode(n, "BeginnersGuide/trsPropTarget");
     txtGuideTips = FindWidget<engine::Text>(n, "BeginnersGuide/txtGuideTips");
+    guideTipBg = FindNode(n, "BeginnersGuide/tipBg");
     imgNoLayout = FindNode(n, "Center/imgNoLayout");
 }
 
@@ -207,11 +208,12 @@ bool UIMain::Covered() {
 
 void UIMain::Update() {
     if (!afterWin.Idle()) afterWin.Poll(!dealing_ && !BoardPopup::BoardCovered() && !Covered());
-    // A pop-up over the board (the coin bonus over level 4's guide) hides the guide's text,
-    // which would stick out above it half covered; it is back once the pop-up goes.
+    // A pop-up over the board (the coin bonus over level 4's guide) hides the guide's text
+    // and its band, which would stick out above it half covered; back once it goes.
     if (txtGuideTips) {
         const bool shown = !BoardPopup::PopUpShowing();
-        if (txtGuideTips->GetNode().ActiveSelf() != shown) txtGuideTips->GetNode().SetActive(shown);
+        for (engine::Node* part : {&txtGuideTips->GetNode(), guideTipBg})
+            if (part && part->ActiveSelf() != shown) part->SetActive(shown);
     }
     UpdateKeys();
 }

@@ -51,9 +51,11 @@ TEST_F(UIMainTest, APopupOverTheGuideHidesItsTextUntilItCloses) {
     Manager().OpenUI(UIName::UIPause, false);
     Frames(2);
     EXPECT_FALSE(b.txtGuideTips->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(b.BeginnersGuide->GetNode().Find("tipBg")->ActiveInHierarchy()) << "nor its band";
     Manager().CloseUI(UIName::UIPause);
     Frames(2);
     EXPECT_TRUE(b.txtGuideTips->GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(b.BeginnersGuide->GetNode().Find("tipBg")->ActiveInHierarchy());
     EXPECT_EQ(b.txtGuideTips->GetText(), "Use it to reset the current layout");
 }
 
