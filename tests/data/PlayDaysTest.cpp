@@ -26,6 +26,10 @@ protected:
         DataFolderTest::SetUp();
         engine::Clock::Set(*engine::Clock::Parse("2026-12-29-12:30:45"));
     }
+    void TearDown() override {
+        engine::Clock::FollowSystem();
+        DataFolderTest::TearDown();
+    }
 };
 
 TEST_F(PlayDaysTest, EachKindKeepsItsOwnDaysThroughTheFile) {

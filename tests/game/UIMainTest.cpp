@@ -39,7 +39,6 @@ TEST_F(UIMainTest, ACalendarDayCountsAsActiveOnceWhateverTheClockSays) {
     OpenBoardUndealt(2);
     Frames(2);
     EXPECT_EQ(player.gameDays, before + 3) << "a new day counts";
-    engine::Clock::FollowSystem();
 }
 
 // The shuffle's guide (level 4) under the coin bonus once showed its text sticking out
