@@ -4,7 +4,6 @@
 
 #include "data/DataManager.h"
 #include "data/SaveData.h"
-#include "data/Tools.h"
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
@@ -121,7 +120,7 @@ void UISignIn::OnEnable() {
 
 void UISignIn::FillCalendar() {
     const auto& player = DataManager::Instance().playerData;
-    const bool claimable = !Tools::IsToday(player.lastReciveSignDate);
+    const bool claimable = DataManager::Instance().SignInClaimableToday();
     const int days = static_cast<int>(signInCoins.size());
     const int next = ((player.reciveSignDays % days) + days) % days;
     todayItem = nullptr;
@@ -175,7 +174,7 @@ void UISignIn::SetOnlineBtnOnclick() {
 
 void UISignIn::OnSignInItemClick() {
     GameSound::PlayButtonSound();
-    if (Tools::IsToday(DataManager::Instance().playerData.lastReciveSignDate)) return;
+    if (!DataManager::Instance().SignInClaimableToday()) return;
     receiveMode = 1;
     OpenReceive(std::to_string(TodayCoins(DataManager::Instance().playerData.reciveSignDays)));
 }
@@ -224,12 +223,14 @@ void UISignIn::CloseReceive() {
 }
 
 void UISignIn::CreditSignIn(int multiple) {
-    auto& player = DataManager::Instance().playerData;
+    auto& data = DataManager::Instance();
+    auto& player = data.playerData;
     const int coins = TodayCoins(player.reciveSignDays) * multiple;
     player.coin += static_cast<float>(coins);
     lastCredit = coins;
     player.lastReciveSignDate = engine::Clock::NowText();
     player.reciveSignDays += 1;
+    data.MarkToday(PlayDays::Kind::SignIn);
 }
 
 void UISignIn::CreditOnline() {

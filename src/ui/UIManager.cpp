@@ -197,7 +197,11 @@ float UIManager::TipPlaceOver(const engine::Node& popup, const engine::Node& tip
     constexpr float margin = 12, stageTop = 640 - 120;  // under the top bar
     const float above = top + margin + UITips::PlateHalfHeight;
     if (above + UITips::RiseHeight + UITips::PlateHalfHeight <= stageTop) return above;
-    return bottom - margin - UITips::PlateHalfHeight - UITips::RiseHeight;
+    // Below a tall panel the advert banner takes the stage's foot: a tip that would sink
+    // under it sits just above it instead, over the panel's lower edge.
+    const float stageBottom = -640 + (DataManager::Instance().playerData.isVip ? 0.0f : BannerHeight);
+    const float below = bottom - margin - UITips::PlateHalfHeight - UITips::RiseHeight;
+    return std::max(below, stageBottom + margin + UITips::PlateHalfHeight);
 }
 
 void UIManager::ShowPropTips(int propId) {
@@ -259,7 +263,8 @@ void UIManager::Awake() {
 void UIManager::Start() {
     StartMusic();
     // The no-ads product removes the banner too.
-    if (!DataManager::Instance().playerData.isVip) VoreloSDK::VoreloApp::CreateBanner(320, 50, false, 10, 0);
+    if (!DataManager::Instance().playerData.isVip)
+        VoreloSDK::VoreloApp::CreateBanner(BannerWidth, static_cast<int>(BannerHeight), false, 10, 0);
     EventManager::AddEvent(EventName::OpenOffersReward, this, &UIManager::OnOpenOffersReward);
 }
 

@@ -93,6 +93,9 @@ public:
     bool BoardInFront() const;
     int BackKeyCount() const { return backKeyCount_; }
     static constexpr std::string_view BackKeyTip = "Press again to exit";
+    // The advert banner at the foot of the stage (reference pixels) while no-ads is not owned.
+    static constexpr int BannerWidth = 320;
+    static constexpr float BannerHeight = 50;
 
     void Configure(const nlohmann::json& settings, const engine::TemplateContext& context) override;
 
