@@ -106,8 +106,8 @@ void UISignIn::OnDestroy() {
 }
 
 void UISignIn::OnEnable() {
-    // A pop-up left open when the screen was closed is not carried over: an online reward
-    // marked claimed there is forfeited, a sign-in day can be claimed again.
+    // A pop-up left open when the screen was closed is not carried over: what it showed
+    // was not paid and stays claimable.
     if (receiveBG) engine::Tween::Kill(receiveBG);
     SetShown(UIReceive, false);
     claimPending_ = false;
@@ -183,15 +183,13 @@ void UISignIn::OnOnlineRewardClick(int index) {
     GameSound::PlayButtonSound();
     auto& rewards = DataManager::Instance().allOnlineRewardInfo;
     if (index < 0 || index >= static_cast<int>(rewards.size()) || rewards[index].state != 1) return;
-    rewards[index].state = 2;
-    SaveData::SaveOnlineRewardData();
-    EventManager::DispatchEvent(EventName::OnOnlineSignInTipsChange);
+    // Marked claimed only when paid (CreditOnline): a pop-up that closes unpaid, or a game
+    // quit with it open, leaves the reward claimable instead of losing its coins.
     if (static_cast<size_t>(index) < online_.size()) {
         OnlineItem& item = online_[index];
         SetClickable(item.button, false);
         item.iconTween.Kill();
         if (item.icon) item.icon->SetLocalScale({1, 1, 1});
-        if (engine::Node* done = item.button->GetNode().Find("imgReceived")) done->SetActive(true);
     }
     receiveMode = 2;
     onlineIndex_ = index;
@@ -235,11 +233,18 @@ void UISignIn::CreditSignIn(int multiple) {
 
 void UISignIn::CreditOnline() {
     auto& data = DataManager::Instance();
-    const auto& rewards = data.allOnlineRewardInfo;
+    auto& rewards = data.allOnlineRewardInfo;
     if (onlineIndex_ < 0 || onlineIndex_ >= static_cast<int>(rewards.size())) return;
-    const int coins = rewards[onlineIndex_].coinNum;
+    OnlineRewardInfo& reward = rewards[onlineIndex_];
+    if (reward.state == 2) return;  // paid already
+    const int coins = reward.coinNum;
     data.playerData.coin += static_cast<float>(coins);
     lastCredit = coins;
+    reward.state = 2;
+    SaveData::SaveOnlineRewardData();
+    EventManager::DispatchEvent(EventName::OnOnlineSignInTipsChange);
+    if (static_cast<size_t>(onlineIndex_) < online_.size())
+        if (engine::Node* done = online_[onlineIndex_].button->GetNode().Find("imgReceived")) done->SetActive(true);
 }
 
 void UISignIn::OnBtnGet() {

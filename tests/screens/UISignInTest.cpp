@@ -219,11 +219,12 @@ TEST_F(SignIn, OnlineRewardsUnlockAtTheirTargetAndPayTheirCoinsOnce) {
     EXPECT_FALSE(Clickable("OnlineRewards/TimeSlider/Reward2"));
 
     Tap("OnlineRewards/TimeSlider/Reward1");
-    EXPECT_EQ(data.allOnlineRewardInfo[0].state, 2);
+    EXPECT_EQ(data.allOnlineRewardInfo[0].state, 1) << "claimed once paid, not when shown";
     EXPECT_EQ(Text("UIReceive/BG/txtCoinNum"), "x20");
     EXPECT_FALSE(Clickable("OnlineRewards/TimeSlider/Reward1"));
     Tap("UIReceive/BG/BtnGet");
     EXPECT_EQ(Coins(), 20);
+    EXPECT_EQ(data.allOnlineRewardInfo[0].state, 2);
     EXPECT_EQ(screen->lastCredit, 20);
 
     data.playerData.curOnlineRewardTimer = 1200;
@@ -286,6 +287,8 @@ TEST_F(SignIn, TheHomeBadgeShowsWhileADayOrAnOnlineRewardWaits) {
     Seconds(1.1);
     screen->SetOnlineBtnOnclick();
     Tap("OnlineRewards/TimeSlider/Reward1");
+    EXPECT_TRUE(badge->ActiveSelf()) << "shown in its pop-up, not paid yet";
+    Tap("UIReceive/BG/BtnGet");
     EXPECT_FALSE(badge->ActiveSelf());
 
     Manager().CloseUI(UIName::UILogin);
