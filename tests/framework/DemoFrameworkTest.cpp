@@ -91,7 +91,7 @@ TEST_F(DemoFrameworkTest, EveryButtonAsksTheServerAndShowsItsAnswer) {
     VoreloFW::VorFW::Create(engine_->GetScene());
     engine::ScriptRunner runner(*engine_);
     ASSERT_TRUE(runner.Load(std::filesystem::path(MORVANTA_SOURCE_DIR) / "tests/framework/scripts/demo_framework.txt"));
-    EXPECT_EQ(fwtest::RunScript(*engine_, runner), 0) << ::testing::PrintToString(demo.Lines());
+    EXPECT_EQ(fwtest::RunScript(*engine_, runner), 0) << ScriptFailures() << fwtest::Joined(demo.Lines());
     for (auto& seen : server.Requests()) {
         if (seen.path.starts_with("/uploadfiles/")) continue;  // static files: nothing to sign
         EXPECT_TRUE(seen.signedOk) << seen.path << "?" << seen.act;

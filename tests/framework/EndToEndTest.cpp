@@ -90,7 +90,7 @@ protected:
         clock_.Follow(engine_->GetScene());
         engine::ScriptRunner runner(*engine_);
         ASSERT_TRUE(runner.Load(std::filesystem::path(MORVANTA_SOURCE_DIR) / "tests/framework/scripts" / script));
-        EXPECT_EQ(fwtest::RunScript(*engine_, runner), 0) << ::testing::PrintToString(demo.Lines());
+        EXPECT_EQ(fwtest::RunScript(*engine_, runner), 0) << ScriptFailures() << fwtest::Joined(demo.Lines());
         engine_->Shutdown();
         engine_->SetPresentation(nullptr);
     }
@@ -116,6 +116,7 @@ TEST_F(EndToEndTest, EveryFlowOfTheDeveloperSceneAgainstTheReferenceServer) {
     // The phone saving on its old session: another device has logged in since.
     engine_.reset();
     engine_.emplace();
+    clock_.Apply();
     net().userdata = phone;
     net().token = token;
     fwtest::Calls stale;

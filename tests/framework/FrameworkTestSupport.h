@@ -144,6 +144,13 @@ private:
     std::unique_ptr<sdktest::LoopbackHttp> http_;  // last: stopped before what its handlers use is destroyed
 };
 
+// A scene's lines, one a line, for a failure message (gtest cuts a printed list short).
+inline std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += "\n  " + line;
+    return text;
+}
+
 // Runs a script to its end, bounded in frames; the number of failing steps.
 inline int RunScript(engine::Engine& engine, engine::ScriptRunner& runner, int maxFrames = 60 * 300) {
     for (int frames = 0; frames < maxFrames && !runner.Finished(); ++frames) {
@@ -189,6 +196,13 @@ protected:
         SdkTest::TearDown();
     }
 
+    // The script runner's failure lines, for a failure message.
+    std::string ScriptFailures() {
+        std::vector<std::string> failures;
+        for (auto& line : Lines())
+            if (line.starts_with("Script: ")) failures.push_back(line);
+        return Joined(failures);
+    }
     static VoreloFW::Network& net() { return VoreloFW::Network::instance; }
     template <class F>
     bool StepUntil(F done) { return sdktest::StepUntil(*engine_, done); }

@@ -127,6 +127,7 @@ TEST_F(ReferenceServerTest, StaleRequestTimeIsRefusedByTheServer) {
     const auto now = clock_.Now();
     engine_.emplace();  // no frame may bring the server's clock to the client's
     VoreloSDK::VorSDK::Create(engine_->GetScene());
+    clock_.Apply();
     clock_.AdvanceClientOnly(-std::chrono::hours(2));
     auto result = Upload(10);
     EXPECT_EQ(result.status, 2) << "refused every attempt";

@@ -2,7 +2,8 @@
 // One clock for the client and the reference server, taken from the test: the client's
 // engine clock is set (a noon, UTC, by default) and moves only with the frames; the server
 // reads the same time through an atomic that a component of the scene refreshes every
-// frame. No second, day or period boundary passes unless the test moves the clock.
+// frame. No second, day or period boundary passes unless the test moves the clock. Each
+// engine has a clock of its own: Follow (or Apply) sets a new engine's to the shared time.
 
 #include <atomic>
 #include <chrono>
@@ -45,8 +46,14 @@ public:
     std::function<std::int64_t()> ServerClock() {
         return [this] { return server_.load(); };
     }
-    // Keeps the server's time with the client's, frame by frame, while the scene lives.
-    void Follow(engine::Scene& scene) { scene.CreateNode("TestClock")->AddComponent<Follower>(*this); }
+    // The current engine's clock set to the shared time.
+    void Apply() { Set(server_.load()); }
+    // Apply, then keep the server's time with the client's, frame by frame, while the scene
+    // lives. Call with the scene's engine current.
+    void Follow(engine::Scene& scene) {
+        Apply();
+        scene.CreateNode("TestClock")->AddComponent<Follower>(*this);
+    }
 
 private:
     struct Follower : engine::Component {
