@@ -62,9 +62,7 @@ protected:
         const auto folder = Folder() / "server-data";
         std::filesystem::create_directories(folder / "uploadfiles" / "com.kelvra.morvanta");
         std::ofstream(folder / "uploadfiles" / "com.kelvra.morvanta" / "levels_extra", std::ios::binary) << UpdateBytes();
-        [&](auto& o) {
-            if constexpr (requires { o.dataDir; }) o.dataDir = folder;
-        }(options);
+        options.dataDir = folder;
     }
     static std::string UpdateBytes() { return std::string(5000, 'L') + "end"; }
     std::string Read(const std::filesystem::path& file) {
