@@ -13,10 +13,10 @@ if [[ "${1:-}" == "-j" && -n "${2:-}" ]]; then jobs="$2"; fi
 
 scripts/setup.sh --package
 build=${PACKAGE_BUILD_DIR:-build/package}
-# The distribution's hardening flags, as Debian's own packages get them.
-flags="-g -O2 -ffile-prefix-map=$PWD=. -fstack-protector-strong -fstack-clash-protection -fcf-protection -D_FORTIFY_SOURCE=2"
+# Release's own optimisation, with the distribution's hardening flags as Debian's packages get them.
+flags="-g -ffile-prefix-map=$PWD=. -fstack-protector-strong -fstack-clash-protection -fcf-protection -D_FORTIFY_SOURCE=2"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANTA_TESTS=OFF -DMORVANTA_BENCH=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr "-DCMAKE_C_FLAGS_RELEASE=$flags" "-DCMAKE_CXX_FLAGS_RELEASE=$flags -DNDEBUG" \
+  -DCMAKE_INSTALL_PREFIX=/usr "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
   "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
 cmake --build "$build" -j "$jobs"
 
