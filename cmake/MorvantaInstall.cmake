@@ -7,7 +7,11 @@ set(MORVANTA_APP_ID com.kelvra.morvanta)
 set(MORVANTA_RELEASE_DATE 2027-01-02)  # of the version in project()
 set(MORVANTA_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 
-install(TARGETS morvanta morvanta-save morvanta-levels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+# Debian's packages put games in /usr/games (scripts/package.sh says so); the game finds its
+# assets from either, ../share/morvanta being the same folder.
+set(MORVANTA_GAME_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the game itself is installed (bin, or games)")
+install(TARGETS morvanta RUNTIME DESTINATION ${MORVANTA_GAME_BINDIR} COMPONENT game)
+install(TARGETS morvanta-save morvanta-levels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
 install(TARGETS morvanta-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/Resources DESTINATION ${CMAKE_INSTALL_DATADIR}/morvanta COMPONENT game)

@@ -6,17 +6,18 @@
 # `sudo apt install ./build/morvanta-server_*.deb` then `sudo systemctl enable --now morvanta-server`.
 #   scripts/package.sh [-j N]     (default: all cores but one)
 set -euo pipefail
+shopt -s nullglob
 cd "$(dirname "$0")/.."
 
 jobs=$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))
 if [[ "${1:-}" == "-j" && -n "${2:-}" ]]; then jobs="$2"; fi
 
 scripts/setup.sh --package
-build=${PACKAGE_BUILD_DIR:-build/package}
+build=${PACKAGE_BUILD_DIR:-$PWD/build/package}
 # Release's own optimisation, with the distribution's hardening flags as Debian's packages get them.
 flags="-g -ffile-prefix-map=$PWD=. -fstack-protector-strong -fstack-clash-protection -fcf-protection -D_FORTIFY_SOURCE=2"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANTA_TESTS=OFF -DMORVANTA_BENCH=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
+  -DCMAKE_INSTALL_PREFIX=/usr -DMORVANTA_GAME_BINDIR=games "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
   "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
 cmake --build "$build" -j "$jobs"
 
@@ -29,6 +30,10 @@ rm -rf "$stage"
 package_tree() {
   local name="$1" component="$2" root="$stage/$1"
   DESTDIR="$root" cmake --install "$build" --component "$component" --strip
+  local program
+  for program in "$root"/usr/bin/* "$root"/usr/games/*; do
+    strip --remove-section=.comment --remove-section=.note "$program"
+  done
   local doc="$root/usr/share/doc/$name"
   install -d "$doc"
   install -m 0644 packaging/copyright "$doc/copyright"
@@ -44,18 +49,18 @@ install -D -m 0644 packaging/morvanta-server.conf "$server/etc/morvanta-server/m
 install -D -m 0644 packaging/morvanta-server.sysusers "$server/usr/lib/sysusers.d/morvanta-server.conf"
 install -D -m 0755 packaging/make-keys "$server/usr/libexec/morvanta-server/make-keys"
 
-# control NAME DESCRIPTION-FILE EXTRA-DEPENDS: the control files, with the libraries the
+# control NAME DESCRIPTION-FILE SECTION EXTRA-DEPENDS: the control files, with the libraries the
 # binaries link computed by dpkg-shlibdeps.
 control() {
-  local name="$1" root="$stage/$1" extra="$3"
+  local name="$1" root="$stage/$1" section="$3" extra="$4"
   install -d -m 0755 "$root/DEBIAN"
-  local binaries=("$root"/usr/bin/*)
+  local binaries=("$root"/usr/bin/* "$root"/usr/games/*)
   # dpkg-shlibdeps wants a debian/control beside it: give it one in a folder of its own.
   local work="$stage/shlibdeps-$name"
   mkdir -p "$work/debian"
   printf 'Source: morvanta\n\nPackage: %s\nArchitecture: any\n' "$name" > "$work/debian/control"
   local depends
-  depends=$(cd "$work" && dpkg-shlibdeps -O "${binaries[@]/#/$PWD/}" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+  depends=$(cd "$work" && dpkg-shlibdeps -O "${binaries[@]}" | sed -n 's/^shlibs:Depends=//p')
   if [[ -n "$extra" ]]; then depends="$depends, $extra"; fi
   local size
   size=$(du -sk --exclude=DEBIAN "$root" | cut -f1)
@@ -66,15 +71,15 @@ control() {
     echo "Maintainer: Morvanta developers <morvanta@kelvra.com>"
     echo "Installed-Size: $size"
     echo "Depends: $depends"
-    echo "Section: games"
+    echo "Section: $section"
     echo "Priority: optional"
     cat "$2"
   } > "$root/DEBIAN/control"
   (cd "$root" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | LC_ALL=C sort -z | xargs -0 md5sum > DEBIAN/md5sums)
   chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
 }
-control morvanta packaging/morvanta.description "fonts-quicksand, fonts-noto-cjk, fonts-noto-color-emoji"
-control morvanta-server packaging/morvanta-server.description ""
+control morvanta packaging/morvanta.description games "fonts-quicksand, fonts-noto-cjk, fonts-noto-color-emoji"
+control morvanta-server packaging/morvanta-server.description net ""
 echo /etc/morvanta-server/morvanta-server.conf > "$server/DEBIAN/conffiles"
 install -m 0755 packaging/morvanta-server.postinst "$server/DEBIAN/postinst"
 install -m 0755 packaging/morvanta-server.postrm "$server/DEBIAN/postrm"
@@ -84,3 +89,8 @@ for name in morvanta morvanta-server; do
   dpkg-deb --root-owner-group -Zxz --build "$stage/$name" "build/${name}_${version}_${arch}.deb" >/dev/null
   echo "package: build/${name}_${version}_${arch}.deb"
 done
+
+# Debian's own checks: an error fails the packaging.
+if command -v lintian > /dev/null; then
+  lintian --fail-on error "build/morvanta_${version}_${arch}.deb" "build/morvanta-server_${version}_${arch}.deb"
+fi

@@ -27,8 +27,10 @@ void BootScene(engine::Engine& engine) {
             GameStartup::BuildScene(scene);
     });
     // --sdk-server names the SDK server of this run for both its clients: the game-server
-    // client's game-init and level-pass go there too, whatever its settings file says.
-    if (VoreloSDK::Http::IsConfiguredUrl(VoreloSDK::DesktopSdkLaunch::CommandLine().sdkServer))
+    // client's game-init and level-pass go there too, whatever its settings file says, once
+    // that client has the key to sign them.
+    if (VoreloSDK::Http::IsConfiguredUrl(VoreloSDK::DesktopSdkLaunch::CommandLine().sdkServer) &&
+        !VoreloFW::VorFWSettings::Instance().key.empty())
         VoreloFW::VorFWSettings::Instance().sdkServer = VoreloSDK::Config::serverUrl();
     VoreloFW::FrameworkLaunch::AfterSceneLoad(engine.GetScene());
 }
