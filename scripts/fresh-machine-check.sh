@@ -23,6 +23,7 @@ fi
 command -v debootstrap > /dev/null || env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
 
 root=$(mktemp -d /var/tmp/morvanta-fresh.XXXXXX)
+chmod 0755 "$root"  # the root of the new system: every user walks through it
 log="build/fresh-machine-check.log"
 : > "$log"
 cleanup() {
@@ -45,9 +46,9 @@ in_root apt-get update -qq >> "$log" 2>&1
 in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "${games[0]}")" \
   "/tmp/$(basename "${servers[0]}")" >> "$log" 2>&1
 
-step "the game from PATH, as a new user"
+step "the game from PATH, as a new user in a login shell"
 in_root useradd --create-home player
-output=$(in_root su player -c 'cd && command -v morvanta && morvanta --headless --autoplay 1' 2>&1)
+output=$(in_root su --login player -c 'command -v morvanta && morvanta --headless --autoplay 1' 2>&1 || true)
 echo "$output" | sed 's/^/  /'
 grep -Eq '^level 1 .*(won|lost)$' <<< "$output" || { echo "fresh-machine-check: FAILED: the game played no level" >&2; exit 1; }
 [[ -f "$root/usr/share/applications/com.kelvra.morvanta.desktop" ]] || { echo "fresh-machine-check: FAILED: no menu entry" >&2; exit 1; }
@@ -62,5 +63,5 @@ output=$(in_root su -s /bin/sh morvanta-server -c \
   'timeout -s INT 3 morvanta-server --config /etc/morvanta-server/morvanta-server.conf --port 0' 2>&1 || true)
 echo "$output" | sed 's/^/  /'
 grep -q "listening on http://127.0.0.1:" <<< "$output" || { echo "fresh-machine-check: FAILED: the server did not start" >&2; exit 1; }
-stat -c '  %a %U %n' "$root/var/lib/morvanta-server" "$root/var/lib/morvanta-server/sdk.key"
+in_root stat -c '  %a %U %n' /var/lib/morvanta-server /var/lib/morvanta-server/sdk.key
 step "passed"
