@@ -42,8 +42,9 @@ void SayNotConfigured(const std::string& url) {
     said = true;
     VorFW::Quiet quiet;
     if (sdk)
-        Log::Warning("Network: no SDK server configured: the game-init and level-pass requests are not sent. Set "
-                     "sdkServer in the data folder's VorFWSettings.json");
+        Log::Warning("Network: the game-server client has no SDK server: the game-init and level-pass requests are "
+                     "not sent. Set sdkServer and key in the data folder's VorFWSettings.json (or give the key there "
+                     "and --sdk-server)");
     else
         Log::Warning("Network: no game server domain configured: requests are not sent. Set 正式服服务器域名 in the "
                      "data folder's VorFWSettings.json");
