@@ -128,8 +128,14 @@ int main(int argc, char** argv) {
         engine.Step();
         ++frames;
         // Scripts, the bot and a count of frames act on time of their own: only a plain
-        // window waits for work.
-        if (!script && !AutoPlay::Requested() && !options.frames) engine.WaitForWork();
+        // window, or a script's rest, waits for work.
+        if (AutoPlay::Requested() || options.frames) continue;
+        if (!script) {
+            engine.WaitForWork();
+        } else if (auto left = script->RestLeft()) {
+            engine::Engine::WakeWithin(*left);
+            engine.WaitForWork();
+        }
     }
 
     if (options.screenshot) {

@@ -102,6 +102,54 @@ TEST_F(Idle, ARunningTweenAPendingStartOrAHandOverNeedsTheNextFrame) {
     EXPECT_EQ(engine.IdleSeconds(), kNever);
 }
 
+// Nothing a resting window cannot see moves: an endless loop on a hidden node holds
+// where it is and plays on when shown; a finite one plays to its end; a paused one waits.
+TEST_F(Idle, EndlessTweensOfHiddenNodesHoldFiniteOnesPlayOnAndPausedOnesWait) {
+    Node* panel = scene.CreateNode("Panel");
+    Node* arrow = scene.CreateNode("Arrow", panel);
+    Node* fading = scene.CreateNode("Fading", panel);
+    Tween bob = Tween::LocalMoveY(arrow, 10, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    bool ended = false;
+    Tween::LocalMoveX(fading, 5, 0.3f).OnComplete([&] { ended = true; });
+    engine.StepSeconds(0.1);
+    panel->SetActive(false);
+    EXPECT_EQ(engine.IdleSeconds(), 0) << "the finite tween still plays";
+    engine.StepSeconds(0.5);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(engine.IdleSeconds(), kNever) << "only the held loop is left";
+    const float held = arrow->LocalPosition().y;
+    engine.StepSeconds(0.3);
+    EXPECT_EQ(arrow->LocalPosition().y, held);
+    EXPECT_TRUE(bob.IsActive());
+
+    panel->SetActive(true);
+    EXPECT_EQ(engine.IdleSeconds(), 0);
+    engine.StepSeconds(0.1);
+    EXPECT_NE(arrow->LocalPosition().y, held) << "it plays on from where it held";
+    bob.Pause();
+    EXPECT_EQ(engine.IdleSeconds(), kNever) << "a paused tween waits for Play";
+    bob.Play();
+    EXPECT_EQ(engine.IdleSeconds(), 0);
+}
+
+// Headless, a skipped wait lands the next frame on the deadline, as a window's would.
+TEST_F(Idle, AHeadlessSkipLandsTheNextFrameOnTheDeadline) {
+    bool resumed = false;
+    auto wait = [&]() -> Routine {
+        co_await WaitForSecondsRealtime{2};
+        resumed = true;
+    };
+    const double start = Time::RealtimeSinceStartup();
+    host->StartRoutine(wait());
+    engine.Step();
+    EXPECT_NEAR(engine.SkipIdle(), 2 - 2 * engine.Options().frameStep, 1e-6);
+    EXPECT_NEAR(engine.SkipIdle(), 0, 1e-9) << "a second skip before the frame adds nothing";
+    engine.Step();
+    EXPECT_TRUE(resumed);
+    EXPECT_NEAR(Time::RealtimeSinceStartup() - start, 2, 1e-6);
+    EXPECT_EQ(engine.SkipIdle(), Engine::kLongestIdle - engine.Options().frameStep) << "nothing due: the longest wait";
+}
+
 TEST_F(Idle, AnUpdateAsksForItsWakeUpFrameByFrame) {
     auto* countdown = scene.CreateNode("Countdown")->AddComponent<Countdown>();
     engine.StepFrames(2);  // started, then one update

@@ -121,6 +121,8 @@ void SdlPresentation::ProcessInput(Engine& engine) {
     std::swap(scriptHeld_, pendingKeys_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(engine, event);
+    if (Audio::RetryMixer(double(SDL_GetTicks64()) / 1000.0, audioDeviceAdded_)) Audio::Device().SetMuted(minimised_);
+    audioDeviceAdded_ = false;
     if (Node* node = pendingPoint_.Get(); node && node->ActiveInHierarchy()) {
         mouse_ = CentreOf(*node);
         events_.PointerMove(EventSystem::kMousePointer, mouse_);
@@ -148,6 +150,9 @@ void SdlPresentation::HandleEvent(Engine& engine, const SDL_Event& e) {
     float w = float(renderer_->OutputWidth()), h = float(renderer_->OutputHeight());
     switch (e.type) {
         case SDL_QUIT: engine.Quit(); break;
+        case SDL_AUDIODEVICEADDED:
+            if (!e.adevice.iscapture) audioDeviceAdded_ = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true); break;

@@ -37,9 +37,15 @@ Rect TransformedBounds(const Affine& m, const Rect& r) {
 
 template <class T, class F>
 void ForEachEnabled(const Node& node, F&& f) {
-    for (auto& c : node.Components()) {
-        if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    if constexpr (KindedComponent<T>) {
+        if (!(node.ComponentKinds() & T::kKind)) return;
+        for (auto& c : node.Components())
+            if (c->Is(T::kKind) && !c->IsDestroyed() && c->Enabled()) f(static_cast<T&>(*c));
+    } else {
+        for (auto& c : node.Components()) {
+            if (c->IsDestroyed() || !c->Enabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+        }
     }
 }
 
@@ -77,48 +83,60 @@ Affine WidgetSystem::ScreenMatrix() const {
     return m;
 }
 
-void WidgetSystem::PrepareCanvases(Scene& scene) {
-    bool first = true;
-    for (auto& root : scene.RootNodes()) {
-        if (!root->ActiveSelf()) continue;
-        Canvas* canvas = root->GetComponent<Canvas>();
-        if (!canvas || !canvas->Enabled()) continue;
-        if (first) reference_ = canvas->referenceResolution;
-        first = false;
-        float scale = Canvas::FitScale(canvas->referenceResolution, screen_);
-        // Top-level canvases are the reference rectangle centred on the screen.
-        RectTransform& r = root->rect;
-        r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
-        r.sizeDelta = canvas->referenceResolution;
-        r.anchoredPosition = {0, 0};
-        r.localRotation = 0;
-        r.localScale = {1, 1, 1};
-        ForEachActive(*root, [&](Node& n) { ForEachEnabled<Canvas>(n, [&](Canvas& c) { c.scaleFactor_ = scale; }); });
-    }
-}
-
+// One walk a frame finds what the layout and the meshes need: canvases get the screen's
+// scale, fitters and groups are listed for the layout, graphics with their canvas's scale
+// for the rebuild after it.
 void WidgetSystem::RebuildLayout(Scene& scene) {
-    PrepareCanvases(scene);
     // Here no layout holds glyphs: the one safe moment to drop them.
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     if (atlas.Crowded()) atlas.Clear();
-    for (auto& root : scene.RootNodes())
-        if (root->ActiveSelf() && root->GetComponent<Canvas>()) LayoutSubtree(*root, layoutScratch_);
-    float dt = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
+    constexpr unsigned kWanted = ComponentKind::Canvas | ComponentKind::Graphic | ComponentKind::LayoutGroup |
+                                 ComponentKind::ContentSizeFitter;
+    bool first = true;
+    layoutScratch_.clear();
+    graphics_.clear();
     for (auto& root : scene.RootNodes()) {
         if (!root->ActiveSelf()) continue;
         Canvas* canvas = root->GetComponent<Canvas>();
         if (!canvas) continue;
-        ForEachActive(*root, [&](Node& n) {
-            ForEachEnabled<Graphic>(n, [&](Graphic& g) {
-                Canvas* own = n.GetComponentInParent<Canvas>();
-                g.SetCanvasScale(own ? own->ScaleFactor() : canvas->ScaleFactor());
-                if (auto* text = dynamic_cast<Text*>(&g); text && text->AtlasGeneration() != atlas.Generation())
-                    g.SetVerticesDirty();
-                g.AdvanceFade(dt, unscaled);
-                g.Rebuild();
-            });
-        });
+        const float scale = Canvas::FitScale(canvas->referenceResolution, screen_);
+        if (canvas->Enabled()) {
+            if (first) reference_ = canvas->referenceResolution;
+            first = false;
+            // Top-level canvases are the reference rectangle centred on the screen.
+            RectTransform& r = root->rect;
+            r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+            r.sizeDelta = canvas->referenceResolution;
+            r.anchoredPosition = {0, 0};
+            r.localRotation = 0;
+            r.localScale = {1, 1, 1};
+        }
+        const bool scaled = canvas->Enabled();
+        auto walk = [&](auto& self, Node& n, float ownScale) -> void {
+            const unsigned kinds = n.ComponentKinds();
+            if (kinds & kWanted) {
+                if (Canvas* own = n.GetComponent<Canvas>()) {
+                    if (scaled) ForEachEnabled<Canvas>(n, [&](Canvas& c) { c.scaleFactor_ = scale; });
+                    ownScale = own->ScaleFactor();
+                }
+                // A node's fitter before its group: walked backwards, the group measures first.
+                ForEachEnabled<ContentSizeFitter>(n, [&](ContentSizeFitter& f) { layoutScratch_.push_back(&f); });
+                ForEachEnabled<LayoutGroup>(n, [&](LayoutGroup& g) { layoutScratch_.push_back(&g); });
+                ForEachEnabled<Graphic>(n, [&](Graphic& g) { graphics_.push_back({&g, ownScale}); });
+            }
+            for (auto& child : n.Children())
+                if (child->ActiveSelf() && !child->IsDestroying()) self(self, *child, ownScale);
+        };
+        walk(walk, *root, canvas->ScaleFactor());
+    }
+    RunLayout(layoutScratch_);
+    float dt = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
+    for (const auto& [g, scale] : graphics_) {
+        g->SetCanvasScale(scale);
+        if (g->Is(ComponentKind::Text) && static_cast<Text*>(g)->AtlasGeneration() != atlas.Generation())
+            g->SetVerticesDirty();
+        g->AdvanceFade(dt, unscaled);
+        g->Rebuild();
     }
 }
 
@@ -129,14 +147,18 @@ void WidgetSystem::LayoutSubtree(Node& top, std::vector<Component*>& controllers
         ForEachEnabled<ContentSizeFitter>(n, [&](ContentSizeFitter& f) { controllers.push_back(&f); });
         ForEachEnabled<LayoutGroup>(n, [&](LayoutGroup& g) { controllers.push_back(&g); });
     });
+    RunLayout(controllers);
+}
+
+void WidgetSystem::RunLayout(const std::vector<Component*>& controllers) {
     // Sizes from the leaves up (children come after their parents in tree order)...
     for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) {
-        if (auto* g = dynamic_cast<LayoutGroup*>(*it)) g->CalculatePreferred();
+        if ((*it)->Is(ComponentKind::LayoutGroup)) static_cast<LayoutGroup*>(*it)->CalculatePreferred();
         else static_cast<ContentSizeFitter*>(*it)->Fit();
     }
     // ...then placement from the top down.
     for (Component* c : controllers)
-        if (auto* g = dynamic_cast<LayoutGroup*>(c)) g->Arrange();
+        if (c->Is(ComponentKind::LayoutGroup)) static_cast<LayoutGroup*>(c)->Arrange();
 }
 
 void WidgetSystem::Visit(Node& node, const VisitState& parent, bool passRoot, bool topLevel) {

@@ -102,7 +102,7 @@ private:
         int firstItem = 0, itemCount = 0;
     };
     void Visit(Node& node, const VisitState& parent, bool passRoot, bool topLevel);
-    void PrepareCanvases(Scene& scene);
+    static void RunLayout(const std::vector<Component*>& controllers);
     Affine ScreenMatrix() const;
 
     Vec2 screen_{720, 1280};
@@ -129,6 +129,11 @@ private:
     std::vector<DrawVertex> scratch_;
     std::vector<DrawCommand> commands_;
     std::vector<Component*> layoutScratch_;
+    struct Rebuilt {
+        Graphic* graphic;
+        float canvasScale;
+    };
+    std::vector<Rebuilt> graphics_;
     std::vector<Node*> hits_;
     uint64_t lastPicture_ = 0;
     // The last frame drawn, for redrawing only what changed where the output keeps its picture.
