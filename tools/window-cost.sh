@@ -10,7 +10,7 @@
 # alternating rounds. Each game run starts on a fresh data folder; its script rests (the
 # loop waits as a plain window does) while it is sampled.
 # PLAIN=1 runs the home without a script (for a build without the script's rest step).
-# Needs xvfb, xdotool, x11-utils (xprop), libsdl2-dev, gcc.
+# Needs xvfb, x11-utils (xprop, xwininfo), libsdl2-dev, gcc.
 set -u
 game=$1; shift
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,11 +40,11 @@ SCRIPT
 switches() {  # every thread's context switches so far
   cat /proc/$1/task/*/status 2>/dev/null | awk '/ctxt_switches/{s+=$2} END{print s+0}'
 }
-run() {
-  local what=$1; shift
+run() {  # run WHAT TITLE COMMAND...: TITLE is the window's, which shows when it is viewable
+  local what=$1 title=$2; shift 2
   "$@" >"$work/log" 2>&1 & local p=$! s e
   s=$(date +%s%N)
-  until xdotool search --onlyvisible --pid $p >/dev/null 2>&1; do
+  until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do
     sleep 0.005; kill -0 $p 2>/dev/null || { echo "$what: exited before a window"; return; }; done
   e=$(date +%s%N); sleep $warmup
   local c1 c2 w1 w2 r
@@ -56,10 +56,10 @@ run() {
 }
 for i in $(seq 1 $runs); do
   if [ -n "${PLAIN:-}" ]; then
-    run home "$game" --data-dir "$work/data-home-$i" "$@"
+    run home Morvanta "$game" --data-dir "$work/data-home-$i" "$@"
   else
-    run home "$game" --data-dir "$work/data-home-$i" --script "$work/home.txt" "$@"
-    run board "$game" --data-dir "$work/data-board-$i" --script "$work/board.txt" "$@"
+    run home Morvanta "$game" --data-dir "$work/data-home-$i" --script "$work/home.txt" "$@"
+    run board Morvanta "$game" --data-dir "$work/data-board-$i" --script "$work/board.txt" "$@"
   fi
-  run floor "$work/hello"
+  run floor hello "$work/hello"
 done

@@ -147,12 +147,12 @@ void Engine::RunFixedUpdates() {
     double step = Time::FixedDeltaTime();
     // A long frame runs several fixed steps; cap them so a stall cannot snowball.
     int steps = 0;
-    while (fixedAccumulator_ + 1e-9 >= step && steps < 10) {
+    while (fixedAccumulator_ + 1e-9 >= step && steps < kMostFixedSteps) {
         fixedAccumulator_ -= step;
         scene_->RunFixedUpdates();
         ++steps;
     }
-    if (steps == 10) fixedAccumulator_ = 0;
+    if (steps == kMostFixedSteps) fixedAccumulator_ = 0;
 }
 
 void Engine::RebuildLayoutAndMeshes() {

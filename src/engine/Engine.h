@@ -66,6 +66,8 @@ public:
     static void WakeWithin(double seconds);
     // The longest wait, so a countdown kept without asking still moves now and then.
     static constexpr double kLongestIdle = 10.0;
+    // Fixed steps one frame runs at most: a stall cannot snowball.
+    static constexpr int kMostFixedSteps = 10;
     void StepFrames(int count);
     void StepSeconds(double seconds);  // whole frames until `seconds` of game time have passed
 

@@ -54,6 +54,12 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
+    // Ambient: the motion of this branch is paced by its owner (a slow drift, blinking
+    // lights), which asks for its own frames (Engine::WakeWithin, Pace); a change drawn
+    // there does not by itself keep the loop stepping, as any other change does.
+    bool Ambient() const { return ambient_; }
+    void SetAmbient(bool ambient) { ambient_ = ambient; }
+
     // --- components
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
@@ -118,6 +124,7 @@ private:
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
     std::shared_ptr<const Template> source_;
     unsigned kinds_ = 0;
+    bool ambient_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;

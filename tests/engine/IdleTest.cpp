@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Component.h"
+#include "engine/Pace.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -148,6 +149,35 @@ TEST_F(Idle, AHeadlessSkipLandsTheNextFrameOnTheDeadline) {
     EXPECT_TRUE(resumed);
     EXPECT_NEAR(Time::RealtimeSinceStartup() - start, 2, 1e-6);
     EXPECT_EQ(engine.SkipIdle(), Engine::kLongestIdle - engine.Options().frameStep) << "nothing due: the longest wait";
+}
+
+// Paced motion steps at its own rate with everything since its last step, and between
+// steps asks only for the next one.
+TEST_F(Idle, PacedMotionStepsAtItsRateAndAsksForItsNextStep) {
+    struct Drifter : Component {
+        Pace pace{20};
+        std::vector<float> steps;
+        void Update() override {
+            if (float s = pace.Step(Time::DeltaTime())) steps.push_back(s);
+        }
+    };
+    auto* drifter = scene.CreateNode("Drifter")->AddComponent<Drifter>();
+    engine.Step();  // started
+    int frames = 0;
+    const double end = Time::RealtimeSinceStartup() + 1;
+    while (Time::RealtimeSinceStartup() < end - 1e-9) {
+        engine.SkipIdle();
+        engine.Step();
+        ++frames;
+    }
+    EXPECT_NEAR(drifter->steps.size(), 20, 1);
+    EXPECT_LE(frames, 21) << "one frame a step";
+    for (float s : drifter->steps) EXPECT_NEAR(s, 0.05f, 0.02f);
+    EXPECT_NEAR(engine.IdleSeconds(), 0.05, 0.02);
+    Time::SetTimeScale(0);
+    engine.StepFrames(2);
+    EXPECT_EQ(engine.IdleSeconds(), kNever) << "time stands still: nothing to wake for";
+    Time::SetTimeScale(1);
 }
 
 TEST_F(Idle, AnUpdateAsksForItsWakeUpFrameByFrame) {

@@ -149,6 +149,8 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
     if (x0 >= x1 || y0 >= y1 || q.a == 0) return;
     float w = q.x1 - q.x0, h = q.y1 - q.y0;
     bool tinted = q.r != 255 || q.g != 255 || q.b != 255 || q.a != 255;
+    // Only faded (white times an alpha): the texel's colour stays, its alpha scales.
+    const bool faded = tinted && q.r == 255 && q.g == 255 && q.b == 255;
     auto* dstRow0 = static_cast<uint8_t*>(dst->pixels);
     if (!src) {
         for (int y = y0; y < y1; ++y) {
@@ -192,8 +194,9 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
         for (int x = x0; x < x1; ++x, u += du) {
             int tx = inside ? int(u >> 16) : std::clamp(int(u >> 16), 0, maxX);
             uint32_t texel = srcRow[tx];
-            if (!tinted) {
+            if (!tinted || faded) {
                 uint32_t ta = texel >> 24;
+                if (faded) ta = (ta * q.a + 127) / 255;
                 if (ta == 255) row[x] = texel;
                 else if (ta) row[x] = BlendPacked(row[x], texel & 0x00FFFFFFu, ta);
                 continue;

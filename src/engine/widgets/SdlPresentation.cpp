@@ -4,6 +4,8 @@
 #include <limits>
 #include <string_view>
 
+#include <cmath>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -228,14 +230,19 @@ void SdlPresentation::RebuildLayout(Scene& scene) {
 
 void SdlPresentation::Draw(Scene& scene) {
     bool draw = HasWindow() ? !minimised_ : options_.renderHeadless;
+    bool ambientOnly = false;
     if (draw && widgets_.Draw(scene, *renderer_, forceRedraw_)) {
         ++framesDrawn_;
-        stillFrames_ = 0;
+        // Ambient motion asks for its own frames: its change alone calls for no more.
+        ambientOnly = widgets_.LastChangeAmbient();
+        if (ambientOnly) ++stillFrames_;
+        else stillFrames_ = 0;
     } else {
         ++stillFrames_;
     }
     forceRedraw_ = false;
-    if (HasWindow()) Pace();
+    // After ambient motion alone the loop waits for the motion's next step anyway.
+    if (HasWindow() && !ambientOnly) Pace();
 }
 
 bool SdlPresentation::NeedsFrame() const {
@@ -249,7 +256,7 @@ bool SdlPresentation::NeedsFrame() const {
 void SdlPresentation::WaitForEvents(double seconds) {
     if (seconds <= 0) return;
     if (seconds >= double(std::numeric_limits<int>::max()) / 1000) SDL_WaitEvent(nullptr);
-    else SDL_WaitEventTimeout(nullptr, int(seconds * 1000));
+    else SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000)));  // not a hair short of the deadline
     // The frame after a wait starts its own 60 Hz period.
     nextFrameTicks_ = 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/Node.h"
@@ -58,9 +59,24 @@ void ForEachActive(Node& node, F&& f) {
 
 constexpr uint64_t kHashSeed = 1469598103934665603ull;
 
+// A word at a time: each frame hashes every vertex it would draw.
 uint64_t Mix(uint64_t h, const void* data, size_t size) {
     auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    auto word = [&h](uint64_t w) {
+        h ^= w * 0x9E3779B97F4A7C15ull;
+        h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+    };
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, bytes + i, 8);
+        word(w);
+    }
+    if (i < size) {
+        uint64_t w = 0;
+        std::memcpy(&w, bytes + i, size - i);
+        word(w ^ (uint64_t(size - i) << 56));
+    }
     return h;
 }
 
@@ -178,6 +194,7 @@ void WidgetSystem::Visit(Node& node, const VisitState& parent, bool passRoot, bo
         state.size = RectLayout::Size(r, parent.size);
     }
     state.pivot = r.pivot;
+    state.ambient = state.ambient || node.Ambient();
     ForEachEnabled<CanvasGroup>(node, [&](CanvasGroup& g) {
         if (!g.IsActiveAndEnabled()) return;
         state.alpha = g.ignoreParentGroups ? g.alpha : state.alpha * g.alpha;
@@ -207,7 +224,7 @@ void WidgetSystem::Visit(Node& node, const VisitState& parent, bool passRoot, bo
     });
     if (!hideOwnGraphic) {
         ForEachEnabled<Graphic>(node, [&](Graphic& g) {
-            collected_.push_back({&g, toScreen, local, state.alpha, state.clip, state.blocks});
+            collected_.push_back({&g, toScreen, local, state.alpha, state.clip, state.blocks, state.ambient});
         });
     }
     for (auto& child : node.Children())
@@ -298,13 +315,15 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
             if (clip) signature = Mix(signature, &*clip, sizeof(*clip));
             picture = Mix(picture, &signature, sizeof(signature));
             commands_.push_back({s.texture, base, int(mesh.vertices.size()), mesh.indices.data() + s.firstIndex,
-                                 s.indexCount, clip, signature, bounds});
+                                 s.indexCount, clip, signature, bounds, item.ambient});
         }
     }
     if (!force && picture == lastPicture_) return false;
     lastPicture_ = picture;
     std::optional<ClipRect> damage;
-    if (!force && lastScreen_ == screen_ && lastBackground_ == background) damage = Damage();
+    const bool comparable = !force && lastScreen_ == screen_ && lastBackground_ == background;
+    if (comparable) damage = Damage();
+    lastChangeAmbient_ = comparable && ChangeAmbient();
     const bool partial = renderer.BeginFrame(background, damage, lastRendered_);
     for (const DrawCommand& cmd : commands_) {
         if (partial && cmd.bounds.Intersect(*damage).Empty()) continue;
@@ -319,6 +338,14 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
     lastBackground_ = background;
     lastDrawn_.clear();
     for (const DrawCommand& cmd : commands_) lastDrawn_.push_back({cmd.signature, cmd.bounds});
+    return true;
+}
+
+// Every command that differs from the last frame's in its place in the list is ambient.
+bool WidgetSystem::ChangeAmbient() const {
+    if (commands_.size() != lastDrawn_.size()) return false;
+    for (size_t i = 0; i < commands_.size(); ++i)
+        if (commands_[i].signature != lastDrawn_[i].signature && !commands_[i].ambient) return false;
     return true;
 }
 
