@@ -91,6 +91,10 @@ void Engine::Step() {
     CurrentScope scope(*this);
     inFrame_ = true;
     BeginFrame();
+    // What came up in the last frame starts before input, so that a tap in its first frame
+    // finds it ready (a screen's buttons get their listeners in Start); what input makes
+    // starts in this same frame, after it.
+    scene_->RunPendingStarts();
     ProcessInputEvents();
     scene_->RunPendingStarts();
     RunFixedUpdates();
