@@ -3,6 +3,7 @@
 # SDL2 window (window-cost/sdlhello.c) measured in the same run as the floor.
 #   home   the game's home screen, left alone
 #   board  the largest board (level 230, 168 tiles) dealt, past every guide, left alone
+#          (realLv names the layout; setting a balance makes the home read it again)
 #   floor  the bare SDL2 window
 # Each is sampled over SECONDS (default 20) starting WARMUP (default 8) seconds after its
 # window shows: CPU of the whole process (every thread) as % of one core, and wake-ups per
@@ -33,6 +34,8 @@ wait 0.5
 tap UINotice/BG/btnOk
 wait 0.5
 board-set level 230
+board-set realLv 230
+board-set coin 0
 tap UILogin/Bottom/BtnPlay
 board-wait-dealt 10
 rest $rest

@@ -29,6 +29,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 
 #include "data/DataManager.h"
 #include "data/LevelManager.h"
@@ -257,7 +258,20 @@ void BM_DrawLargestBoard(benchmark::State& state) {
     engine::Scene& scene = world.engine->GetScene();
     engine::Renderer& renderer = world.presentation->GetRenderer();
     engine::WidgetSystem& widgets = world.presentation->Widgets();
-    for (auto _ : state) widgets.Draw(scene, renderer, true);
+    // The process's CPU beside the thread's: through GL, Mesa's llvmpipe rasterises on
+    // threads of its own.
+    rusage start{};
+    getrusage(RUSAGE_SELF, &start);
+    long long frames = 0;
+    for (auto _ : state) {
+        widgets.Draw(scene, renderer, true);
+        ++frames;
+    }
+    rusage end{};
+    getrusage(RUSAGE_SELF, &end);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    const double process = seconds(end.ru_utime) + seconds(end.ru_stime) - seconds(start.ru_utime) - seconds(start.ru_stime);
+    state.counters["process_cpu_ms"] = frames ? process * 1000 / double(frames) : 0;
     state.counters["tiles"] = static_cast<double>(board->levelCubes.size());
     state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
     state.counters["batches"] = renderer.BatchesLastFrame();

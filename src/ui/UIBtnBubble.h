@@ -12,9 +12,9 @@ public:
     float time = 5;         // seconds until the next change of course
 
     static constexpr float HalfWidth = 180, HalfHeight = 35, CourseSeconds = 5;
-    // Steps of the drift a second: at most 7 units (about 4 pixels in a phone-sized
-    // window) a step, which a slow drift needs no more than.
-    static constexpr float DriftRate = 15;
+    // Steps of the drift a second: 5 units (3 pixels in a phone-sized window) a step at
+    // its usual speed, which a slow drift needs no more than.
+    static constexpr float DriftRate = 12;
 
     // One frame's step of the drift (Update calls it with the frame's duration).
     void Drift(float deltaTime);
