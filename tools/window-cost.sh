@@ -50,6 +50,7 @@ run() {  # run WHAT TITLE COMMAND...: TITLE is the window's, which shows when it
   until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do
     sleep 0.005; kill -0 $p 2>/dev/null || { echo "$what: exited before a window"; return; }; done
   e=$(date +%s%N); sleep $warmup
+  kill -0 $p 2>/dev/null || { echo "$what: exited before it was sampled (see its log)"; return; }
   local c1 c2 w1 w2 r
   c1=$(awk '{print $14+$15}' /proc/$p/stat); w1=$(switches $p); sleep $seconds
   c2=$(awk '{print $14+$15}' /proc/$p/stat); w2=$(switches $p); r=$(awk '/VmHWM/{print $2}' /proc/$p/status)
