@@ -6,6 +6,7 @@
 #include <chrono>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
@@ -83,7 +84,7 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
         });
         Answer answer;
         try {
-            answer = whole ? Handle(request.path, query, body, request.get_header_value("Host"))
+            answer = whole ? Handle(request.path, query, body, request.get_header_value("Host"), request.remote_addr)
                            : Answer{413, "body too large", "-"};
         } catch (const std::exception& error) {
             answer = {500, "storage error", "error"};
@@ -100,6 +101,39 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
         auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
         Log(fmt::format("{} {} {} {:.2f} ms{}{}", request.path, answer.what, answer.status, micros / 1000.0,
                         answer.note.empty() ? "" : ": ", answer.note));
+    });
+    // The update files the game-server side announces, from the data folder (HEAD and ranged
+    // GET as a resumable download asks); cpp-httplib answers HEAD through this handler too.
+    http_->Get("/uploadfiles/([^/]+)/([^/]+)", [this](const httplib::Request& request, httplib::Response& response) {
+        auto file = UpdateFile(request.matches[1], request.matches[2]);
+        std::error_code error;
+        auto size = file.empty() ? 0 : std::filesystem::file_size(file, error);
+        if (file.empty() || error || !std::filesystem::is_regular_file(file, error)) {
+            response.status = 404;
+            response.set_content("no such file", "text/plain; charset=utf-8");
+            Log(fmt::format("{} {} 404", request.method, request.path));
+            return;
+        }
+        // The client asks "bytes=done-total", one past the last byte: the end is the file's.
+        // cpp-httplib applies the request's ranges to the answer, and cuts none itself.
+        for (auto& range : const_cast<httplib::Request&>(request).ranges)
+            if (range.second >= static_cast<ssize_t>(size)) range.second = static_cast<ssize_t>(size) - 1;
+        auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
+        response.set_content_provider(
+            static_cast<std::size_t>(size), "application/octet-stream",
+            [in](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                char buffer[64 * 1024];
+                in->clear();
+                in->seekg(static_cast<std::streamoff>(offset));
+                while (length > 0) {
+                    in->read(buffer, static_cast<std::streamsize>(std::min(length, sizeof buffer)));
+                    auto got = static_cast<std::size_t>(in->gcount());
+                    if (got == 0 || !sink.write(buffer, got)) return false;
+                    length -= got;
+                }
+                return true;
+            });
+        Log(fmt::format("{} {} 200", request.method, request.path));
     });
     http_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         // Requests our handler answered are logged there, with their time.
@@ -152,14 +186,24 @@ void SdkServer::Stop() {
     if (thread_.joinable()) thread_.join();
 }
 
+std::filesystem::path SdkServer::UpdateFile(const std::string& package, const std::string& name) const {
+    // One plain name each: no separator, nothing hidden, no way up.
+    auto plain = [](const std::string& part) {
+        return !part.empty() && part.size() <= 255 && part.front() != '.' && part.find("..") == std::string::npos &&
+               part.find_first_of(std::string("/\\\0:", 4)) == std::string::npos;
+    };
+    if (options_.dataDir.empty() || !plain(package) || !plain(name)) return {};
+    return options_.dataDir / "uploadfiles" / package / name;
+}
+
 std::string SdkServer::Url() const {
     bool v6 = options_.address.find(':') != std::string::npos;
     return "http://" + (v6 ? "[" + options_.address + "]" : options_.address) + ":" + std::to_string(port_) + "/";
 }
 
 SdkServer::Answer SdkServer::Handle(std::string_view path, std::string_view query, std::string_view body,
-                                    std::string_view host) {
-    if (gameServer_->Serves(path)) return gameServer_->Handle(path, query, body, host, Now());
+                                    std::string_view host, std::string_view peer) {
+    if (gameServer_->Serves(path)) return gameServer_->Handle(path, query, body, host, peer, Now());
     auto fields = net::ParseForm(query);
     Request r;
     for (auto& [name, value] : fields) r.fields.emplace(name, value);
@@ -182,11 +226,12 @@ SdkServer::Answer SdkServer::Handle(std::string_view path, std::string_view quer
     } else if (is(net::Paths::ServerTime, "")) {
         reply = ServerTimeReply(now);
     } else if (is(net::Paths::Leaderboard, net::Acts::UploadPM)) {
-        reply = UploadScore(r, "", now, *storage_);
+        reply = UploadScore(r, "", options_.limits.scores, now, *storage_);
     } else if (is(net::Paths::Leaderboard, net::Acts::GetPM) || is(net::Paths::Leaderboard, net::Acts::GetPMHist)) {
         reply = ReadScores(r, "", act == net::Acts::GetPMHist, now, *storage_);
     } else if (is(net::Paths::Feedback, net::Acts::Feedback)) {
-        reply = StoreFeedback(r, now, *storage_);
+        auto refused = gameServer_->OverQuota(GameServerApi::LogKind::Feedback, r, r.Text("adid"), peer, now);
+        reply = refused ? *refused : StoreFeedback(r, now, options_.limits.feedback.kept, *storage_);
     } else {
         return {404, "no such operation", answer.what};
     }

@@ -210,6 +210,8 @@ TEST_F(DesktopSdkTest, CashOutAcceptsRefusesOrAsks) {
     VoreloApp::Cashout(option, 15000, 3, 4, 1, listener());
     EXPECT_EQ(desktop->Panel().kind, PanelKind::CashOut);
     EXPECT_EQ(desktop->Panel().country, "Japan");
+    EXPECT_EQ(desktop->Panel().gold, 12000) << "the option's price, not the 15000 coins the player holds";
+    EXPECT_EQ(desktop->Panel().amount, 1);
     EXPECT_TRUE(desktop->AnswerCashOut(true));
     EXPECT_FALSE(desktop->AnswerCashOut(true));
     Settle();
@@ -360,6 +362,10 @@ TEST_F(DesktopSdkTest, SettingsComeFromTheDataFolderThenTheOptions) {
     ASSERT_EQ(settings.offers.size(), 1u);
     EXPECT_EQ(settings.offers[0].coins, 5);
     EXPECT_EQ(ErrorCount(), 3);  // organic, bogus, rarely
+    // The error lines say what would have been taken.
+    EXPECT_TRUE(LoggedPart("\"bogus=1\": unknown key; the keys are adverts (always, never, sometimes), fillChance (0 to 1)"));
+    EXPECT_TRUE(LoggedPart("cashOut (accept, refuse, ask), canPay (true, false), offers (a JSON list)"));
+    EXPECT_TRUE(LoggedPart("field adverts has a wrong value (it takes always, never, sometimes); keeping \"sometimes\""));
 
     WriteDataFile("DesktopSdk.json", "{ nope");
     auto defaults = DesktopSdkSettings::Load(Folder());
