@@ -44,5 +44,5 @@ ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 600
 # The game built to WebAssembly (its libraries built once into a cache outside the checkout),
 # then played in headless Chromium: level 1 won from a click on Play, kept across a reload.
 echo "== browser build and test"
-MORVANTA_WEB_JOBS="$jobs" scripts/web.sh --test
+MORVANTA_NATIVE="$(pwd)/build-test/bin/morvanta" MORVANTA_WEB_JOBS="$jobs" scripts/web.sh --test
 # ---- end of browser build --------------------------------------------------------------

@@ -3,7 +3,8 @@
 # morvanta.wasm and morvanta.data (the assets).
 #   scripts/web.sh            install what is missing, build the libraries once, build the game
 #   scripts/web.sh --serve    the same, then serve build-web on 127.0.0.1 and print the address
-#   scripts/web.sh --test     the same, then the browser test (headless Chromium)
+#   scripts/web.sh --test     the same, then the browser test (headless Chromium); it compares
+#                             the home with the native game's, $MORVANTA_NATIVE (build/bin/morvanta)
 # The libraries the game links (SDL2 and its image, font and sound libraries, zlib, libpng,
 # FreeType, PhysFS) come from Debian's source packages and are built for wasm once, into a
 # cache outside the checkout keyed by their versions ($MORVANTA_WEB_CACHE, default
@@ -126,5 +127,6 @@ if [[ "$mode" == "--test" ]]; then
     mkdir -p "$npm_dir"
     npm install --no-audit --no-fund --prefix "$npm_dir" playwright-core@1.66.1 >/dev/null
   fi
-  NODE_PATH="$npm_dir/node_modules" node tests/web/browser_test.js "$out" "$(mkdir -p "$out/test-shots" && echo "$out/test-shots")"
+  # The home is compared with the native build's: the test command passes its own executable.
+  MORVANTA_NATIVE=${MORVANTA_NATIVE:-$root/build/bin/morvanta} NODE_PATH="$npm_dir/node_modules" node tests/web/browser_test.js "$out" "$(mkdir -p "$out/test-shots" && echo "$out/test-shots")"
 fi
