@@ -1,8 +1,5 @@
 #include "server/SdkServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
 #include <chrono>
 #include <charconv>
 #include <cstdio>
@@ -24,32 +21,19 @@
 namespace server {
 using nlohmann::json;
 
-constexpr std::size_t MaxBody = 1024 * 1024;
-
 namespace {
 
-// cpp-httplib comes compiled, listening with a backlog of 5 that no define reaches; listening
-// again on the bound socket resizes the queue.
-class Listener : public httplib::Server {
-public:
-    bool SetBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
-};
-
-// cpp-httplib's pool, counting the connections that wait for a worker.
-class WorkerPool : public httplib::ThreadPool {
-public:
-    WorkerPool(std::size_t threads, std::atomic<int>& waiting) : ThreadPool(threads), waiting_(waiting) {}
-    void enqueue(std::function<void()> job) override {
-        ++waiting_;
-        ThreadPool::enqueue([this, job = std::move(job)] {
-            --waiting_;
-            job();
-        });
-    }
-
-private:
-    std::atomic<int>& waiting_;
-};
+HttpFrontOptions FrontOptions(const ServerOptions& options) {
+    HttpFrontOptions front;
+    front.address = options.address;
+    front.port = options.port;
+    front.backlog = options.backlog;
+    front.workers = std::max(1, options.threads);
+    front.keepAliveRequests = options.keepAliveRequests;
+    front.keepAliveSeconds = options.keepAliveSeconds;
+    front.limits = options.http;
+    return front;
+}
 
 }  // namespace
 
@@ -57,53 +41,22 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
     : options_(std::move(options)),
       storage_(std::move(storage)),
       gameServer_(std::make_unique<GameServerApi>(options_, *storage_)),
-      http_(std::make_unique<Listener>()) {
-    if (options_.threads < 1) options_.threads = 1;
-    int threads = options_.threads;
-    http_->new_task_queue = [this, threads] { return new WorkerPool(static_cast<std::size_t>(threads), waiting_); };
-    // Answers go out at once: without it a small reply waits on the client's delayed ACK.
-    http_->set_tcp_nodelay(true);
-    // Saves travel in the body.
-    http_->set_payload_max_length(MaxBody);
-    http_->set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, options_.keepAliveRequests)));
-    http_->set_keep_alive_timeout(std::max(1, options_.keepAliveSeconds));
-    http_->set_read_timeout(std::chrono::seconds(10));
-    http_->set_write_timeout(std::chrono::seconds(10));
-    // The handler reads the body itself: cpp-httplib caps a form-encoded body it reads at 8 KiB,
-    // below a save's size.
-    http_->Post(".*", [this](const httplib::Request& request, httplib::Response& response,
-                             const httplib::ContentReader& reader) {
+      http_(std::make_unique<HttpFront>(FrontOptions(options_), [this](std::string_view line) { Log(line); })) {
+    http_->Route("POST", "/", [this](const HttpRequest& request) {
         auto started = std::chrono::steady_clock::now();
-        auto mark = request.target.find('?');
-        std::string_view query = mark == std::string::npos ? std::string_view{} : std::string_view(request.target).substr(mark + 1);
-        std::string body;
-        bool whole = reader([&body](const char* data, std::size_t length) {
-            body.append(data, length);
-            return body.size() <= MaxBody;
-        });
         Answer answer;
         try {
-            answer = whole ? Handle(request.path, query, body, request.get_header_value("Host"))
-                           : Answer{413, "body too large", "-"};
+            answer = Handle(request.path, request.query, request.body, request.host);
         } catch (const std::exception& error) {
             answer = {500, "storage error", "error"};
             Log(fmt::format("{} storage error: {}", request.path, error.what()));
         }
         // A refusal's short body names what was wrong.
         if (answer.note.empty() && answer.status != 200) answer.note = answer.body;
-        response.status = answer.status;
-        // A kept-alive connection holds its worker between requests: while others wait for
-        // one, it is let go after its answer, so that clients take turns instead of the
-        // first ones keeping every worker.
-        if (waiting_ > 0) response.set_header("Connection", "close");
-        response.set_content(answer.body, "text/plain; charset=utf-8");
         auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
         Log(fmt::format("{} {} {} {:.2f} ms{}{}", request.path, answer.what, answer.status, micros / 1000.0,
                         answer.note.empty() ? "" : ": ", answer.note));
-    });
-    http_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
-        // Requests our handler answered are logged there, with their time.
-        if (response.body.empty()) Log(fmt::format("{} {} {}", request.method, request.path, response.status));
+        return HttpReply{answer.status, std::move(answer.body)};
     });
 }
 
@@ -122,35 +75,19 @@ void SdkServer::Log(std::string_view line) const {
     }
 }
 
-int SdkServer::Bind() {
-    if (port_) return port_;
-    port_ = options_.port ? (http_->bind_to_port(options_.address, options_.port) ? options_.port : -1)
-                          : http_->bind_to_any_port(options_.address);
-    if (port_ <= 0) {
-        port_ = 0;
-        throw std::runtime_error("cannot listen on " + options_.address + ":" + std::to_string(options_.port));
-    }
-    if (!static_cast<Listener&>(*http_).SetBacklog(std::max(1, options_.backlog)))
-        Log(fmt::format("cannot set the listen backlog to {}: cpp-httplib's 5 stays", options_.backlog));
-    return port_;
-}
+int SdkServer::Bind() { return port_ = http_->Bind(); }
 
 void SdkServer::Run() {
     Bind();
-    http_->listen_after_bind();
+    http_->Run();
 }
 
 void SdkServer::Start() {
     Bind();
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
-    // Bounded wait for the listening loop, so that a request right after Start() is answered.
-    for (int i = 0; i < 1000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http_->Start();
 }
 
-void SdkServer::Stop() {
-    http_->stop();
-    if (thread_.joinable()) thread_.join();
-}
+void SdkServer::Stop() { http_->Stop(); }
 
 std::string SdkServer::Url() const {
     bool v6 = options_.address.find(':') != std::string::npos;
