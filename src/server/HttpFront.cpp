@@ -427,10 +427,17 @@ void HttpFront::Stop() {
         m.acceptor->close(ignored);
         m.acceptPause->cancel();
     });
+    // The connections are taken out from under the lock: the last owner of one may be this
+    // thread, and its destructor takes the lock.
     auto each = [&m](void (Connection::*what)()) {
-        std::lock_guard lock(m.mutex);
-        for (auto& [raw, weak] : m.open)
-            if (auto connection = weak.lock()) asio::post(connection->Executor(), [connection, what] { ((*connection).*what)(); });
+        std::vector<std::shared_ptr<Connection>> connections;
+        {
+            std::lock_guard lock(m.mutex);
+            for (auto& [raw, weak] : m.open)
+                if (auto connection = weak.lock()) connections.push_back(std::move(connection));
+        }
+        for (auto& connection : connections)
+            asio::post(connection->Executor(), [connection, what] { ((*connection).*what)(); });
     };
     each(&Connection::Drain);
     {
