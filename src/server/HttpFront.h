@@ -14,7 +14,9 @@
 namespace server {
 
 struct HttpLimits {
-    int ioThreads = 2;                // threads reading and writing sockets
+    // Threads reading and writing sockets: one keeps up with the workers on two cores, and
+    // each more adds hand-offs between threads (bench/server/wrk-run.sh).
+    int ioThreads = 1;
     int headerSeconds = 10;           // for the request line and headers, from the first byte
     int bodyGraceSeconds = 10;        // a body's allowance before its minimum rate counts
     std::size_t minBodyRate = 1024;   // bytes a second a body must keep up on average
