@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a source under src/ includes a header of a layer it may not include.
+# Fails when a source under src/ includes a header of a layer it may not include (quoted or in
+# angle brackets), or a CMake file under src/ links a library of such a layer.
 # The layers and what each may include are the list in docs/ARCHITECTURE.md, "Layers":
 # one line per folder, in order, "- `folder` may include `a`, `b`".
 #
@@ -58,16 +59,22 @@ for file in "${sources[@]}"; do
   fi
 done
 
-# file:line:text of every quoted include
-include_re='^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
+# file:line:text of every include, quoted or in angle brackets
+include_re='^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^">]+)[">]'
 while IFS= read -r hit; do
   [[ $hit =~ $include_re ]] || continue
-  file="${BASH_REMATCH[1]}" number="${BASH_REMATCH[2]}" header="${BASH_REMATCH[3]}"
+  file="${BASH_REMATCH[1]}" number="${BASH_REMATCH[2]}" quote="${BASH_REMATCH[3]}" header="${BASH_REMATCH[4]}"
   relative="${file#"$src"/}"
   folder="${relative%%/*}"
   [ -n "${allowed[$folder]+set}" ] || continue  # reported above
+  if [[ $quote == "<" ]]; then
+    # An angle-bracket name is ours only when src/ holds it: <net/if.h> is the system's even
+    # though net is a layer's name.
+    [[ $header == /* ]] && continue
+    resolved="$(realpath -m --relative-to="$src" "$src/$header")"
+    [ -f "$src/$resolved" ] || continue
   # "./x.h" and "../x.h" count for the folder they land in, a bare "x.h" for its own.
-  if [[ $header == .* ]]; then
+  elif [[ $header == .* ]]; then
     resolved="$(realpath -m --relative-to="$src" "$(dirname "$file")/$header")"
   elif [[ $header == */../* ]]; then
     resolved="$(realpath -m --relative-to="$src" "$src/$header")"
@@ -82,7 +89,39 @@ while IFS= read -r hit; do
     echo "src/$relative:$number: $folder may not include \"$header\" ($target is not below $folder)"
     failures=$((failures + 1))
   fi
-done < <([ ${#sources[@]} -eq 0 ] || grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${sources[@]}")
+done < <([ ${#sources[@]} -eq 0 ] || grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${sources[@]}")
+
+# The links of the CMake files under src/: a library or executable of a layer links only the
+# libraries of the layers it may include. A target's layer is its name: morvanta_<layer>,
+# morvanta-<layer> (the server's executable), or the game's executable morvanta for app.
+layer_of() {
+  local name="$1"
+  case "$name" in
+    morvanta) name=app ;;
+    morvanta_*) name="${name#morvanta_}" ;;
+    morvanta-*) name="${name#morvanta-}" ;;
+    *) return 1 ;;
+  esac
+  [ -n "${allowed[$name]+set}" ] || return 1
+  printf '%s' "$name"
+}
+while IFS= read -r -d '' cmakefile; do
+  relative="${cmakefile#"$src"/}"
+  # One call a line: comments dropped, then the file joined and split at each closing ")".
+  while IFS= read -r call; do
+    [[ $call =~ (morvanta_library|target_link_libraries)[[:space:]]*\((.*)$ ]] || continue
+    read -ra words <<< "${BASH_REMATCH[2]}"
+    [ ${#words[@]} -gt 0 ] || continue
+    owner="$(layer_of "${words[0]}")" || continue
+    for word in "${words[@]:1}"; do
+      below="$(layer_of "$word")" || continue
+      if [[ ${allowed[$owner]} != *" $below "* ]]; then
+        echo "src/$relative: ${words[0]} ($owner) may not link $word ($below is not below $owner)"
+        failures=$((failures + 1))
+      fi
+    done
+  done < <(sed -e 's/#.*$//' "$cmakefile" | tr '\n' ' ' | tr ')' '\n')
+done < <(find "$src" -name CMakeLists.txt -print0 | sort -z)
 
 if [ "$failures" -gt 0 ]; then
   places=places
@@ -90,4 +129,4 @@ if [ "$failures" -gt 0 ]; then
   echo "check-layers: the layer order of $doc is broken in $failures $places"
   exit 1
 fi
-echo "check-layers: ${#order[@]} layers, every include of $src keeps to them"
+echo "check-layers: ${#order[@]} layers, every include and link of $src keeps to them"

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <thread>
@@ -25,7 +26,8 @@
 
 namespace {
 
-volatile std::sig_atomic_t stopSignal = 0;
+// Written by the signal thread, read by the frame loop.
+std::atomic<int> stopSignal{0};
 
 // SIGINT and SIGTERM are taken by a thread of their own (blocked everywhere else), which
 // can push an SDL event: a window waiting for events wakes and ends at once.
@@ -38,7 +40,7 @@ void WatchStopSignals() {
     std::thread([] {
         int signal = 0;
         if (sigwait(&stops, &signal) != 0) return;
-        stopSignal = signal;
+        stopSignal.store(signal);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
     }
 
     long long frames = 0;
-    while (!engine.QuitRequested() && !stopSignal && !LimitReached(options, frames)) {
+    while (!engine.QuitRequested() && stopSignal.load() == 0 && !LimitReached(options, frames)) {
         if (script) {
             script->Tick();
             if (script->Finished() || engine.QuitRequested()) break;
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
                                  : engine::AutomationResult::Refused("nothing renders in this run");
         if (!shot) engine::Log::Error("morvanta: cannot save \"{}\": {}", options.screenshot->string(), shot.refusal);
     }
-    if (stopSignal) engine::Log::Info("morvanta: stopped by signal {}", static_cast<int>(stopSignal));
+    if (int signal = stopSignal.load(); signal != 0) engine::Log::Info("morvanta: stopped by signal {}", signal);
     engine.Shutdown();
     int failures = script ? script->Failures() : 0;
     engine::Log::Info("morvanta: ran {} frames ({:.2f} s of game time){}; quit cleanly", frames,

@@ -58,6 +58,7 @@ protected:
         });
     }
     void End() {
+        engine::Clock::FollowSystem();
         engine::Log::RemoveListener(listener_);
         VoreloSDK::VoreloApp::UseGate(nullptr);
         engine::Template::ClearCache();

@@ -54,6 +54,7 @@ protected:
         previous_ = VoreloSDK::VoreloApp::UseGate(nullptr);
     }
     void TearDown() override {
+        engine::Clock::FollowSystem();
         VoreloSDK::VoreloApp::UseGate(previous_);
         engine::Template::ClearCache();
         engine::Log::SetStderrLevel(engine::LogLevel::Info);

@@ -13,6 +13,7 @@
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -32,6 +33,8 @@
 #include "ui/EventManager.h"
 
 namespace scripttest {
+
+inline constexpr const char* kScriptTestNow = "2026-06-15-10:00:00";
 
 enum class SdkSetup {
     Installed,      // whatever gate the test installed
@@ -60,6 +63,9 @@ inline bool LaunchGame(const std::filesystem::path& data, std::uint64_t seed, co
     EventManager::ClearQueues();
     engine::Application::SetPersistentDataPath(data);
     engine::Application::SetNetworkOverride(options.network);
+    // A date of the tests' own unless a test chose one: what the game decides by calendar day
+    // must not change when a run crosses midnight. Later launches of a test go on from there.
+    if (!engine::Clock::IsSet()) engine::Clock::Set(*engine::Clock::Parse(kScriptTestNow));
     bool started = false;
     {
         engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
@@ -133,6 +139,7 @@ public:
         previous_ = VoreloSDK::VoreloApp::UseGate(std::move(gate));
     }
     void End() {
+        engine::Clock::FollowSystem();
         VoreloSDK::VoreloApp::UseGate(previous_);
         engine::Template::ClearCache();
         engine::Log::SetStderrLevel(engine::LogLevel::Info);

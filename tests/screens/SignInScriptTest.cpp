@@ -46,6 +46,7 @@ protected:
         previous_ = VoreloSDK::VoreloApp::UseGate(std::make_shared<VoreloSDK::ScriptedSdk>());
     }
     void TearDown() override {
+        engine::Clock::FollowSystem();
         VoreloSDK::VoreloApp::UseGate(previous_);
         engine::Template::ClearCache();
         engine::Clock::FollowSystem();

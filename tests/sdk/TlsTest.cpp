@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 #include "../TestCertificates.h"
 #include "LoopbackServers.h"
@@ -106,14 +108,17 @@ TEST_F(TlsTest, AnUntrustedCertificateIsRefusedBeforeTheRequestIsSent) {
         const char* what;
         testcerts::Pair pair;
         std::optional<std::string> caFile;  // the setting, when not the test CA
-        const char* logged;                 // the part of the log line that names the fault
+        // The parts of the log line that name the fault, any one of them. Without the CA
+        // the system's store refuses the server, or, on a machine without a store, fails to load.
+        std::vector<const char*> logged;
     };
     const Case cases[] = {
-        {"an unknown issuer", certificates_->untrusted, {}, "unable to get local issuer certificate"},
-        {"self-signed", certificates_->selfSigned, {}, "self-signed certificate"},
-        {"another name", certificates_->otherName, {}, "no alternative certificate subject name matches"},
-        {"the system's store, without the CA", certificates_->trusted, "", "unable to get local issuer certificate"},
-        {"a CA file that is missing", certificates_->trusted, "missing-ca.pem", "missing-ca.pem"},
+        {"an unknown issuer", certificates_->untrusted, {}, {"unable to get local issuer certificate"}},
+        {"self-signed", certificates_->selfSigned, {}, {"self-signed certificate"}},
+        {"another name", certificates_->otherName, {}, {"no alternative certificate subject name matches"}},
+        {"the system's store, without the CA", certificates_->trusted, "",
+         {"unable to get local issuer certificate", "error setting certificate file"}},
+        {"a CA file that is missing", certificates_->trusted, "missing-ca.pem", {"missing-ca.pem"}},
     };
     for (const auto& c : cases) {
         if (c.caFile) VoreloSDK::VoreloSettings::Instance().caFile = *c.caFile;
@@ -122,8 +127,10 @@ TEST_F(TlsTest, AnUntrustedCertificateIsRefusedBeforeTheRequestIsSent) {
         EXPECT_FALSE(result.ok) << c.what;
         ASSERT_TRUE(result.reply) << c.what;
         EXPECT_EQ((*result.reply)["errorcode"], VoreloSDK::ErrorCode::NoNetwork) << c.what;
-        EXPECT_NE(FailureLine(server->Url("api")).find(c.logged), std::string::npos)
-            << c.what << ": " << FailureLine(server->Url("api"));
+        const std::string line = FailureLine(server->Url("api"));
+        EXPECT_TRUE(std::any_of(c.logged.begin(), c.logged.end(),
+                                [&](const char* text) { return line.find(text) != std::string::npos; }))
+            << c.what << ": " << line;
         EXPECT_EQ(answered_, 0) << c.what << ": the request reached the server";
         VoreloSDK::VoreloSettings::Instance().caFile = certificates_->ca.string();
     }

@@ -15,6 +15,7 @@
 
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
+#include "data/TurntableData.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/ComponentRegistry.h"
@@ -58,6 +59,8 @@ protected:
 
 class ScreenFixture : public ::testing::Test {
 protected:
+    static constexpr const char* kTestNow = "2026-06-15-10:00:00";
+
     void SetUp() override {
         static int counter = 0;
         root_ = fs::temp_directory_path() /
@@ -74,8 +77,13 @@ protected:
         engine::Application::SetAssetsPath(root_ / "assets");
         engine::Application::SetPersistentDataPath(root_ / "data");
         engine::Application::SetNetworkOverride(true);
+        // A date of the test's own, far from midnight: what the screens decide by calendar
+        // day must not change when a run crosses one.
+        engine::Clock::Set(*engine::Clock::Parse(kTestNow));
         engine::Template::ClearCache();
         DataManager::Instance() = DataManager();
+        TurntableData::GetPropType = "Coin";  // the wheel's last prize, as a fresh start has it
+        TurntableData::GetPropCount = 0;
         EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
         engine::Log::SetStderrLevel(engine::LogLevel::Assert);
@@ -101,6 +109,7 @@ protected:
         engine::Log::RemoveListener(listener_);
         engine::Log::SetStderrLevel(engine::LogLevel::Info);
         engine::Application::SetNetworkOverride(std::nullopt);
+        engine::Clock::FollowSystem();
         engine::Application::SetAssetsPath(previousAssets_);
         engine::Template::ClearCache();
         fs::remove_all(root_);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "../../TempFolder.h"
 #include "PictureCompare.h"
 #include "PresentationFixture.h"
 #include "engine/widgets/WidgetDemo.h"
@@ -18,7 +19,8 @@ const char* kReference = MORVANTA_SOURCE_DIR "/tests/engine/presentation/widget_
 TEST_F(PresentationTest, WidgetGalleryLooksAsCommitted) {
     BuildWidgetDemo(GetScene());
     Step(5);
-    auto shot = std::filesystem::temp_directory_path() / "morvanta_widget_demo.png";
+    testsupport::TempFolder folder("morvanta-widget-demo");
+    auto shot = folder / "widget_demo.png";
     ASSERT_TRUE(presentation_->Screenshot(shot));
     // MORVANTA_UPDATE_REFERENCE=1 rewrites the committed picture after a deliberate change of look.
     if (const char* update = std::getenv("MORVANTA_UPDATE_REFERENCE"); update && std::string(update) == "1")

@@ -1,2 +1,4 @@
 #include "engine/Queue.h"
 #include "Queue.h"
+#include <net/if.h>
+#include <engine/Queue.h>
