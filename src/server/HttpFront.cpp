@@ -93,10 +93,11 @@ public:
         WaitForRequest();
     }
     tcp::socket::executor_type Executor() { return socket_.get_executor(); }
-    // On Stop(): a connection between requests closes; one with a request in hand answers it
-    // and closes after.
+    // On Stop(): a connection between requests, or still within a request's headers, closes;
+    // one with a request in hand (its body arriving, or being answered) answers it and closes
+    // after.
     void Drain() {
-        if (state_ == State::Idle) Close();
+        if (state_ == State::Idle || state_ == State::Header) Close();
     }
     void Close() {
         error_code ignored;
@@ -105,7 +106,7 @@ public:
     }
 
 private:
-    enum class State { Idle, Reading, Handling, Writing };
+    enum class State { Idle, Header, Body, Handling, Writing };
 
     void Arm(Clock::duration after) { ArmAt(Clock::now() + after); }
     void ArmAt(Clock::time_point at) {
@@ -136,7 +137,7 @@ private:
     }
 
     void ReadHeader() {
-        state_ = State::Reading;
+        state_ = State::Header;
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(front_.options.limits.maxHeaderBytes));
         parser_->body_limit(front_.options.limits.maxBodyBytes);
@@ -153,6 +154,7 @@ private:
                        request.method() == http::verb::patch))
             return Refuse(http::status::length_required, "no Content-Length");
         if (parser_->is_done()) return Dispatch();
+        state_ = State::Body;
         bodyStarted_ = Clock::now();
         if (beast::iequals(request[http::field::expect], "100-continue")) return Continue();
         ReadBody();
