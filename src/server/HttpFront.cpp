@@ -55,6 +55,8 @@ struct HttpFront::Impl {
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     std::optional<tcp::acceptor> acceptor;
     std::optional<asio::steady_timer> acceptPause;
+    // The acceptor's handlers and Stop()'s close of it, one at a time on any I/O thread.
+    asio::strand<asio::io_context::executor_type> acceptStrand = asio::make_strand(io);
     std::optional<asio::thread_pool> workers;
     std::vector<std::thread> ioThreads;
     std::atomic<bool> stopping{false};
@@ -310,20 +312,20 @@ const RouteEntry* HttpFront::Impl::Find(std::string_view method, std::string_vie
 void HttpFront::Impl::Accept() {
     // Each connection's handlers run on a strand of its own, so that several I/O threads
     // never run one connection's at once.
-    acceptor->async_accept(asio::make_strand(io), [this](error_code ec, tcp::socket socket) {
+    acceptor->async_accept(asio::make_strand(io), asio::bind_executor(acceptStrand, [this](error_code ec, tcp::socket socket) {
         if (stopping || !acceptor->is_open()) return;
         if (ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space) {
             // Out of files: the queue waits rather than the accept loop spinning on the error.
             Log("out of file descriptors: accepting again in 100 ms");
             acceptPause->expires_after(std::chrono::milliseconds(100));
-            acceptPause->async_wait([this](error_code) {
+            acceptPause->async_wait(asio::bind_executor(acceptStrand, [this](error_code) {
                 if (!stopping) Accept();
-            });
+            }));
             return;
         }
         if (!ec) Admit(std::move(socket));
         Accept();
-    });
+    }));
 }
 
 void HttpFront::Impl::Admit(tcp::socket socket) {
@@ -424,7 +426,7 @@ void HttpFront::Stop() {
         }
     }
     m.stopping = true;
-    asio::post(m.acceptor->get_executor(), [&m] {
+    asio::post(m.acceptStrand, [&m] {
         error_code ignored;
         m.acceptor->close(ignored);
         m.acceptPause->cancel();

@@ -21,7 +21,9 @@ struct HttpLimits {
     int bodyGraceSeconds = 10;        // a body's allowance before its minimum rate counts
     std::size_t minBodyRate = 1024;   // bytes a second a body must keep up on average
     int writeSeconds = 10;            // for a reply to be taken by its client
-    std::size_t maxHeaderBytes = 8 * 1024;
+    // The request line and headers together: an error report travels in the query, which
+    // clients cut to fit 8 KiB, so the limit leaves room for the headers beside it.
+    std::size_t maxHeaderBytes = 16 * 1024;
     std::size_t maxBodyBytes = 1024 * 1024;  // saves travel in the body
     int connectionsPerAddress = 64;   // open connections one client address may hold
     int maxConnections = 10000;       // open connections in all; capped by the process's file limit

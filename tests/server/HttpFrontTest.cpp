@@ -192,7 +192,7 @@ TEST_F(HttpFrontTest, LimitsAreAnsweredAtOnceWithoutWaitingForTheRest) {
     };
     const std::string post = "POST /api/cfgdate.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     const Case cases[] = {
-        {"header over the limit, unfinished", post + "X-Big: " + std::string(9000, 'a'), "431"},
+        {"header over the limit, unfinished", post + "X-Big: " + std::string(20000, 'a'), "431"},
         {"no Content-Length", post + "\r\n", "411"},
         {"negative Content-Length", post + "Content-Length: -5\r\n\r\n", "400"},
         {"Content-Length over the limit", post + "Content-Length: 1000000\r\n\r\n", "413"},
