@@ -7,7 +7,8 @@
 #   bench/server/wrk-run.sh [BUILD_DIR]
 #
 # Settings from the environment: SERVER_CORES (default 0,1) and CLIENT_CORES (2,3) for
-# taskset; SECONDS_EACH (10), CONNECTIONS (64); MORVANTA_BENCH_PG_URL for a PostgreSQL run
+# taskset; SECONDS_EACH (10), CONNECTIONS (64); SERVER_ARGS, more options for the server;
+# SERVER_BIN, another build of it to compare; MORVANTA_BENCH_PG_URL for a PostgreSQL run
 # (a fresh schema is not made: the server creates its tables in the URL's database).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -67,16 +68,17 @@ printf 'bench-key' > "$work/key"
 static_port="$(start "$work/static.log" "$bin/morvanta-static-server" --threads 2)"
 db=()
 [[ -n "${MORVANTA_BENCH_PG_URL:-}" ]] && db=(--db "$MORVANTA_BENCH_PG_URL")
-server_port="$(start "$work/server.log" "$bin/morvanta-server" --data-dir "$work/data" "${db[@]}" \
+server_port="$(start "$work/server.log" "${SERVER_BIN:-$bin/morvanta-server}" --data-dir "$work/data" "${db[@]}" \
   --sdk-key-file "$work/key" --keep-alive-requests 1000000 --keep-alive-seconds 60 --password-cost minimum \
   ${SERVER_ARGS:-})"
 
 echo "server cores $server_cores, wrk cores $client_cores, $connections connections, ${seconds} s each"
-read -r ceiling c50 c99 _ < <(measure "$static_port" "$work/time.lua")
-printf '%-22s %10s %8s %8s %9s %s\n' operation requests/s p50 p99 "/ceiling" non-2xx
-printf '%-22s %10s %8s %8s %9s\n' "static (ceiling)" "$ceiling" "$c50" "$c99" "1.00"
+# The ceiling is measured again right before each operation: on a shared machine the load
+# moves between runs, and each ratio is taken against its neighbour.
+printf '%-16s %10s %8s %8s %10s %8s %8s %6s %s\n' operation requests/s p50 p99 ceiling/s p50 p99 ratio non-2xx
 for op in time upload board; do
+  read -r ceiling c50 c99 _ < <(measure "$static_port" "$work/$op.lua")
   read -r rate p50 p99 errors < <(measure "$server_port" "$work/$op.lua")
-  printf '%-22s %10s %8s %8s %9.2f %s\n' "signed $op" "$rate" "$p50" "$p99" \
+  printf '%-16s %10s %8s %8s %10s %8s %8s %6.2f %s\n' "signed $op" "$rate" "$p50" "$p99" "$ceiling" "$c50" "$c99" \
     "$(awk -v a="$rate" -v b="$ceiling" 'BEGIN {print a / b}')" "$errors"
 done
