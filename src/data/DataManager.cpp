@@ -54,7 +54,19 @@ void DataManager::OnlineProgressChange(int id) {
 bool DataManager::GetOnlineRewardCanReceive() {
     for (const OnlineRewardInfo& reward : allOnlineRewardInfo)
         if (reward.state == 1) return true;
-    return !Tools::IsToday(playerData.lastReciveSignDate);
+    return SignInClaimableToday();
+}
+
+bool DataManager::SignInClaimableToday() const {
+    return !Tools::IsToday(playerData.lastReciveSignDate) &&
+           !playDays.Seen(PlayDays::Kind::SignIn, engine::Clock::Day(engine::Clock::Now()));
+}
+
+bool DataManager::MarkToday(PlayDays::Kind kind) {
+    if (!playDays.Mark(kind, engine::Clock::Day(engine::Clock::Now()))) return false;
+    playDays.Save();
+    if (kind != PlayDays::Kind::TaskRenewal) SaveData::SavePlayerData();
+    return true;
 }
 
 void DataManager::GetAllSkinInfo() {

@@ -13,6 +13,7 @@
 #include "data/LevelData.h"
 #include "data/NoteData.h"
 #include "data/OnlineRewardInfo.h"
+#include "data/PlayDays.h"
 #include "data/PlayerData.h"
 #include "data/PropInfo.h"
 #include "data/SkinInfo.h"
@@ -37,6 +38,7 @@ public:
     std::vector<WithdrawalRecordInfo> allWithdrawalRecordInfo;
     std::vector<SkinInfo> allSkinInfo;
     int onlineRewardReadyCount = 0;
+    PlayDays playDays;  // the days already paid, counted or renewed (GameDays.json)
 
     // Levels: the face table and dealing a layout.
     void GetAllTypes();
@@ -50,6 +52,13 @@ public:
     void GetAllOnlineReward();
     void OnlineProgressChange(int id);
     bool GetOnlineRewardCanReceive();
+
+    // Today's sign-in is still to claim: by the record's last claim and by the days already
+    // paid, so that a clock turned back pays no day twice.
+    bool SignInClaimableToday() const;
+    // Marks today; a new day saves the days file and the player record together.
+    // False when today was marked already.
+    bool MarkToday(PlayDays::Kind kind);
 
     // Skins. Both changes save the skin file.
     void GetAllSkinInfo();

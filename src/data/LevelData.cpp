@@ -415,6 +415,8 @@ std::string FormatCoordinate(float v) {
 }  // namespace
 
 std::optional<LevelData> LevelData::FromJson(std::string_view text, std::string* error) {
+    // Some editors start a UTF-8 file with a byte-order mark; it is no part of the JSON.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     try {
         LevelData level = LayoutReader(text).Read();
         CheckBoardBounds(level);

@@ -139,11 +139,13 @@ void SaveClamps::Apply(PlayerData& p, std::int64_t item) {
     Mend<PlayerData> mend{item, fixes_};
     mend.Balance("coin", p.coin, SaveFormat::kMaxCoin);
     mend.Balance("paypal", p.paypal, SaveFormat::kMaxPaypal);
-    // Every whole number of the record is a count or a number that starts at 0 or 1;
-    // a level past any real play would overflow on the next win.
+    // Every whole number the game reads is a count or a number that starts at 0 or 1; a
+    // level past any real play would overflow on the next win. The gift counters are only
+    // carried in the file, so whatever was read goes back out unchanged.
     ForEachField<PlayerData>([&](const auto& field) {
         auto& value = p.*(field.member);
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, int>) {
+            if (field.name.starts_with("gift")) return;
             if (field.name == "level" || field.name == "realLv") mend.Within(field.name, value, 1, PlayerData::kMaxLevel);
             else if (field.name == "passLv") mend.Within(field.name, value, 0, PlayerData::kMaxLevel);
             else mend.AtLeast(field.name, value, 0);

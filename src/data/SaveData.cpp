@@ -109,7 +109,10 @@ void SaveData::SendNoteData() {
 void SaveData::SetNoteDataSender(NoteDataSender sender) { Sender() = std::move(sender); }
 
 void SaveData::LoadAtCreation() {
-    DataManager::Instance().playerData = LoadPlayerData();
+    auto& data = DataManager::Instance();
+    data.playerData = LoadPlayerData();
+    data.playDays = PlayDays::Load();
+    data.playDays.AddRecordDates(data.playerData);
     LevelManager::Instance().LoadLevels();
 }
 

@@ -8,6 +8,8 @@
 //   tap BG/btnPlay                 a node by path (a path's tail is enough); fails, pressing
 //                                  nothing, when something else would take the press
 //   back                           the back key
+//   key escape | key return | key ctrl+z   a key or a chord (SDL's key names), pressed as a
+//                                  player's: a focused input field takes it first
 //   network off | on | auto
 //   focus lost | gained            the application's focus
 //   pause on | off                 the application paused and resumed

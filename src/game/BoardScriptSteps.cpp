@@ -173,6 +173,7 @@ int* Counter(const std::string& name) {
     if (name == "turntableAdViews") return &p.turntableAdViews;
     if (name == "promptAdViews") return &p.promptAdViews;
     if (name == "skin") return &p.skinID;
+    if (name == "onlineTime") return &p.curOnlineRewardTimer;
     return nullptr;
 }
 

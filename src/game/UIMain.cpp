@@ -130,6 +130,7 @@ void UIMain::FindWidgets() {
     imgPropTarget = FindNode(n, "BeginnersGuide/trsPropTarget/imgPropTarget");
     trsPropTarget = FindNode(n, "BeginnersGuide/trsPropTarget");
     txtGuideTips = FindWidget<engine::Text>(n, "BeginnersGuide/txtGuideTips");
+    guideTipBg = FindNode(n, "BeginnersGuide/tipBg");
     imgNoLayout = FindNode(n, "Center/imgNoLayout");
 }
 
@@ -141,9 +142,12 @@ void UIMain::OnEnable() {
 void UIMain::Start() {
     auto& player = Player();
     if (!Tools::IsToday(player.lastSignDate)) {
-        player.gameDays += 1;
+        // A day counted before (the clock turned back to it) is not an active day again.
+        if (!DataManager::Instance().playDays.Seen(PlayDays::Kind::Active, engine::Clock::Day(engine::Clock::Now())))
+            player.gameDays += 1;
         player.lastSignDate = engine::Clock::NowText();
     }
+    DataManager::Instance().MarkToday(PlayDays::Kind::Active);
     RefreshCounters();
     if (engine::Node* poolNode = FindNode(GetNode(), "ItemCardPoolPos")) itemPool = poolNode->GetComponent<ItemPool>();
     if (!itemPool) engine::Log::Error("UIMain: \"ItemCardPoolPos\" has no ItemPool");
@@ -204,6 +208,13 @@ bool UIMain::Covered() {
 
 void UIMain::Update() {
     if (!afterWin.Idle()) afterWin.Poll(!dealing_ && !BoardPopup::BoardCovered() && !Covered());
+    // A pop-up over the board (the coin bonus over level 4's guide) hides the guide's text
+    // and its band, which would stick out above it half covered; back once it goes.
+    if (txtGuideTips) {
+        const bool shown = !BoardPopup::PopUpShowing();
+        for (engine::Node* part : {&txtGuideTips->GetNode(), guideTipBg})
+            if (part && part->ActiveSelf() != shown) part->SetActive(shown);
+    }
     UpdateKeys();
 }
 

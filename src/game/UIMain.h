@@ -60,6 +60,7 @@ public:
     engine::Node* imgPropTarget = nullptr;
     engine::Node* trsPropTarget = nullptr;
     engine::Text* txtGuideTips = nullptr;
+    engine::Node* guideTipBg = nullptr;  // the band behind the guide's text
     engine::Node* imgNoLayout = nullptr;  // "Center/imgNoLayout": shown when no layout can be dealt
     ItemPool* itemPool = nullptr;
 

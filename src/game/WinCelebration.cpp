@@ -88,6 +88,7 @@ void WinCelebration::Begin(int coins, std::function<bool()> hold) {
     }
     for (engine::Node* star : stars_)
         if (star) star->SetLocalScale({0, 0, 0});
+    if (amount_) amount_->GetNode().SetLocalScale({1, 1, 1});
     if (confetti_) confetti_->Clear();
 }
 
@@ -101,7 +102,7 @@ void WinCelebration::Update() {
         if (held) return;
         panelAt_ = elapsed_;
         BoardPopup::PopIn(panel_);
-        ShowCoins(0);
+        ShowCoins(coins_);
         if (confetti_) confetti_->Burst(ConfettiCount);
     }
     const float since = elapsed_ - panelAt_;
@@ -116,8 +117,8 @@ void WinCelebration::Advance(float from, float to) {
     }
     if (to >= CountAt) {
         const float t = std::clamp((to - CountAt) / CountSeconds, 0.0f, 1.0f);
-        const float eased = 1 - (1 - t) * (1 - t);
-        ShowCoins(static_cast<int>(std::lround(eased * static_cast<float>(coins_))));
+        const float scale = t >= 1 ? 1.0f : 1 + CountSwell * std::sin(t * 3.14159265f);
+        if (amount_) amount_->GetNode().SetLocalScale({scale, scale, 1});
         if (t >= 1) running_ = false;
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The win screen's show, on the screen's node: the panel waits for the last match to
 // clear before it scales in, the jingle follows, the rays turn, three stars land one by
-// one with a chime each, confetti bursts and the coin amount counts up.
+// one with a chime each, confetti bursts and the coin amount swells once they have landed.
+// The amount is shown whole from the panel's entry: its buttons take taps from then on,
+// so a count from 0 would show a reward of "X0" that the buttons already pay.
 //
 // Driven by the game's time from Begin; Stop ends it where it is (the screen leaves).
 // The panel waits while `hold` says so (the board still busy with its last match), for
@@ -29,8 +31,9 @@ public:
     static constexpr float FirstStarAt = 0.4f;
     static constexpr float StarGapSeconds = 0.28f;
     static constexpr float StarFallSeconds = 0.2f;
-    static constexpr float CountAt = 1.3f;
-    static constexpr float CountSeconds = 0.7f;
+    static constexpr float CountAt = 1.3f;       // the amount's swell
+    static constexpr float CountSeconds = 0.45f;
+    static constexpr float CountSwell = 0.3f;    // of its size, at the top
     static constexpr float RayDegreesPerSecond = 14;
     static constexpr int ConfettiCount = 140;
 

@@ -11,18 +11,28 @@
 
 namespace {
 
+// Whoever waits for the list: the first answer to any request serves them all, since an
+// SDK may answer only its latest request.
+std::vector<std::function<void()>>& Waiting() {
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
+}
+
 void Ask(std::function<void()> answered) {
-    VoreloSDK::VoreloApp::GetGoldCashOut(VoreloSDK::GetGoldCashOutListener::Create(
-        [answered = std::move(answered)](const std::vector<CashOutData>& list) {
+    if (answered) Waiting().push_back(std::move(answered));
+    VoreloSDK::VoreloApp::GetGoldCashOut(
+        VoreloSDK::GetGoldCashOutListener::Create([](const std::vector<CashOutData>& list) {
             if (list.empty()) engine::Log::Warning("CashOutList: the SDK answered an empty list; the kept one stays");
             else DataManager::Instance().listCashOutData = list;
-            if (answered) answered();
+            auto waiting = std::move(Waiting());
+            Waiting().clear();
+            for (auto& answered : waiting) answered();
         }));
 }
 
 }  // namespace
 
-void CashOutList::Request() { Ask({}); }
+void CashOutList::Request(std::function<void()> answered) { Ask(std::move(answered)); }
 
 void CashOutList::RequestThen(engine::Node& owner, float waitSeconds, std::function<void()> then) {
     auto once = std::make_shared<std::function<void()>>(std::move(then));

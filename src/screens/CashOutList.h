@@ -12,8 +12,9 @@ class Node;
 class CashOutList {
 public:
     // Asks for the list; a non-empty answer replaces the kept one (an empty or malformed
-    // answer keeps it: a list the player has seen does not vanish).
-    static void Request();
+    // answer keeps it: a list the player has seen does not vanish). `answered` runs when
+    // the answer has come, however late.
+    static void Request(std::function<void()> answered = {});
     // Asks as Request does, then runs `then` once: when the answer has come, or after
     // `waitSeconds` of `owner`'s time, whichever is first (an SDK that never answers
     // does not hold the player up).

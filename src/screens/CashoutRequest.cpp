@@ -5,6 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "sdk/VoreloApp.h"
+#include "ui/UIManager.h"
 
 std::shared_ptr<const bool> CashoutRequest::Send(const CashOutData& data, int gold, int days, int watch, double amount, Handler handler) {
     auto answered = std::make_shared<bool>(false);
@@ -32,4 +33,8 @@ WithdrawalRecordInfo CashoutRequest::AppendRecord(const std::string& account, do
     records.push_back(record);
     SaveData::SaveWithdrawalRecordData();
     return record;
+}
+
+void CashoutRequest::ShowAnswer(bool success) {
+    if (auto* manager = UIManager::Instance()) manager->ShowTips(success ? SentTip : RefusedTip);
 }

@@ -23,4 +23,10 @@ public:
     // Appends a record in state 0 ("Apporved"), numbered by the records before it, with
     // the time now, and saves the withdrawal file.
     static WithdrawalRecordInfo AppendRecord(const std::string& account, double amount);
+
+    // Tells the player what the SDK answered ("Request sent" or "Request refused, nothing
+    // was taken"): neither answer otherwise shows anything on the screen that asked.
+    static void ShowAnswer(bool success);
+    static constexpr const char* SentTip = "Request sent";
+    static constexpr const char* RefusedTip = "Request refused, nothing was taken";
 };

@@ -8,7 +8,6 @@
 #include "data/GameConfigData.h"
 #include "data/LevelManager.h"
 #include "data/SaveData.h"
-#include "data/Tools.h"
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/widgets/CoverWindow.h"
@@ -56,7 +55,9 @@ void UILogin::OnEnable() {
 void UILogin::Start() {
     VoreloSDK::VoreloApp::CustomEvent(VoreloSDK::CustomEventName::OpenLogin, "1");
     auto& data = DataManager::Instance();
-    if (!Tools::IsToday(data.playerData.lastSignDate)) {
+    // Once per calendar day, whatever the number of starts before the first level, and never
+    // again for a day renewed before (a clock turned back): progress and claims are kept.
+    if (data.MarkToday(PlayDays::Kind::TaskRenewal)) {
         data.GetAllTask();
         SaveData::SaveTaskData();
     }

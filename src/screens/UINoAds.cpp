@@ -40,7 +40,7 @@ void UINoAds::Configure(const nlohmann::json& settings, const engine::TemplateCo
 void UINoAds::OnCreateUI() {}
 
 void UINoAds::Start() {
-    if (txtSpend) txtSpend->SetText(MoneyFormat::Format("USD ${0}", DisplayPrice));
+    ShowOwnership();
     if (btnClose) btnClose->onClick().AddListener([this] {
         GameSound::PlayButtonSound();
         DoCloseUI();
@@ -51,10 +51,14 @@ void UINoAds::Start() {
     if (btnRestore) btnRestore->GetNode().SetActive(VoreloSDK::VoreloApp::CanQueryPurchased());
 }
 
-void UINoAds::OnOpenUI() {
+void UINoAds::OnOpenUI() { ShowOwnership(); }
+
+// An owner sees the product marked as owned, not a price on a button that takes no tap.
+void UINoAds::ShowOwnership() {
     const bool owned = DataManager::Instance().playerData.isVip;
     if (btnBuy) btnBuy->SetInteractable(!owned);
     if (btnRestore) btnRestore->SetInteractable(!owned);
+    if (txtSpend) txtSpend->SetText(owned ? std::string(OwnedLabel) : MoneyFormat::Format("USD ${0}", DisplayPrice));
 }
 
 void UINoAds::OnBuy() {

@@ -17,6 +17,7 @@ class UINoAds : public UIBase {
 public:
     static constexpr const char* ProductId = "com.kelvra.morvanta.freeads";
     static constexpr double DisplayPrice = 9.99;
+    static constexpr const char* OwnedLabel = "Owned";
 
     void Configure(const nlohmann::json& settings, const engine::TemplateContext& context) override;
 
@@ -43,5 +44,6 @@ protected:
 private:
     // Owning the product is set once and kept: the adverts stop at once.
     static void GrantNoAds();
+    void ShowOwnership();
     void CloseAndDestroy();
 };

@@ -4,7 +4,6 @@
 
 #include "data/DataManager.h"
 #include "data/SaveData.h"
-#include "data/Tools.h"
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/widgets/Button.h"
@@ -107,8 +106,8 @@ void UISignIn::OnDestroy() {
 }
 
 void UISignIn::OnEnable() {
-    // A pop-up left open when the screen was closed is not carried over: an online reward
-    // marked claimed there is forfeited, a sign-in day can be claimed again.
+    // A pop-up left open when the screen was closed is not carried over: what it showed
+    // was not paid and stays claimable.
     if (receiveBG) engine::Tween::Kill(receiveBG);
     SetShown(UIReceive, false);
     claimPending_ = false;
@@ -121,7 +120,7 @@ void UISignIn::OnEnable() {
 
 void UISignIn::FillCalendar() {
     const auto& player = DataManager::Instance().playerData;
-    const bool claimable = !Tools::IsToday(player.lastReciveSignDate);
+    const bool claimable = DataManager::Instance().SignInClaimableToday();
     const int days = static_cast<int>(signInCoins.size());
     const int next = ((player.reciveSignDays % days) + days) % days;
     todayItem = nullptr;
@@ -175,7 +174,7 @@ void UISignIn::SetOnlineBtnOnclick() {
 
 void UISignIn::OnSignInItemClick() {
     GameSound::PlayButtonSound();
-    if (Tools::IsToday(DataManager::Instance().playerData.lastReciveSignDate)) return;
+    if (!DataManager::Instance().SignInClaimableToday()) return;
     receiveMode = 1;
     OpenReceive(std::to_string(TodayCoins(DataManager::Instance().playerData.reciveSignDays)));
 }
@@ -184,15 +183,13 @@ void UISignIn::OnOnlineRewardClick(int index) {
     GameSound::PlayButtonSound();
     auto& rewards = DataManager::Instance().allOnlineRewardInfo;
     if (index < 0 || index >= static_cast<int>(rewards.size()) || rewards[index].state != 1) return;
-    rewards[index].state = 2;
-    SaveData::SaveOnlineRewardData();
-    EventManager::DispatchEvent(EventName::OnOnlineSignInTipsChange);
+    // Marked claimed only when paid (CreditOnline): a pop-up that closes unpaid, or a game
+    // quit with it open, leaves the reward claimable instead of losing its coins.
     if (static_cast<size_t>(index) < online_.size()) {
         OnlineItem& item = online_[index];
         SetClickable(item.button, false);
         item.iconTween.Kill();
         if (item.icon) item.icon->SetLocalScale({1, 1, 1});
-        if (engine::Node* done = item.button->GetNode().Find("imgReceived")) done->SetActive(true);
     }
     receiveMode = 2;
     onlineIndex_ = index;
@@ -224,21 +221,30 @@ void UISignIn::CloseReceive() {
 }
 
 void UISignIn::CreditSignIn(int multiple) {
-    auto& player = DataManager::Instance().playerData;
+    auto& data = DataManager::Instance();
+    auto& player = data.playerData;
     const int coins = TodayCoins(player.reciveSignDays) * multiple;
     player.coin += static_cast<float>(coins);
     lastCredit = coins;
     player.lastReciveSignDate = engine::Clock::NowText();
     player.reciveSignDays += 1;
+    data.MarkToday(PlayDays::Kind::SignIn);
 }
 
 void UISignIn::CreditOnline() {
     auto& data = DataManager::Instance();
-    const auto& rewards = data.allOnlineRewardInfo;
+    auto& rewards = data.allOnlineRewardInfo;
     if (onlineIndex_ < 0 || onlineIndex_ >= static_cast<int>(rewards.size())) return;
-    const int coins = rewards[onlineIndex_].coinNum;
+    OnlineRewardInfo& reward = rewards[onlineIndex_];
+    if (reward.state == 2) return;  // paid already
+    const int coins = reward.coinNum;
     data.playerData.coin += static_cast<float>(coins);
     lastCredit = coins;
+    reward.state = 2;
+    SaveData::SaveOnlineRewardData();
+    EventManager::DispatchEvent(EventName::OnOnlineSignInTipsChange);
+    if (static_cast<size_t>(onlineIndex_) < online_.size())
+        if (engine::Node* done = online_[onlineIndex_].button->GetNode().Find("imgReceived")) done->SetActive(true);
 }
 
 void UISignIn::OnBtnGet() {

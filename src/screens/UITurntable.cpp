@@ -100,8 +100,8 @@ void UITurntable::OnTurntableImgPlayChange(bool show) { ShowImgPlay(show); }
 void UITurntable::OnBtnStart() {
     engine::Log::Info("isOnclickBtnStart = {}", isOnclickBtnStart);
     if (isOnclickBtnStart) return;
-    BoardSound::Play("RotarySound");
-    if (ImgInTheTurntable) ImgInTheTurntable->SetLocalRotation(0);
+    // The wheel's sound and its return to zero come with the turn (Spin): a press that finds
+    // no advert leaves the wheel where it rests, under the "No Ads" tip.
     isOnclickBtnStart = true;
     auto& data = DataManager::Instance();
     if (data.playerData.truntableTimes > 0) {
@@ -163,6 +163,7 @@ void UITurntable::Spin() {
         ShowPrize();
         return;
     }
+    BoardSound::Play("RotarySound");
     ImgInTheTurntable->SetLocalRotation(0);
     engine::Tween::LocalRotate(ImgInTheTurntable, -(FullTurns + spinAngle), SpinSeconds)
         .SetEase(engine::Ease::OutQuad)

@@ -16,6 +16,8 @@
 #include "ui/EventName.h"
 #include "ui/FindWidget.h"
 #include "ui/GameSound.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
 
 namespace {
 
@@ -58,8 +60,21 @@ void UITurntableProp::OnEnable() {
         ImgIcon->SetNativeSize();
     }
     if (txtCount) txtCount->SetText(fmt::format("X{}", TurntableData::GetPropCount));
-    engine::Node* target = type == "Return" ? trsReturnPoint : type == "Prompt" ? trsPromptPoint : trsRefreshPoint;
-    targetPosition = target ? target->LocalPosition() : engine::Vec3{};
+    targetPosition = FlightTarget(type);
+}
+
+// The prop's own button when a level is under the wheel; at home, where no prop button is,
+// the Play button. The template's points serve when neither is shown.
+engine::Vec3 UITurntableProp::FlightTarget(const std::string& type) const {
+    const char* button = type == "Return" ? "Bottom/btnReturn" : type == "Prompt" ? "Bottom/btnPrompt" : "Bottom/btnRefresh";
+    engine::Node* real = nullptr;
+    if (auto* manager = UIManager::Instance()) {
+        if (manager->GetUIActive(UIName::UIMain)) real = manager->FindUI(UIName::UIMain)->GetNode().Find(button);
+        else if (manager->GetUIActive(UIName::UILogin)) real = manager->FindUI(UIName::UILogin)->GetNode().Find("Bottom/BtnPlay");
+    }
+    if (real && real->ActiveInHierarchy()) return GetNode().InverseTransformPoint(real->Position());
+    engine::Node* point = type == "Return" ? trsReturnPoint : type == "Prompt" ? trsPromptPoint : trsRefreshPoint;
+    return point ? point->LocalPosition() : engine::Vec3{};
 }
 
 void UITurntableProp::OnBtnClose() {

@@ -1,8 +1,10 @@
 #pragma once
 // The wheel's prop prize: "X" and the count of `TurntableData`, collected by either button
-// (a closed pop-up still pays), flown to the prop's button.
+// (a closed pop-up still pays), flown to the prop's button on the board, or from home to
+// the Play button that leads to where props are spent.
 
 #include <memory>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -19,6 +21,8 @@ class UITurntableProp : public engine::Component {
 public:
     void OnBtnClose();
     void OnBtnGet();
+    // Where the icon flies, in this screen's space.
+    engine::Vec3 TargetPosition() const { return targetPosition; }
 
 protected:
     void Awake() override;
@@ -28,6 +32,7 @@ protected:
 private:
     void Collect();
     void SetButtons(bool interactable);
+    engine::Vec3 FlightTarget(const std::string& type) const;
 
     engine::Node* BG = nullptr;
     engine::Button* BtnClose = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
 #include "game/BoardAds.h"
+#include "screens/CashOutList.h"
 #include "screens/CashoutRequest.h"
 #include "screens/ScreenWidgets.h"
 #include "sdk/CustomEventName.h"
@@ -64,6 +65,7 @@ void UIWithdarwCoin::Start() {
     good1 = FindNode(self, "BG/objGoods/Viewport/Content/Good1");
     goREDEEM = FindNode(self, "goREDEEM");
     panelExplain = FindNode(self, "PanelExplain");
+    txtLoading = FindNode(self, "BG/objGoods/txtLoading");
     inputEmail = FindWidget<engine::InputField>(self, "goREDEEM/bgREDEEM/inputEmail");
     inputConfirmEmail = FindWidget<engine::InputField>(self, "goREDEEM/bgREDEEM/inputConfirmEmail");
     SetActive(good1, false);
@@ -75,6 +77,27 @@ void UIWithdarwCoin::Start() {
     BuildCountries();
     if (dropdown) dropdown->onValueChanged().AddListener([this](int) { OnDropDownValueChange(); });
     OnDropDownValueChange();
+    SetActive(txtLoading, false);
+    if (inside.empty()) AskForGoods();
+}
+
+void UIWithdarwCoin::OnEnable() {
+    if (started_ && inside.empty()) AskForGoods();
+}
+
+void UIWithdarwCoin::AskForGoods() {
+    SetActive(txtLoading, true);
+    CashOutList::Request([self = SelfRef<UIWithdarwCoin>()] {
+        if (auto* screen = self.Get()) screen->OnGoodsAnswered();
+    });
+}
+
+void UIWithdarwCoin::OnGoodsAnswered() {
+    if (inside.empty()) {
+        BuildCountries();
+        OnDropDownValueChange();
+    }
+    SetActive(txtLoading, false);
 }
 
 void UIWithdarwCoin::OnDestroy() {
@@ -215,6 +238,7 @@ void UIWithdarwCoin::Redeem(const CashOutData& good) {
 }
 
 void UIWithdarwCoin::OnCashoutResult(bool success, const CashOutData& good, const std::string& email) {
+    CashoutRequest::ShowAnswer(success);
     if (!success) return;
     PlayerData& player = DataManager::Instance().playerData;
     player.coin = std::max(0.0f, player.coin - static_cast<float>(good.gold));

@@ -3,7 +3,8 @@
 // in coins), chosen by country. A chosen good is redeemed to a PayPal e-mail address
 // entered twice, once the address, the coins and a finished offerwall task allow it; the
 // SDK's success takes the price off the coins and keeps a withdrawal record with the
-// address. Opened from the PayPal withdrawal screen.
+// address. Opened from the PayPal withdrawal screen. The goods are built once, from the
+// first list that has any.
 
 #include <memory>
 #include <string>
@@ -40,11 +41,16 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
     void BindButtons();
     void BuildCountries();
+    // Without goods (the SDK's list not come yet): says it is loading and asks again; the
+    // goods are built when an answer comes, however late.
+    void AskForGoods();
+    void OnGoodsAnswered();
     engine::Node* GoodEntry(size_t index);
 
     engine::Text* txtCoin = nullptr;
@@ -53,6 +59,7 @@ private:
     engine::Node* good1 = nullptr;
     engine::Node* goREDEEM = nullptr;
     engine::Node* panelExplain = nullptr;
+    engine::Node* txtLoading = nullptr;
     engine::InputField* inputEmail = nullptr;
     engine::InputField* inputConfirmEmail = nullptr;
     engine::Tween coinTween;

@@ -88,6 +88,7 @@ void UIWithdarwPaypal::Start() {
     engine::Node& self = GetNode();
     txtCoin = FindWidget<engine::Text>(self, "BG/CoinBg/txtCoin");
     txtCash = FindWidget<engine::Text>(self, "BG/goDefault/BgCash/txtCash");
+    txtTabCash = FindWidget<engine::Text>(self, "BG/goTab/BgCash/txtCash");
     goDefault = FindNode(self, "BG/goDefault");
     goTab = FindNode(self, "BG/goTab");
     goTask = FindNode(self, "goTask");
@@ -210,7 +211,10 @@ void UIWithdarwPaypal::ShowBalanceView() {
     SetActive(goDefault, paypal < CashOutFrom);
     SetActive(goTab, paypal >= CashOutFrom);
     SetActive(btnOffers, paypal < OffersBelow);
-    if (txtCash) txtCash->SetText(MoneyFormat::Format("${0}", paypal));
+    // The header's balance is hidden; from 200 on the tabs' view shows it too, since the
+    // player chooses an amount against it.
+    for (engine::Text* cash : {txtCash, txtTabCash})
+        if (cash) cash->SetText(MoneyFormat::Format("${0}", paypal));
 }
 
 void UIWithdarwPaypal::ChooseGear(int id) {
@@ -273,6 +277,7 @@ void UIWithdarwPaypal::RequestCashOut() {
 }
 
 void UIWithdarwPaypal::OnCashoutResult(bool success, double amount) {
+    CashoutRequest::ShowAnswer(success);
     if (!success) return;
     PlayerData& player = DataManager::Instance().playerData;
     // The balance may have changed while the SDK answered; it never goes below 0.

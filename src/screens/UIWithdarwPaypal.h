@@ -65,6 +65,7 @@ private:
 
     engine::Text* txtCoin = nullptr;
     engine::Text* txtCash = nullptr;
+    engine::Text* txtTabCash = nullptr;  // the balance beside the gear tabs
     engine::Node* goDefault = nullptr;
     engine::Node* goTab = nullptr;
     engine::Node* goTask = nullptr;

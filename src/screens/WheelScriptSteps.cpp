@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <SDL_keycode.h>
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
@@ -38,18 +39,25 @@ struct Collected {
 };
 Collected collected;
 
+// "wheel collect get|close" taps that button of the prize pop-up; "enter|escape" presses that key.
 StepResult Collect(const ScriptLine& line, ScriptRunner& r, UIManager& manager) {
-    if (line.args.size() != 2 || (line.args[1] != "get" && line.args[1] != "close"))
-        return r.Fail(line, "wheel collect needs get or close");
+    const std::string how = line.args.size() == 2 ? line.args[1] : "";
+    const bool key = how == "enter" || how == "escape";
+    if (how != "get" && how != "close" && !key) return r.Fail(line, "wheel collect needs get, close, enter or escape");
     std::string_view popup;
     for (std::string_view name : {UIName::UITurntableGift, UIName::UITurntableProp})
         if (manager.GetUIActive(name)) popup = name;
     if (popup.empty()) return r.Fail(line, "no prize pop-up is open");
-    engine::Node* button = manager.FindUI(popup)->GetNode().Find(line.args[1] == "get" ? "BG/BtnGet" : "BG/BtnClose");
+    engine::Node* button = manager.FindUI(popup)->GetNode().Find(how == "get" ? "BG/BtnGet" : "BG/BtnClose");
     engine::Presentation* p = r.GetEngine().GetPresentation();
     const std::string type = TurntableData::GetPropType;
     const double before = Balance(type);
-    if (!button || !p || !p->Tap(*button)) return r.Fail(line, fmt::format("cannot tap the button of {}", popup));
+    if (key) {
+        if (!p || !p->PressKeys({how == "enter" ? int(SDLK_RETURN) : int(SDLK_ESCAPE)}))
+            return r.Fail(line, "cannot press keys in this run");
+    } else if (!button || !p || !p->Tap(*button)) {
+        return r.Fail(line, fmt::format("cannot tap the button of {}", popup));
+    }
     collected = {type, before + TurntableData::GetPropCount, true};
     engine::Log::Info("Script: collecting {} x{} ({})", type, TurntableData::GetPropCount, popup);
     return StepResult::Done;

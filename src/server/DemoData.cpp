@@ -1,5 +1,6 @@
 #include "server/DemoData.h"
 
+#include <fstream>
 #include <string>
 
 namespace server {
@@ -16,6 +17,14 @@ void SeedDemoData(Storage& storage, std::int64_t now) {
     storage.PutContent({"pass", "levelpass", R"({"levels":[1,2,3]})", now});
     for (int level = 1; level <= 10; ++level)
         storage.PutLevel({"normal", 0, level, R"({"tiles":)" + std::to_string(level * 3) + "}", now});
+}
+
+void WriteDemoUpdateFiles(const std::filesystem::path& dataDir) {
+    const auto folder = dataDir / "uploadfiles" / "com.kelvra.morvanta";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "levels_extra";
+    if (std::filesystem::exists(file)) return;
+    std::ofstream(file, std::ios::binary) << R"({"levels":[{"levelnum":11,"tiles":33},{"levelnum":12,"tiles":36}]})";
 }
 
 }  // namespace server

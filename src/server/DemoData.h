@@ -4,11 +4,15 @@
 // and ten levels. Seeding twice changes nothing but the rows' times.
 
 #include <cstdint>
+#include <filesystem>
 
 #include "server/Storage.h"
 
 namespace server {
 
 void SeedDemoData(Storage& storage, std::int64_t now);
+// The update file the demo game table announces ("levels_extra" of the game's package), in
+// the data folder the server serves update files from; one there already is kept.
+void WriteDemoUpdateFiles(const std::filesystem::path& dataDir);
 
 }  // namespace server

@@ -41,6 +41,15 @@ BoardQuery QueryOf(const Request& r, const std::string& board, std::int64_t pmty
 
 json Refusal(std::string_view msg) { return {{"code", -1}, {"msg", msg}}; }
 
+std::int64_t ScoreLimits::Of(std::int32_t pmtype) const {
+    switch (KindOf(pmtype)) {
+    case PeriodKind::Week: return week;
+    case PeriodKind::Month: return month;
+    case PeriodKind::Day: break;
+    }
+    return day;
+}
+
 std::string ReplyText(const json& reply) { return reply.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 json ServerTimeReply(std::int64_t now) {
@@ -49,12 +58,14 @@ json ServerTimeReply(std::int64_t now) {
             {"mend", periods.monthEnd}};
 }
 
-json UploadScore(const Request& r, const std::string& board, std::int64_t now, Storage& storage) {
+json UploadScore(const Request& r, const std::string& board, const ScoreLimits& limits, std::int64_t now,
+                 Storage& storage) {
     auto pmtype = r.Int("pmtype");
     auto ceng = r.Int("ceng");
     auto end = r.Int("end", std::numeric_limits<std::int64_t>::max());
     if (!pmtype || !ceng || !end || r.Text("sid").empty() || r.Text("nickname").empty())
         return Refusal("missing or malformed field");
+    if (*ceng < 0 || *ceng > limits.Of(static_cast<std::int32_t>(*pmtype))) return Refusal("score out of range");
     if (!r.TooLong({{"sid", MaxName}, {"nickname", MaxName}, {"country", MaxPlace}, {"continent", MaxPlace},
                     {"icon", MaxExtra}, {"iconk", MaxExtra}, {"ext1", MaxExtra}, {"ext2", MaxExtra}})
              .empty())
@@ -98,18 +109,22 @@ json ReadScores(const Request& r, const std::string& board, bool history, std::i
     return reply;
 }
 
-json ReadMatch(const Request& r, const std::string& board, std::int64_t now, Storage& storage) {
+json ReadMatch(const Request& r, const std::string& board, const ScoreLimits& limits, std::int64_t now,
+               Storage& storage) {
     auto pmtype = r.Int("pmtype");
     auto ceng = r.Int("ceng");
     auto count = r.Int("count", 10);
     if (!pmtype || !ceng || !count) return Refusal("missing or malformed field");
-    auto q = QueryOf(r, board, *pmtype, PeriodEnd(static_cast<std::int32_t>(*pmtype), now));
-    auto rows = storage.ReadMatches(q, *ceng, std::clamp<std::int64_t>(*count, 1, 50));
+    auto kind = static_cast<std::int32_t>(*pmtype);
+    auto q = QueryOf(r, board, kind, PeriodEnd(kind, now));
+    // Scores lie in the board's range; so does the one to match, before any distance is taken.
+    auto near = std::clamp<std::int64_t>(*ceng, 0, std::max<std::int64_t>(0, limits.Of(kind)));
+    auto rows = storage.ReadMatches(q, near, std::clamp<std::int64_t>(*count, 1, 50));
     if (rows.empty()) return Refusal("no data");
     return {{"code", 1}, {"list", Rows(rows)}};
 }
 
-json StoreFeedback(const Request& r, std::int64_t now, Storage& storage) {
+json StoreFeedback(const Request& r, std::int64_t now, std::int64_t kept, Storage& storage) {
     FeedbackEntry f;
     f.data1 = r.BodyText("data1");
     f.data2 = r.BodyText("data2");
@@ -126,7 +141,7 @@ json StoreFeedback(const Request& r, std::int64_t now, Storage& storage) {
     f.mail = r.Text("mail");
     f.pkg = r.Text("pkg");
     f.ver = r.Text("ver");
-    storage.AddFeedback(f);
+    storage.AddFeedback(f, kept);
     return {{"code", 1}};
 }
 

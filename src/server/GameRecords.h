@@ -9,7 +9,7 @@
 namespace server {
 
 struct Account {
-    std::string username, passHash, token, country, continent;
+    std::string username, passHash, country, continent;
     std::string lastServer;  // the code of the game server entered last, empty before
     bool banned = false;
     std::int64_t created = 0;
@@ -23,12 +23,12 @@ struct GameServerEntry {
 // An account on one game server.
 struct Player {
     std::int64_t uid = 0;
-    std::string scode, username, secret, savePwd;
+    std::string scode, username, secretDigest, savePwd;
     std::optional<std::string> nickname;
 };
 
 struct SaveRecord {
-    std::string secret, username;  // whose save: the secret of the latest server login
+    std::string secretDigest, username;  // whose save: the secret of the latest server login
     std::int64_t ver = 0;
     std::string data, skill, mer, bag, bag2, pid, appVer, pkg;
     std::string extra;  // the request's other fields, as a JSON object
@@ -65,6 +65,7 @@ struct GiftCard {
     std::int64_t expires = 0;  // 0: never
 };
 
+// Used also answers a use retried with the first one's cid, with the first one's reward.
 struct GiftCardUse {
     enum class Kind { Used, NoSuchCard, AlreadyUsed } kind = Kind::NoSuchCard;
     std::string reward;
@@ -112,8 +113,9 @@ struct LevelEntry {
     std::int64_t updtime = 0;
 };
 
+// A level a player made; its id is the author's own name for it.
 struct UserLevel {
-    std::string id, ldata, pkg, extra;
+    std::string owner, id, ldata, pkg, extra;
     std::int64_t time = 0;
 };
 

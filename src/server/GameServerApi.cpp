@@ -1,6 +1,7 @@
 #include "server/GameServerApi.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "net/FormEncoding.h"
@@ -69,6 +70,13 @@ const Route* FindRoute(std::string_view path, std::string_view act) {
 
 json Code(int code, std::string_view msg) { return {{"code", code}, {"msg", msg}}; }
 
+json NotSignedIn() { return Code(CredentialRefused, "the credential does not prove the account"); }
+json Wait(std::int64_t seconds, std::string_view what) {
+    return {{"code", Limited}, {"msg", what}, {"retry", seconds}};
+}
+
+constexpr std::size_t MaxToken = 128;
+
 // A stored JSON text as JSON, or as the text itself when it is not JSON.
 json Stored(const std::string& text) {
     auto parsed = json::parse(text, nullptr, false);
@@ -95,14 +103,17 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 
 }  // namespace
 
-GameServerApi::GameServerApi(const ServerOptions& options, Storage& storage) : options_(options), storage_(storage) {}
+GameServerApi::GameServerApi(const ServerOptions& options, Storage& storage)
+    : options_(options),
+      storage_(storage),
+      passwords_(options.limits.passwordThreads, options.limits.passwordQueue) {}
 
 bool GameServerApi::Serves(std::string_view path) const {
     return std::any_of(std::begin(Routes), std::end(Routes), [&](const Route& r) { return r.path == path; });
 }
 
 Answer GameServerApi::Handle(std::string_view path, std::string_view query, std::string_view body,
-                             std::string_view host, std::int64_t now) {
+                             std::string_view host, std::string_view peer, std::int64_t now) {
     auto fields = net::ParseForm(query);
     Request r;
     for (auto& [name, value] : fields) r.fields.emplace(name, value);
@@ -115,12 +126,15 @@ Answer GameServerApi::Handle(std::string_view path, std::string_view query, std:
 
     std::set<std::string> unsignedFields = {"act"};
     if (route->flags & OnGameServer) unsignedFields.insert("sip");
-    if (route->flags & SaveBody) {
-        auto data = r.body.find("gamedata_data");
-        if (data != r.body.end()) {
-            fields.emplace_back(data->first, data->second);
-            r.fields.emplace(data->first, data->second);
-        }
+    // Signed fields carried in the body: on every route the player's token, and the save's data.
+    std::vector<std::string_view> carriedFields = {"t"};
+    if (route->flags & SaveBody) carriedFields.push_back("gamedata_data");
+    for (auto name : carriedFields) {
+        auto carried = r.body.find(name);
+        if (carried == r.body.end()) continue;
+        if (r.fields.contains(name)) return {400, "two fields " + std::string(name), what};
+        fields.emplace_back(carried->first, carried->second);
+        r.fields.emplace(carried->first, carried->second);
     }
     if (!net::VerifyFields(fields, options_.frameworkKey, unsignedFields)) return {403, "bad signature", what};
     auto time = r.Int("time");
@@ -129,13 +143,44 @@ Answer GameServerApi::Handle(std::string_view path, std::string_view query, std:
     if (!(*time == 0 && (route->flags & Cached)) && !WithinWindow(*time, options_.timeOffset, options_.timeWindow, now))
         return {403, "stale time", what};
 
-    Call call{now, host, std::nullopt};
+    Call call{now, host, peer, std::nullopt};
     if (route->flags & OnGameServer) call.server = ResolveServer(r, host);
     auto bad = r.NotUtf8();
     json reply = bad.empty() ? (this->*route->handler)(r, call) : Refusal("field " + bad + " is not UTF-8");
     Answer answer{200, net::SignText(ReplyText(reply), *time, options_.frameworkKey), what};
     if (reply.value("code", 0) != 1) answer.note = reply.value("msg", "");
     return answer;
+}
+
+std::optional<std::string> GameServerApi::Caller(const Request& r) {
+    const auto token = r.Text("t");
+    if (token.empty() || token.size() > MaxToken) return std::nullopt;
+    return storage_.TokenAccount(Digest(token));
+}
+
+std::optional<std::string> GameServerApi::CallerSid(const std::string& account, const std::string& scode) {
+    auto player = storage_.FindPlayer(scode, account);
+    if (!player) return std::nullopt;
+    return scode + std::to_string(player->uid);
+}
+
+std::optional<json> GameServerApi::OverQuota(LogKind kind, const Request& r, std::string_view device,
+                                             std::string_view peer, std::int64_t now) {
+    const auto& limits = options_.limits;
+    const ServerOptions::Limits::Log* log = &limits.errorLogs;
+    switch (kind) {
+    case LogKind::ErrorLog: break;
+    case LogKind::Install: log = &limits.installs; break;
+    case LogKind::Feedback: log = &limits.feedback; break;
+    case LogKind::ActionLog: log = &limits.actionLogs; break;
+    }
+    auto& limiter = logs_[static_cast<int>(kind)];
+    const auto bytes = r.Bytes();
+    // The address first: a device name is the client's to choose.
+    auto wait = limiter.Take("a " + std::string(peer), bytes, log->quota, now);
+    if (!wait && !device.empty()) wait = limiter.Take("d " + std::string(device), bytes, log->quota, now);
+    if (wait) return Wait(wait, "too much sent this minute");
+    return std::nullopt;
 }
 
 std::optional<GameServerEntry> GameServerApi::ResolveServer(const Request& r, std::string_view host) {
@@ -150,9 +195,13 @@ std::optional<GameServerEntry> GameServerApi::ResolveServer(const Request& r, st
 }
 
 json GameServerApi::GameInit(const Request& r, const Call& c) {
-    storage_.AddInstall({c.now, r.Text("pid"), r.Text("sdk"), r.Text("ver"), r.Text("pkg"),
+    // The request names no device of its own (its "device" is the model): by address only.
+    if (auto refused = OverQuota(LogKind::Install, r, {}, c.peer, c.now)) return *refused;
+    storage_.AddInstall({c.now, r.Text("pid").substr(0, MaxName), r.Text("sdk").substr(0, MaxName),
+                         r.Text("ver").substr(0, MaxName), r.Text("pkg").substr(0, MaxExtra),
                          r.Text("apkdir").substr(0, MaxExtra), r.Text("locale").substr(0, MaxPlace),
-                         r.Text("os").substr(0, MaxExtra), r.Text("device").substr(0, MaxExtra)});
+                         r.Text("os").substr(0, MaxExtra), r.Text("device").substr(0, MaxExtra)},
+                        options_.limits.installs.kept);
     const auto& g = options_.gameInit;
     return {{"code", 1}, {"update", g.update ? 1 : 0}, {"storeid", g.storeid}, {"level", g.level},
             {"otpion1", g.option1 ? 1 : 0}};
@@ -171,14 +220,23 @@ json GameServerApi::ContentReply(const std::string& kind, const Request& r) {
 json GameServerApi::LevelPass(const Request& r, const Call&) { return ContentReply("pass", r); }
 json GameServerApi::Excel(const Request& r, const Call&) { return ContentReply("excel", r); }
 json GameServerApi::ServerTime(const Request&, const Call& c) { return ServerTimeReply(c.now); }
-json GameServerApi::Feedback(const Request& r, const Call& c) { return StoreFeedback(r, c.now, storage_); }
+json GameServerApi::Feedback(const Request& r, const Call& c) {
+    if (auto refused = OverQuota(LogKind::Feedback, r, r.Text("adid"), c.peer, c.now)) return *refused;
+    return StoreFeedback(r, c.now, options_.limits.feedback.kept, storage_);
+}
 
 json GameServerApi::ErrorLog(const Request& r, const Call& c) {
     if (r.Text("log").empty()) return Refusal("empty log");
     if (r.Text("log").size() > MaxLog || !r.TooLong({{"sid", MaxName}, {"scode", MaxName}, {"adid", MaxExtra}}).empty())
         return Refusal("field too long");
-    storage_.AddErrorLog({c.now, r.Text("pid"), r.Text("sdk"), r.Text("ver"), r.Text("pname"), r.Text("pkgver"),
-                          r.Text("log"), r.Text("scode"), r.Text("sid"), r.Text("adid")});
+    if (auto refused = OverQuota(LogKind::ErrorLog, r, r.Text("adid").empty() ? r.Text("sid") : r.Text("adid"), c.peer,
+                                 c.now))
+        return *refused;
+    storage_.AddErrorLog({c.now, r.Text("pid").substr(0, MaxName), r.Text("sdk").substr(0, MaxName),
+                          r.Text("ver").substr(0, MaxName), r.Text("pname").substr(0, MaxExtra),
+                          r.Text("pkgver").substr(0, MaxName), r.Text("log"), r.Text("scode"), r.Text("sid"),
+                          r.Text("adid")},
+                         options_.limits.errorLogs.kept);
     return {{"code", 1}};
 }
 
@@ -190,6 +248,7 @@ json GameServerApi::ActionLogs(const Request& r, const Call& c) {
     if (data.is_object() && data.contains("target")) list = &data["target"];
     if (!list->is_array()) return Refusal("malformed action list");
     if (list->size() > MaxActions) return Refusal("too many actions");
+    if (auto refused = OverQuota(LogKind::ActionLog, r, r.Text("sid"), c.peer, c.now)) return *refused;
     std::vector<ActionLogEntry> entries;
     for (const auto& item : *list) {
         if (!item.is_object()) return Refusal("malformed action");
@@ -215,7 +274,7 @@ json GameServerApi::ActionLogs(const Request& r, const Call& c) {
             return Refusal("action field too long");
         entries.push_back(std::move(e));
     }
-    storage_.AddActionLogs(entries);
+    storage_.AddActionLogs(entries, options_.limits.actionLogs.kept);
     return {{"code", 1}, {"count", entries.size()}};
 }
 
@@ -224,7 +283,11 @@ json GameServerApi::GiftCardUse(const Request& r, const Call& c) {
     if (code.empty() || account.empty()) return Refusal("no card or account");
     if (!r.TooLong({{"code", MaxName}, {"mac", MaxName}, {"userid", MaxName}, {"cid", MaxName}}).empty())
         return Refusal("field too long");
-    auto use = storage_.UseGiftCard(code, account, r.Text("userid"), c.now);
+    // The use belongs to the account the token proves, and to its own player when one is named.
+    if (Caller(r) != account) return NotSignedIn();
+    const auto userid = r.Text("userid");
+    if (!userid.empty() && CallerSid(account, r.Text("scode")) != userid) return NotSignedIn();
+    auto use = storage_.UseGiftCard(code, account, userid, cid, c.now);
     switch (use.kind) {
     case GiftCardUse::Kind::NoSuchCard: return Code(-4, "no such gift card");
     case GiftCardUse::Kind::AlreadyUsed: return Code(-2, "gift card used already");
@@ -247,6 +310,9 @@ json GameServerApi::Mail(const Request& r, const Call&) {
     auto after = r.Int("lasttime", 0);
     if (!after) return Refusal("malformed lasttime");
     if (r.Text("userid").empty()) return Refusal("no userid");
+    // A player's own mail only: the userid is the token's account's player on the game server.
+    auto caller = Caller(r);
+    if (!caller || CallerSid(*caller, r.Text("scode")) != r.Text("userid")) return NotSignedIn();
     return MailOf({"mail", r.Text("scode"), r.Text("userid"), r.Text("lang"), *after});
 }
 
@@ -261,15 +327,21 @@ json GameServerApi::SaveLevel(const Request& r, const Call& c) {
     const auto ldata = r.BodyText("ldata");
     if (id.empty() || id.size() > MaxName || ldata.empty() || ldata.size() > MaxLevel)
         return Refusal("missing or over-long id or level");
+    // A player's levels are the player's own: each account names its own.
+    auto owner = Caller(r);
+    if (!owner) return NotSignedIn();
     json extra = json::object();
     for (const auto& [name, value] : r.fields)
-        if (name != "id" && name != "time" && name != "sign" && name != "act") extra[name] = value;
-    storage_.SaveUserLevel({id, ldata, r.Text("pkg"), extra.dump(), c.now});
+        if (name != "id" && name != "time" && name != "sign" && name != "act" && name != "t") extra[name] = value;
+    if (extra.dump().size() > MaxText) return Refusal("extra fields too long");
+    storage_.SaveUserLevel({*owner, id, ldata, r.Text("pkg").substr(0, MaxExtra), extra.dump(), c.now});
     return {{"code", 1}, {"id", id}};
 }
 
 json GameServerApi::LoadLevel(const Request& r, const Call&) {
-    auto level = storage_.LoadUserLevel(r.Text("id"));
+    auto owner = Caller(r);
+    if (!owner) return NotSignedIn();
+    auto level = storage_.LoadUserLevel(*owner, r.Text("id"));
     if (!level) return Refusal("no such level");
     return {{"code", 1}, {"id", level->id}, {"ldata", level->ldata}, {"time", level->time}};
 }
@@ -281,7 +353,11 @@ json GameServerApi::LevelConfig(const Request& r, const Call&) {
         return Refusal("missing or malformed field");
     // The levels the client lacks (outside what it holds) or holds in an older version.
     json list = json::array();
-    for (const auto& l : storage_.ReadLevels(r.Text("mode"), *group, *start, *start + std::min<std::int64_t>(*limit, 200)))
+    // The end of the range saturates: a start near the top of int64 has no room for the limit.
+    const std::int64_t span = std::min<std::int64_t>(*limit, 200);
+    const std::int64_t end =
+        *start > std::numeric_limits<std::int64_t>::max() - span ? std::numeric_limits<std::int64_t>::max() : *start + span;
+    for (const auto& l : storage_.ReadLevels(r.Text("mode"), *group, *start, end))
         if (l.levelnum < *laststart || l.levelnum > *lastend || l.updtime > *updtime)
             list.push_back({{"levelnum", l.levelnum}, {"updtime", l.updtime}, {"data", Stored(l.data)}});
     if (list.empty()) return Refusal("no data");
@@ -292,26 +368,52 @@ json GameServerApi::Register(const Request& r, const Call& c) {
     const auto name = r.Text("mname"), pass = r.Text("pass");
     if (name.empty() || name.size() > MaxName || !PrintableName(name) || pass.empty() || pass.size() > MaxPassword)
         return Refusal("missing or over-long name or password");
+    if (auto wait = registrations_.Take("a " + std::string(c.peer), 0, {options_.limits.registrationsPerAddress, 0}, c.now))
+        return Wait(wait, "too many registrations from this address");
+    if (storage_.FindAccount(name)) return Code(-2, "account exists");
     Account a;
     a.username = name;
-    a.passHash = HashPassword(pass, options_.passwordCost);
-    a.token = RandomHex(16);
+    if (!passwords_.Run([&] { a.passHash = HashPassword(pass, options_.passwordCost); }))
+        return Wait(1, "busy: try again");
+    const auto token = RandomHex(16);
     a.created = c.now;
-    if (!storage_.AddAccount(a)) return Code(-2, "account exists");
-    return {{"code", 1}, {"t", a.token}, {"country", a.country}, {"continent", a.continent}};
+    if (!storage_.AddAccount(a, Digest(token), c.now)) return Code(-2, "account exists");
+    return {{"code", 1}, {"t", token}, {"country", a.country}, {"continent", a.continent}};
 }
 
-json GameServerApi::Login(const Request& r, const Call&) {
+json GameServerApi::Login(const Request& r, const Call& c) {
     if (!options_.clientText.empty() && r.Text("lver") != net::Md5Hex(options_.clientText))
         return Code(-5, "client not accepted");
-    auto account = storage_.FindAccount(r.Text("mname"));
-    if (!account) return Refusal("no such account");
-    if (!VerifyPassword(account->passHash, r.Text("pass"))) return Code(-2, "wrong password");
-    if (account->banned) return Code(-3, "account banned");
+    // Refused at once while the account or the address has failed too often this minute:
+    // no password is tried then, so guessing costs the server nothing.
+    const auto name = r.Text("mname");
+    const auto accountKey = "n " + name.substr(0, MaxName), addressKey = "a " + std::string(c.peer);
+    const auto& limits = options_.limits;
+    if (auto wait = std::max(loginFailures_.Wait(accountKey, limits.loginFailuresPerAccount, c.now),
+                             loginFailures_.Wait(addressKey, limits.loginFailuresPerAddress, c.now)))
+        return Wait(wait, "too many failed logins");
+    auto account = storage_.FindAccount(name);
+    if (!account) {
+        loginFailures_.Add(addressKey, c.now);
+        return Refusal("no such account");
+    }
+    bool verified = false;
     std::string rehash;
-    if (NeedsRehash(account->passHash, options_.passwordCost)) rehash = HashPassword(r.Text("pass"), options_.passwordCost);
+    const auto pass = r.Text("pass");
+    if (!passwords_.Run([&] {
+            verified = VerifyPassword(account->passHash, pass);
+            if (verified && NeedsRehash(account->passHash, options_.passwordCost))
+                rehash = HashPassword(pass, options_.passwordCost);
+        }))
+        return Wait(1, "busy: try again");
+    if (!verified) {
+        loginFailures_.Add(accountKey, c.now);
+        loginFailures_.Add(addressKey, c.now);
+        return Code(-2, "wrong password");
+    }
+    if (account->banned) return Code(-3, "account banned");
     const auto token = RandomHex(16);
-    storage_.RecordLogin(account->username, token, rehash);
+    storage_.RecordLogin(account->username, Digest(token), rehash, c.now);
     // The server entered last, or the first open one for a new account.
     GameServerEntry last;
     for (const auto& s : storage_.GameServers())
@@ -347,6 +449,8 @@ json GameServerApi::AddOrder(const Request& r, const Call& c) {
     auto parts = Split(ext, "||");
     auto setup = parts.size() == 10 ? ParseInt(parts[3]) : std::nullopt;
     if (!setup || parts[6].empty() || ext.size() > MaxText) return Code(-3, "malformed order");
+    // An order is filed in the caller's own name.
+    if (Caller(r) != parts[2]) return NotSignedIn();
     OrderEntry o{parts[6], ext,       parts[0], parts[1],     parts[2],     parts[4],     parts[5],
                  parts[7], parts[8],  parts[9], r.Text("pkg"), r.Text("ver"), r.Text("pid"), *setup, c.now};
     if (!storage_.AddOrder(o)) return Refusal("order stored already");
@@ -355,24 +459,31 @@ json GameServerApi::AddOrder(const Request& r, const Call& c) {
 
 json GameServerApi::ServerLogin(const Request& r, const Call& c) {
     if (!c.server) return Code(-4, "no such game server");
+    // Only the account's own token enters it: a stranger learns nothing, not even whether
+    // the account exists.
+    if (Caller(r) != r.Text("mname")) return NotSignedIn();
     if (!c.server->open) return Refusal("game server busy");
     auto account = storage_.FindAccount(r.Text("mname"));
     if (!account) return Code(-2, "no such account");
     if (account->banned) return Code(-3, "account banned");
     // A new secret at every login: a device logged in before can no longer save.
-    auto player = storage_.EnterGameServer(c.server->code, account->username, RandomHex(16), RandomHex(8), c.now);
-    json reply = {{"code", 1}, {"uid", std::to_string(player.uid)}, {"secret", player.secret}};
+    const auto secret = RandomHex(16);
+    auto player = storage_.EnterGameServer(c.server->code, account->username, Digest(secret), RandomHex(8), c.now);
+    json reply = {{"code", 1}, {"uid", std::to_string(player.uid)}, {"secret", secret}};
     if (player.nickname) reply["nickname"] = *player.nickname;
     return reply;
 }
 
 json GameServerApi::Save(const Request& r, const Call& c) {
     SaveRecord v;
-    v.secret = r.Text("secret");
+    const auto secret = r.Text("secret");
     v.username = r.Text("mname");
     auto ver = r.Int("gamedata_savever");
     v.data = r.Text("gamedata_data");
-    if (v.secret.empty() || v.username.empty() || !ver || v.data.empty()) return Refusal("missing or malformed field");
+    if (secret.empty() || v.username.empty() || !ver || v.data.empty()) return Refusal("missing or malformed field");
+    // The token proves the account; the secret then tells this device's login from another's.
+    if (Caller(r) != v.username) return NotSignedIn();
+    v.secretDigest = Digest(secret);
     if (v.data.size() > MaxSave) return Refusal("save too large");
     v.ver = *ver;
     v.skill = r.Text("gamedata_skill");
@@ -384,7 +495,7 @@ json GameServerApi::Save(const Request& r, const Call& c) {
     v.pkg = r.Text("gamedata_pkg");
     v.time = c.now;
     static const std::set<std::string, std::less<>> known = {
-        "act", "sign", "time", "secret", "mname", "gamedata_data", "gamedata_savever", "gamedata_skill", "gamedata_mer",
+        "act", "sign", "time", "t", "secret", "mname", "gamedata_data", "gamedata_savever", "gamedata_skill", "gamedata_mer",
         "gamedata_bag", "gamedata_bag2", "gamedata_pid", "gamedata_ver", "gamedata_pkg", "gamedata_pwd"};
     json extra = json::object();
     for (const auto& [name, value] : r.fields)
@@ -400,7 +511,8 @@ json GameServerApi::Save(const Request& r, const Call& c) {
 }
 
 json GameServerApi::Load(const Request& r, const Call&) {
-    auto loaded = storage_.LoadSave(r.Text("secret"), r.Text("mname"));
+    if (Caller(r) != r.Text("mname")) return NotSignedIn();
+    auto loaded = storage_.LoadSave(Digest(r.Text("secret")), r.Text("mname"));
     switch (loaded.kind) {
     case LoadResult::Kind::OtherDevice: return Code(-2, "logged in on another device");
     case LoadResult::Kind::Empty: return {{"code", -1}, {"msg", "nothing saved"}, {"gamedata_pwd", loaded.savePwd}};
@@ -416,6 +528,7 @@ json GameServerApi::SetNickname(const Request& r, const Call& c) {
     if (!c.server) return Refusal("no such game server");
     const auto nickname = r.Text("nickname");
     if (nickname.empty() || nickname.size() > MaxName || !PrintableName(nickname)) return Code(-3, "malformed nickname");
+    if (Caller(r) != r.Text("uname")) return NotSignedIn();
     switch (storage_.SetNickname(c.server->code, r.Text("uname"), nickname)) {
     case NicknameResult::Taken: return Refusal("nickname taken");
     case NicknameResult::NoPlayer: return Code(-2, "no such player");
@@ -426,7 +539,10 @@ json GameServerApi::SetNickname(const Request& r, const Call& c) {
 
 json GameServerApi::UploadScore(const Request& r, const Call& c) {
     if (!c.server) return Refusal("no such game server");
-    return server::UploadScore(r, c.server->code, c.now, storage_);
+    // A row of the caller's own player on this game server, and no other sid.
+    auto caller = Caller(r);
+    if (!caller || CallerSid(*caller, c.server->code) != r.Text("sid")) return NotSignedIn();
+    return server::UploadScore(r, c.server->code, options_.limits.scores, c.now, storage_);
 }
 
 json GameServerApi::ReadScores(const Request& r, const Call& c) {
@@ -441,7 +557,7 @@ json GameServerApi::ReadHistory(const Request& r, const Call& c) {
 
 json GameServerApi::ReadMatch(const Request& r, const Call& c) {
     if (!c.server) return Refusal("no such game server");
-    return server::ReadMatch(r, c.server->code, c.now, storage_);
+    return server::ReadMatch(r, c.server->code, options_.limits.scores, c.now, storage_);
 }
 
 }  // namespace server

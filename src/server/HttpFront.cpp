@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -35,6 +36,72 @@ constexpr std::size_t ReservedFiles = 64;
 // How long a refused client may go on sending before its connection is closed: long enough
 // for it to read the refusal rather than a reset.
 constexpr auto LingerTime = std::chrono::seconds(2);
+
+// A file's bytes [offset, offset + length) as Beast's file body reads them.
+class FileWindow {
+public:
+    bool is_open() const { return file_.is_open(); }
+    void close(error_code& ec) { file_.close(ec); }
+    void open(char const* path, beast::file_mode mode, error_code& ec) { file_.open(path, mode, ec); }
+    std::uint64_t size(error_code& ec) const {
+        ec = {};
+        return length_;
+    }
+    std::uint64_t pos(error_code& ec) const { return file_.pos(ec); }
+    void seek(std::uint64_t offset, error_code& ec) { file_.seek(offset, ec); }
+    std::size_t read(void* buffer, std::size_t n, error_code& ec) const { return file_.read(buffer, n, ec); }
+    std::size_t write(void const* buffer, std::size_t n, error_code& ec) { return file_.write(buffer, n, ec); }
+
+    std::uint64_t Total(error_code& ec) const { return file_.size(ec); }
+    void Window(std::uint64_t offset, std::uint64_t length, error_code& ec) {
+        file_.seek(offset, ec);
+        length_ = length;
+    }
+
+private:
+    beast::file file_;
+    std::uint64_t length_ = 0;
+};
+
+// The part of a file of total bytes a Range header asks for: [first, last], or nullopt for
+// the whole file (no range, several, or one not understood); first past the end is refused.
+struct ByteRange {
+    std::uint64_t first = 0, last = 0;
+    bool unsatisfiable = false;
+};
+std::optional<ByteRange> RangeOf(std::string_view header, std::uint64_t total) {
+    constexpr std::string_view unit = "bytes=";
+    if (!header.starts_with(unit) || header.find(',') != std::string_view::npos) return std::nullopt;
+    header.remove_prefix(unit.size());
+    auto dash = header.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view text) -> std::optional<std::uint64_t> {
+        std::uint64_t value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    };
+    auto first = number(header.substr(0, dash)), last = number(header.substr(dash + 1));
+    ByteRange range;
+    if (!first) {  // "-n": the last n bytes
+        if (!last || *last == 0) return std::nullopt;
+        range.first = total - std::min(total, *last);
+    } else {
+        range.first = *first;
+    }
+    if (range.first >= total) return ByteRange{0, 0, true};
+    // A client may ask past the end (a resumable download asks up to the size it was told).
+    range.last = last && first ? std::min(*last, total - 1) : total - 1;
+    if (range.last < range.first) return std::nullopt;
+    return range;
+}
+
+template <class Body>
+struct Outgoing {
+    explicit Outgoing(http::response<Body> m) : message(std::move(m)), serializer(message) {}
+    http::response<Body> message;
+    http::response_serializer<Body> serializer;
+};
 
 struct RouteEntry {
     std::string method, prefix;
@@ -174,11 +241,8 @@ private:
     // Each byte received earns the body more time: a client that stops sending, or sends
     // slower than the minimum rate, runs out of it.
     void ReadBody() {
-        const auto& limits = front_.options.limits;
-        auto earned = std::chrono::duration<double>(static_cast<double>(parser_->get().body().size()) /
-                                                    static_cast<double>(std::max<std::size_t>(1, limits.minBodyRate)));
-        ArmAt(bodyStarted_ + std::chrono::seconds(limits.bodyGraceSeconds) +
-              std::chrono::duration_cast<Clock::duration>(earned));
+        ArmAt(bodyStarted_ + std::chrono::seconds(front_.options.limits.bodyGraceSeconds) +
+              Earned(parser_->get().body().size()));
         http::async_read_some(socket_, buffer_, *parser_, [self = shared_from_this()](error_code ec, std::size_t) {
             if (ec) return self->Failed(ec);
             if (self->parser_->is_done()) return self->Dispatch();
@@ -215,8 +279,10 @@ private:
         request->peer = address_;
         keepAlive_ = message.keep_alive();
         version_ = message.version();
+        head_ = message.method() == http::verb::head;
+        range_ = std::string(message[http::field::range]);
         bool otherMethod = false;
-        const RouteEntry* route = front_.Find(request->method, request->path, otherMethod);
+        const RouteEntry* route = front_.Find(head_ ? "GET" : request->method, request->path, otherMethod);
         if (!route) {
             front_.Log(fmt::format("{} {} {}", request->method, request->path, otherMethod ? 405 : 404));
             return Reply({otherMethod ? 405 : 404, otherMethod ? "method not allowed" : "not found"});
@@ -238,30 +304,89 @@ private:
     void Reply(HttpReply reply) {
         const auto& options = front_.options;
         bool again = keepAlive_ && !front_.stopping && requests_ < std::max(1, options.keepAliveRequests);
-        Write(static_cast<http::status>(reply.status), std::move(reply.body), reply.contentType, again);
+        if (!reply.file.empty()) return SendFile(reply, again);
+        Answer(Text(static_cast<http::status>(reply.status), std::move(reply.body), reply.contentType, again), again);
     }
 
     void Refuse(http::status status, std::string_view why) {
         front_.Log(fmt::format("- - {}: {}", static_cast<int>(status), why));
         version_ = 11;
-        Write(status, std::string(why), "text/plain; charset=utf-8", false);
+        head_ = false;
+        Send(Text(status, std::string(why), "text/plain; charset=utf-8", false), false);
     }
 
-    void Write(http::status status, std::string body, std::string_view type, bool again) {
+    http::response<http::string_body> Text(http::status status, std::string body, std::string_view type, bool again) {
+        http::response<http::string_body> response(status, version_);
+        response.set(http::field::content_type, beast::string_view(type.data(), type.size()));
+        response.body() = std::move(body);
+        response.keep_alive(again);
+        response.prepare_payload();
+        return response;
+    }
+
+    // The reply, or for HEAD its header alone.
+    template <class Body>
+    void Answer(http::response<Body> response, bool again) {
+        if (!head_) return Send(std::move(response), again);
+        http::response<http::empty_body> header(std::move(response.base()));
+        Send(std::move(header), again);
+    }
+
+    void SendFile(const HttpReply& reply, bool again) {
+        FileWindow file;
+        error_code ec;
+        file.open(reply.file.c_str(), beast::file_mode::scan, ec);
+        std::uint64_t total = ec ? 0 : file.Total(ec);
+        if (ec) {
+            front_.Log(fmt::format("cannot read {}: {}", reply.file.string(), ec.message()));
+            return Answer(Text(http::status::internal_server_error, "cannot read the file", "text/plain; charset=utf-8", again), again);
+        }
+        auto range = RangeOf(range_, total);
+        if (range && range->unsatisfiable) {
+            auto refused = Text(http::status::range_not_satisfiable, "", "text/plain; charset=utf-8", again);
+            refused.set(http::field::content_range, fmt::format("bytes */{}", total));
+            return Answer(std::move(refused), again);
+        }
+        std::uint64_t first = range ? range->first : 0, length = range ? range->last - range->first + 1 : total;
+        file.Window(first, length, ec);
+        http::response<http::basic_file_body<FileWindow>> response(range ? http::status::partial_content : http::status::ok,
+                                                                    version_);
+        if (!ec) response.body().reset(std::move(file), ec);
+        if (ec) return Close();
+        response.set(http::field::content_type, reply.contentType);
+        response.set(http::field::accept_ranges, "bytes");
+        if (range) response.set(http::field::content_range, fmt::format("bytes {}-{}/{}", range->first, range->last, total));
+        response.keep_alive(again);
+        response.prepare_payload();
+        Answer(std::move(response), again);
+    }
+
+    // Writes in steps, each with a deadline that grows with the bytes taken: a large reply to
+    // a slow but steady reader goes out, a reader that stops is closed.
+    template <class Body>
+    void Send(http::response<Body> response, bool again) {
         state_ = State::Writing;
-        response_.emplace(status, version_);
-        response_->set(http::field::content_type, beast::string_view(type.data(), type.size()));
-        response_->body() = std::move(body);
-        response_->keep_alive(again);
-        response_->prepare_payload();
-        Arm(std::chrono::seconds(front_.options.limits.writeSeconds));
-        http::async_write(socket_, *response_, [self = shared_from_this(), again](error_code ec, std::size_t) {
-            self->response_.reset();
-            self->parser_.reset();
+        writeStarted_ = Clock::now();
+        written_ = 0;
+        SendSome(std::make_shared<Outgoing<Body>>(std::move(response)), again);
+    }
+    template <class Body>
+    void SendSome(std::shared_ptr<Outgoing<Body>> out, bool again) {
+        ArmAt(writeStarted_ + std::chrono::seconds(front_.options.limits.writeSeconds) + Earned(written_));
+        http::async_write_some(socket_, out->serializer, [self = shared_from_this(), out, again](error_code ec, std::size_t n) {
             if (ec) return self->Close();
+            self->written_ += n;
+            if (!out->serializer.is_done()) return self->SendSome(out, again);
+            self->parser_.reset();
             if (again) return self->WaitForRequest();
             self->Linger();
         });
+    }
+
+    // The time bytes earn at the minimum rate.
+    Clock::duration Earned(std::size_t bytes) const {
+        auto rate = static_cast<double>(std::max<std::size_t>(1, front_.options.limits.minBodyRate));
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(static_cast<double>(bytes) / rate));
     }
 
     // Closing with unread bytes would reset the connection and could lose the reply: the
@@ -287,13 +412,15 @@ private:
     std::string address_;
     beast::flat_buffer buffer_{front_.options.limits.maxHeaderBytes + 1024};
     std::optional<http::request_parser<http::string_body>> parser_;
-    std::optional<http::response<http::string_body>> response_;
     std::array<char, 1024> scratch_{};
     State state_ = State::Idle;
-    Clock::time_point bodyStarted_;
+    Clock::time_point bodyStarted_, writeStarted_;
+    std::size_t written_ = 0;
     int requests_ = 0;
     unsigned version_ = 11;
     bool keepAlive_ = false;
+    bool head_ = false;
+    std::string range_;
 };
 
 const RouteEntry* HttpFront::Impl::Find(std::string_view method, std::string_view path, bool& otherMethod) const {

@@ -6,10 +6,12 @@
 // crossed, without waiting for bytes that may never come.
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace server {
 
@@ -20,7 +22,7 @@ struct HttpLimits {
     int headerSeconds = 10;           // for the request line and headers, from the first byte
     int bodyGraceSeconds = 10;        // a body's allowance before its minimum rate counts
     std::size_t minBodyRate = 1024;   // bytes a second a body must keep up on average
-    int writeSeconds = 10;            // for a reply to be taken by its client
+    int writeSeconds = 10;            // for a reply to be taken, with minBodyRate for the bytes beyond
     // The request line and headers together: an error report travels in the query, which
     // clients cut to fit 8 KiB, so the limit leaves room for the headers beside it.
     std::size_t maxHeaderBytes = 16 * 1024;
@@ -40,9 +42,15 @@ struct HttpRequest {
 };
 
 struct HttpReply {
+    HttpReply() = default;
+    HttpReply(int status, std::string body, std::string contentType = "text/plain; charset=utf-8")
+        : status(status), body(std::move(body)), contentType(std::move(contentType)) {}
     int status = 200;
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
+    // A file sent in place of the body, read as it goes out; a request's single byte range
+    // ("Range: bytes=a-b") is answered 206 with that part, one past the end 416.
+    std::filesystem::path file;
 };
 
 using HttpHandler = std::function<HttpReply(const HttpRequest&)>;
@@ -66,8 +74,8 @@ public:
     HttpFront(const HttpFront&) = delete;
     HttpFront& operator=(const HttpFront&) = delete;
 
-    // Requests of the method whose path starts with prefix; the longest prefix wins. Routes
-    // are registered before Start().
+    // Requests of the method whose path starts with prefix; the longest prefix wins. HEAD is
+    // answered by the GET route, without the body. Routes are registered before Start().
     void Route(std::string method, std::string prefix, HttpHandler handler);
 
     // Binds and listens; returns the port. Throws std::runtime_error when it cannot.

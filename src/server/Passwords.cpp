@@ -51,4 +51,13 @@ std::string RandomHex(std::size_t bytes) {
     return hex;
 }
 
+std::string Digest(std::string_view text) {
+    Start();
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    char hex[crypto_hash_sha256_BYTES * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
+
 }  // namespace server

@@ -1,6 +1,6 @@
 #pragma once
 // Account passwords, kept only as libsodium's salted slow hashes (argon2id), and the random
-// texts the server hands out (login tokens, server secrets).
+// texts the server hands out (login tokens, server secrets), kept only as digests.
 
 #include <cstddef>
 #include <string>
@@ -23,5 +23,9 @@ bool NeedsRehash(const std::string& hash, const PasswordCost& cost);
 
 // bytes random bytes as lower-case hexadecimal digits.
 std::string RandomHex(std::size_t bytes);
+
+// The SHA-256 digest of text in lower-case hexadecimal: what is kept of tokens and secrets.
+// They are random texts of 128 or more bits, so a fast unsalted digest is enough.
+std::string Digest(std::string_view text);
 
 }  // namespace server

@@ -104,7 +104,7 @@ public:
         return Transact([&](pqxx::work& w) {
             const std::string filter = BoardFilter(w, q);
             auto near = w.exec_params(std::string("SELECT ") + EntryColumns + " FROM scores" + filter +
-                                          " AND sid <> $1 ORDER BY ABS(ceng - $2), time, sid LIMIT $3",
+                                          " AND sid <> $1 ORDER BY ABS(ceng::numeric - $2), time, sid LIMIT $3",
                                       q.sid, ceng, std::max<std::int64_t>(count, 0));
             std::vector<RankedEntry> rows;
             for (const auto& r : near) rows.push_back(Ranked(w, filter, ReadEntry(r)));
@@ -113,42 +113,70 @@ public:
         });
     }
 
-    void AddFeedback(const FeedbackEntry& f) override {
+    void AddFeedback(const FeedbackEntry& f, std::int64_t keep) override {
         Transact([&](pqxx::work& w) {
-            return w.exec_params("INSERT INTO feedback (time, sid, nickname, country, continent, adid, msg, mail, pkg, "
+            w.exec_params("INSERT INTO feedback (time, sid, nickname, country, continent, adid, msg, mail, pkg, "
                                  "ver, data1, data2) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12)",
                                  f.time, f.sid, f.nickname, f.country, f.continent, f.adid, f.msg, f.mail, f.pkg, f.ver,
-                                 f.data1, f.data2).affected_rows();
+                                 f.data1, f.data2);
+            Trim(w, "feedback", keep);
+            return 0;
         });
     }
 
     std::int64_t FeedbackCount() override { return Count("SELECT COUNT(*) FROM feedback"); }
 
-    bool AddAccount(const Account& a) override {
+    bool AddAccount(const Account& a, const std::string& tokenDigest, std::int64_t now) override {
         return Transact([&](pqxx::work& w) {
-            return w.exec_params("INSERT INTO accounts (username, pass_hash, token, country, continent, last_server, "
-                                 "banned, created) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
-                                 "ON CONFLICT (username) DO NOTHING",
-                                 a.username, a.passHash, a.token, a.country, a.continent, a.lastServer,
-                                 std::int64_t{a.banned ? 1 : 0}, a.created).affected_rows() == 1;
+            bool added = w.exec_params("INSERT INTO accounts (username, pass_hash, country, continent, last_server, "
+                                       "banned, created) VALUES ($1, $2, $3, $4, $5, $6, $7) "
+                                       "ON CONFLICT (username) DO NOTHING",
+                                       a.username, a.passHash, a.country, a.continent, a.lastServer,
+                                       std::int64_t{a.banned ? 1 : 0}, a.created).affected_rows() == 1;
+            if (added) AddToken(w, a.username, tokenDigest, now);
+            return added;
         });
     }
 
     std::optional<Account> FindAccount(const std::string& username) override {
         return Transact([&](pqxx::work& w) -> std::optional<Account> {
-            auto r = w.exec_params("SELECT username, pass_hash, token, country, continent, last_server, banned, created "
+            auto r = w.exec_params("SELECT username, pass_hash, country, continent, last_server, banned, created "
                                    "FROM accounts WHERE username = $1", username);
             if (r.empty()) return std::nullopt;
             const auto& a = r[0];
-            return Account{Text(a[0]), Text(a[1]), Text(a[2]), Text(a[3]), Text(a[4]), Text(a[5]), Int(a[6]) != 0,
-                           Int(a[7])};
+            return Account{Text(a[0]), Text(a[1]), Text(a[2]), Text(a[3]), Text(a[4]), Int(a[5]) != 0, Int(a[6])};
         });
     }
 
-    void RecordLogin(const std::string& username, const std::string& token, const std::string& passHash) override {
+    void RecordLogin(const std::string& username, const std::string& tokenDigest, const std::string& passHash,
+                     std::int64_t now) override {
         Transact([&](pqxx::work& w) {
-            return w.exec_params("UPDATE accounts SET token = $1, pass_hash = CASE WHEN $2 = '' THEN pass_hash ELSE $2 "
-                                 "END WHERE username = $3", token, passHash, username).affected_rows();
+            // The account's row lock orders logins of one account across processes, so
+            // that the newest TokensKept stay.
+            w.exec_params("UPDATE accounts SET pass_hash = CASE WHEN $1 = '' THEN pass_hash ELSE $1 END "
+                          "WHERE username = $2", passHash, username);
+            AddToken(w, username, tokenDigest, now);
+            return 0;
+        });
+    }
+
+    std::optional<std::string> TokenAccount(const std::string& tokenDigest) override {
+        return Transact([&](pqxx::work& w) -> std::optional<std::string> {
+            auto r = w.exec_params("SELECT username FROM account_tokens WHERE digest = $1", tokenDigest);
+            if (r.empty()) return std::nullopt;
+            return Text(r[0][0]);
+        });
+    }
+
+    std::optional<Player> FindPlayer(const std::string& scode, const std::string& username) override {
+        return Transact([&](pqxx::work& w) -> std::optional<Player> {
+            auto r = w.exec_params("SELECT uid, scode, username, secret_digest, save_pwd, nickname FROM players "
+                                   "WHERE scode = $1 AND username = $2", scode, username);
+            if (r.empty()) return std::nullopt;
+            const auto& p = r[0];
+            Player player{Int(p[0]), Text(p[1]), Text(p[2]), Text(p[3]), Text(p[4]), std::nullopt};
+            if (!p[5].is_null()) player.nickname = Text(p[5]);
+            return player;
         });
     }
 
@@ -170,13 +198,14 @@ public:
         });
     }
 
-    Player EnterGameServer(const std::string& scode, const std::string& username, const std::string& secret,
+    Player EnterGameServer(const std::string& scode, const std::string& username, const std::string& secretDigest,
                            const std::string& savePwd, std::int64_t now) override {
         return Transact([&](pqxx::work& w) {
-            auto r = w.exec_params("INSERT INTO players (scode, username, nickname, secret, save_pwd, created) VALUES "
-                                   "($1, $2, NULL, $3, $4, $5) ON CONFLICT (scode, username) DO UPDATE SET "
-                                   "secret = excluded.secret RETURNING uid, scode, username, secret, save_pwd, nickname",
-                                   scode, username, secret, savePwd, now);
+            auto r = w.exec_params("INSERT INTO players (scode, username, nickname, secret_digest, save_pwd, created) "
+                                   "VALUES ($1, $2, NULL, $3, $4, $5) ON CONFLICT (scode, username) DO UPDATE SET "
+                                   "secret_digest = excluded.secret_digest RETURNING uid, scode, username, "
+                                   "secret_digest, save_pwd, nickname",
+                                   scode, username, secretDigest, savePwd, now);
             w.exec_params("UPDATE accounts SET last_server = $1 WHERE username = $2", scode, username);
             const auto& p = r.at(0);
             Player player{Int(p[0]), Text(p[1]), Text(p[2]), Text(p[3]), Text(p[4]), std::nullopt};
@@ -200,7 +229,7 @@ public:
 
     SaveResult StoreSave(const SaveRecord& v) override {
         return Transact([&](pqxx::work& w) {
-            auto uid = PlayerBySecret(w, v.secret, v.username);
+            auto uid = PlayerBySecret(w, v.secretDigest, v.username);
             if (!uid) return SaveResult::OtherDevice;
             // The upsert locks the player's row, so two processes storing at once are ordered
             // by the database and only a higher version replaces the stored one.
@@ -219,11 +248,11 @@ public:
         });
     }
 
-    LoadResult LoadSave(const std::string& secret, const std::string& username) override {
+    LoadResult LoadSave(const std::string& secretDigest, const std::string& username) override {
         return Transact([&](pqxx::work& w) {
             LoadResult result;
-            auto p = w.exec_params("SELECT uid, save_pwd FROM players WHERE secret = $1 AND username = $2", secret,
-                                   username);
+            auto p = w.exec_params("SELECT uid, save_pwd FROM players WHERE secret_digest = $1 AND username = $2",
+                                   secretDigest, username);
             if (p.empty()) return result;
             result.savePwd = Text(p[0][1]);
             auto s = w.exec_params("SELECT ver, data, skill, mer, bag, bag2, pid, app_ver, pkg, extra, time FROM saves "
@@ -234,7 +263,7 @@ public:
             }
             const auto& r = s[0];
             result.kind = LoadResult::Kind::Loaded;
-            result.save = {secret, username, Int(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Text(r[5]),
+            result.save = {secretDigest, username, Int(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Text(r[5]),
                            Text(r[6]), Text(r[7]), Text(r[8]), Text(r[9]), Int(r[10])};
             return result;
         });
@@ -271,19 +300,30 @@ public:
     }
 
     GiftCardUse UseGiftCard(const std::string& code, const std::string& account, const std::string& userid,
-                            std::int64_t now) override {
+                            const std::string& cid, std::int64_t now) override {
         return Transact([&](pqxx::work& w) {
             GiftCardUse use;
             auto card = w.exec_params("SELECT reward FROM gift_cards WHERE code = $1 AND (expires = 0 OR expires > $2)",
                                       code, now);
-            if (card.empty()) return use;
-            use.reward = Text(card[0][0]);
             // The key (code, account) decides: of two processes inserting at once one waits for
-            // the other and then inserts nothing.
-            auto inserted = w.exec_params("INSERT INTO gift_card_uses (code, account, userid, time) VALUES "
-                                          "($1, $2, $3, $4) ON CONFLICT (code, account) DO NOTHING",
-                                          code, account, userid, now);
-            use.kind = inserted.affected_rows() == 1 ? GiftCardUse::Kind::Used : GiftCardUse::Kind::AlreadyUsed;
+            // the other and then inserts nothing; the stored use (committed by then, and seen
+            // by the next statement) tells whether this was a retry of it.
+            if (!card.empty()) {
+                use.reward = Text(card[0][0]);
+                auto inserted = w.exec_params("INSERT INTO gift_card_uses (code, account, userid, time, cid, reward) "
+                                              "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (code, account) DO NOTHING",
+                                              code, account, userid, now, cid, use.reward);
+                if (inserted.affected_rows() == 1) {
+                    use.kind = GiftCardUse::Kind::Used;
+                    return use;
+                }
+            }
+            auto first = w.exec_params("SELECT cid, reward FROM gift_card_uses WHERE code = $1 AND account = $2", code,
+                                       account);
+            if (first.empty()) return GiftCardUse{};
+            bool retry = !cid.empty() && Text(first[0][0]) == cid;
+            use.kind = retry ? GiftCardUse::Kind::Used : GiftCardUse::Kind::AlreadyUsed;
+            use.reward = retry ? Text(first[0][1]) : std::string{};
             return use;
         });
     }
@@ -298,16 +338,17 @@ public:
         });
     }
 
-    void AddErrorLog(const ErrorLogEntry& e) override {
+    void AddErrorLog(const ErrorLogEntry& e, std::int64_t keep) override {
         Transact([&](pqxx::work& w) {
-            return w.exec_params("INSERT INTO error_logs (time, pid, sdk, ver, pname, pkgver, log, scode, sid, adid) "
+            w.exec_params("INSERT INTO error_logs (time, pid, sdk, ver, pname, pkgver, log, scode, sid, adid) "
                                  "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
-                                 e.time, e.pid, e.sdk, e.ver, e.pname, e.pkgver, e.log, e.scode, e.sid, e.adid)
-                .affected_rows();
+                                 e.time, e.pid, e.sdk, e.ver, e.pname, e.pkgver, e.log, e.scode, e.sid, e.adid);
+            Trim(w, "error_logs", keep);
+            return 0;
         });
     }
 
-    void AddActionLogs(const std::vector<ActionLogEntry>& entries) override {
+    void AddActionLogs(const std::vector<ActionLogEntry>& entries, std::int64_t keep) override {
         Transact([&](pqxx::work& w) {
             for (const auto& e : entries)
                 w.exec_params("INSERT INTO action_logs (time, sid, scode, nickname, country, continent, channel, pkg, "
@@ -315,15 +356,18 @@ public:
                               "$10, $11, $12, $13)",
                               e.time, e.sid, e.scode, e.nickname, e.country, e.continent, e.channel, e.pkg, e.ver,
                               e.actionType, e.actionTime, e.action, e.data);
+            Trim(w, "action_logs", keep);
             return entries.size();
         });
     }
 
-    void AddInstall(const InstallEntry& e) override {
+    void AddInstall(const InstallEntry& e, std::int64_t keep) override {
         Transact([&](pqxx::work& w) {
-            return w.exec_params("INSERT INTO installs (time, pid, sdk, ver, pkg, apkdir, locale, os, device) VALUES "
+            w.exec_params("INSERT INTO installs (time, pid, sdk, ver, pkg, apkdir, locale, os, device) VALUES "
                                  "($1, $2, $3, $4, $5, $6, $7, $8, $9)",
-                                 e.time, e.pid, e.sdk, e.ver, e.pkg, e.apkdir, e.locale, e.os, e.device).affected_rows();
+                                 e.time, e.pid, e.sdk, e.ver, e.pkg, e.apkdir, e.locale, e.os, e.device);
+            Trim(w, "installs", keep);
+            return 0;
         });
     }
 
@@ -386,18 +430,19 @@ public:
 
     void SaveUserLevel(const UserLevel& l) override {
         Transact([&](pqxx::work& w) {
-            return w.exec_params("INSERT INTO user_levels (id, ldata, pkg, extra, time) VALUES ($1, $2, $3, $4, $5) "
-                                 "ON CONFLICT (id) DO UPDATE SET ldata = excluded.ldata, pkg = excluded.pkg, "
-                                 "extra = excluded.extra, time = excluded.time",
-                                 l.id, l.ldata, l.pkg, l.extra, l.time).affected_rows();
+            return w.exec_params("INSERT INTO user_levels (owner, id, ldata, pkg, extra, time) VALUES ($1, $2, $3, $4, "
+                                 "$5, $6) ON CONFLICT (owner, id) DO UPDATE SET ldata = excluded.ldata, "
+                                 "pkg = excluded.pkg, extra = excluded.extra, time = excluded.time",
+                                 l.owner, l.id, l.ldata, l.pkg, l.extra, l.time).affected_rows();
         });
     }
 
-    std::optional<UserLevel> LoadUserLevel(const std::string& id) override {
+    std::optional<UserLevel> LoadUserLevel(const std::string& owner, const std::string& id) override {
         return Transact([&](pqxx::work& w) -> std::optional<UserLevel> {
-            auto r = w.exec_params("SELECT id, ldata, pkg, extra, time FROM user_levels WHERE id = $1", id);
+            auto r = w.exec_params("SELECT owner, id, ldata, pkg, extra, time FROM user_levels WHERE owner = $1 AND "
+                                   "id = $2", owner, id);
             if (r.empty()) return std::nullopt;
-            return UserLevel{Text(r[0][0]), Text(r[0][1]), Text(r[0][2]), Text(r[0][3]), Int(r[0][4])};
+            return UserLevel{Text(r[0][0]), Text(r[0][1]), Text(r[0][2]), Text(r[0][3]), Text(r[0][4]), Int(r[0][5])};
         });
     }
 
@@ -474,11 +519,27 @@ private:
         return Transact([&](pqxx::work& w) { return Int(w.exec(sql)[0][0]); });
     }
 
-    static std::optional<std::int64_t> PlayerBySecret(pqxx::work& w, const std::string& secret,
+    static std::optional<std::int64_t> PlayerBySecret(pqxx::work& w, const std::string& secretDigest,
                                                       const std::string& username) {
-        auto r = w.exec_params("SELECT uid FROM players WHERE secret = $1 AND username = $2", secret, username);
+        auto r = w.exec_params("SELECT uid FROM players WHERE secret_digest = $1 AND username = $2", secretDigest,
+                               username);
         if (r.empty()) return std::nullopt;
         return Int(r[0][0]);
+    }
+
+    // A new token of the account; the oldest beyond TokensKept are let go.
+    static void AddToken(pqxx::work& w, const std::string& username, const std::string& tokenDigest, std::int64_t now) {
+        w.exec_params("INSERT INTO account_tokens (digest, username, created) VALUES ($1, $2, $3)", tokenDigest,
+                      username, now);
+        w.exec_params("DELETE FROM account_tokens WHERE username = $1 AND digest <> $2 AND digest NOT IN (SELECT "
+                      "digest FROM account_tokens WHERE username = $1 AND digest <> $2 ORDER BY n DESC LIMIT $3)", username, tokenDigest, TokensKept - 1);
+    }
+
+    // Keeps the table's newest keep rows (0: all); table is one of the log tables' names.
+    static void Trim(pqxx::work& w, const char* table, std::int64_t keep) {
+        if (keep <= 0) return;
+        w.exec_params(std::string("DELETE FROM ") + table + " WHERE id <= (SELECT MAX(id) FROM " + table + ") - $1",
+                      keep);
     }
 
     // The entry's rank on the filtered board: one more than the rows ahead of it.

@@ -31,9 +31,11 @@ inline std::optional<std::int64_t> ParseInt(std::string_view text) {
 
 // Whether a request's "time" (the client's clock plus the protocol's offset) lies within
 // the window around the server's clock.
+// Any time the client sends is taken, so the difference is computed without overflow.
 inline bool WithinWindow(std::int64_t time, std::int64_t offset, std::int64_t window, std::int64_t now) {
-    auto skew = time - offset - now;
-    return skew <= window && skew >= -window;
+    std::int64_t skew = 0;
+    if (__builtin_sub_overflow(time, offset, &skew) || __builtin_sub_overflow(skew, now, &skew)) return false;
+    return window >= 0 && skew <= window && skew >= -window;
 }
 
 // Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF):
@@ -81,6 +83,13 @@ struct Request {
             for (const auto& [name, value] : *map)
                 if (!ValidUtf8(value) || !ValidUtf8(name)) return ValidUtf8(name) ? name : "?";
         return {};
+    }
+    // The bytes of every field, of the query and the body: what a client sends for storing.
+    std::int64_t Bytes() const {
+        std::size_t total = 0;
+        for (const auto* map : {&fields, &body})
+            for (const auto& [name, value] : *map) total += name.size() + value.size();
+        return static_cast<std::int64_t>(total);
     }
     // The first of the named fields longer than its limit, or empty when none is.
     std::string_view TooLong(std::initializer_list<std::pair<std::string_view, std::size_t>> limits) const {

@@ -46,7 +46,7 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
         auto started = std::chrono::steady_clock::now();
         Answer answer;
         try {
-            answer = Handle(request.path, request.query, request.body, request.host);
+            answer = Handle(request.path, request.query, request.body, request.host, request.peer);
         } catch (const std::exception& error) {
             answer = {500, "storage error", "error"};
             Log(fmt::format("{} storage error: {}", request.path, error.what()));
@@ -57,6 +57,24 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
         Log(fmt::format("{} {} {} {:.2f} ms{}{}", request.path, answer.what, answer.status, micros / 1000.0,
                         answer.note.empty() ? "" : ": ", answer.note));
         return HttpReply{answer.status, std::move(answer.body)};
+    });
+    // The update files the game-server side announces, from the data folder; the front answers
+    // HEAD and a resumable download's range.
+    http_->Route("GET", "/uploadfiles/", [this](const HttpRequest& request) {
+        std::string_view rest = std::string_view(request.path).substr(std::string_view("/uploadfiles/").size());
+        auto slash = rest.find('/');
+        auto file = slash == std::string_view::npos
+                        ? std::filesystem::path{}
+                        : UpdateFile(std::string(rest.substr(0, slash)), std::string(rest.substr(slash + 1)));
+        std::error_code error;
+        if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
+            Log(fmt::format("{} {} 404", request.method, request.path));
+            return HttpReply{404, "no such file"};
+        }
+        Log(fmt::format("{} {} 200", request.method, request.path));
+        HttpReply reply{200, {}, "application/octet-stream"};
+        reply.file = file;
+        return reply;
     });
 }
 
@@ -89,14 +107,24 @@ void SdkServer::Start() {
 
 void SdkServer::Stop() { http_->Stop(); }
 
+std::filesystem::path SdkServer::UpdateFile(const std::string& package, const std::string& name) const {
+    // One plain name each: no separator, nothing hidden, no way up.
+    auto plain = [](const std::string& part) {
+        return !part.empty() && part.size() <= 255 && part.front() != '.' && part.find("..") == std::string::npos &&
+               part.find_first_of(std::string("/\\\0:", 4)) == std::string::npos;
+    };
+    if (options_.dataDir.empty() || !plain(package) || !plain(name)) return {};
+    return options_.dataDir / "uploadfiles" / package / name;
+}
+
 std::string SdkServer::Url() const {
     bool v6 = options_.address.find(':') != std::string::npos;
     return "http://" + (v6 ? "[" + options_.address + "]" : options_.address) + ":" + std::to_string(port_) + "/";
 }
 
 SdkServer::Answer SdkServer::Handle(std::string_view path, std::string_view query, std::string_view body,
-                                    std::string_view host) {
-    if (gameServer_->Serves(path)) return gameServer_->Handle(path, query, body, host, Now());
+                                    std::string_view host, std::string_view peer) {
+    if (gameServer_->Serves(path)) return gameServer_->Handle(path, query, body, host, peer, Now());
     auto fields = net::ParseForm(query);
     Request r;
     for (auto& [name, value] : fields) r.fields.emplace(name, value);
@@ -119,11 +147,12 @@ SdkServer::Answer SdkServer::Handle(std::string_view path, std::string_view quer
     } else if (is(net::Paths::ServerTime, "")) {
         reply = ServerTimeReply(now);
     } else if (is(net::Paths::Leaderboard, net::Acts::UploadPM)) {
-        reply = UploadScore(r, "", now, *storage_);
+        reply = UploadScore(r, "", options_.limits.scores, now, *storage_);
     } else if (is(net::Paths::Leaderboard, net::Acts::GetPM) || is(net::Paths::Leaderboard, net::Acts::GetPMHist)) {
         reply = ReadScores(r, "", act == net::Acts::GetPMHist, now, *storage_);
     } else if (is(net::Paths::Feedback, net::Acts::Feedback)) {
-        reply = StoreFeedback(r, now, *storage_);
+        auto refused = gameServer_->OverQuota(GameServerApi::LogKind::Feedback, r, r.Text("adid"), peer, now);
+        reply = refused ? *refused : StoreFeedback(r, now, options_.limits.feedback.kept, *storage_);
     } else {
         return {404, "no such operation", answer.what};
     }

@@ -4,6 +4,7 @@
 // reply signed with the request's time.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include "net/Protocol.h"
 #include "server/HttpFront.h"
+#include "server/Endpoints.h"
+#include "server/Limits.h"
 #include "server/Passwords.h"
 #include "server/Request.h"
 #include "server/Storage.h"
@@ -44,6 +47,28 @@ struct ServerOptions {
         int level = 0;
         bool option1 = false;
     } gameInit;
+    // What bounds each client (per client address, device or account, per minute; 0 leaves a
+    // measure unlimited). Logs keep their newest rows only.
+    struct Limits {
+        std::int64_t registrationsPerAddress = 10;
+        std::int64_t loginFailuresPerAccount = 5;  // then refused, right password or not, until the minute ends
+        std::int64_t loginFailuresPerAddress = 20;
+        struct Log {
+            Quota quota;       // per address and per device
+            std::int64_t kept;  // rows kept
+        };
+        Log errorLogs{{30, 256 * 1024}, 100000};
+        Log installs{{10, 16 * 1024}, 1000000};
+        Log feedback{{5, 64 * 1024}, 100000};
+        Log actionLogs{{30, 1024 * 1024}, 1000000};
+        // Password hashes run on threads of their own; a login or registration finding them
+        // all busy and passwordQueue waiting is answered busy at once.
+        int passwordThreads = 2;
+        int passwordQueue = 2;
+        ScoreLimits scores;
+    } limits;
+    // The folder whose "uploadfiles" the update files are served from; none when empty.
+    std::filesystem::path dataDir;
     std::function<std::int64_t()> clock;          // Unix seconds; the system clock when empty
     std::function<void(std::string_view)> log;    // one line per request; stderr when empty
 };
@@ -65,14 +90,18 @@ public:
     std::string Url() const;  // "http://address:port/"
 
     using Answer = server::Answer;
-    // One request: its path, its raw query, its form body and the Host it was sent to.
-    Answer Handle(std::string_view path, std::string_view query, std::string_view body, std::string_view host = {});
+    // One request: its path, its raw query, its form body, the Host it was sent to and the
+    // client's address.
+    Answer Handle(std::string_view path, std::string_view query, std::string_view body, std::string_view host = {},
+                  std::string_view peer = {});
 
     Storage& GetStorage() { return *storage_; }
 
 private:
     std::int64_t Now() const;
     void Log(std::string_view line) const;
+    // The update file of the package by that name; empty when a name is not a plain one.
+    std::filesystem::path UpdateFile(const std::string& package, const std::string& name) const;
 
     ServerOptions options_;
     std::unique_ptr<Storage> storage_;

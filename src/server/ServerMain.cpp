@@ -1,6 +1,7 @@
 // morvanta-server: the reference SDK server and game servers on a local database.
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,9 @@ namespace {
 std::string ReadKeyFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read the key file " + path);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)))
+        std::cerr << "morvanta-server: the key file " << path << " is open to other users; make it 0600\n";
     std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
     return key;
@@ -36,10 +40,15 @@ bool Loopback(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "localhost" || address.starts_with("127.");
 }
 
+// The data folder holds the database and the update files: only its owner enters it.
+void MakeDataFolder(const std::string& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+}
+
 std::unique_ptr<server::Storage> OpenDatabase(const std::string& db, const std::string& dataDir) {
     if (server::IsPostgresUrl(db)) return server::OpenPostgresStorage(db);
     if (!db.empty()) return server::OpenSqliteStorage(db);
-    std::filesystem::create_directories(dataDir);
     return server::OpenSqliteStorage(std::filesystem::path(dataDir) / "sdkserver.db");
 }
 
@@ -81,7 +90,10 @@ int main(int argc, char** argv) {
     app.add_option("--address", options.address, "address to listen on (loopback unless told otherwise)")
         ->capture_default_str();
     app.add_option("--port", options.port, "port to listen on; 0 picks a free one")->capture_default_str();
-    app.add_option("--data-dir", dataDir, "folder of the database (created when missing)")->capture_default_str();
+    app.add_option("--data-dir", dataDir,
+                   "folder of the database and of the update files, uploadfiles/PACKAGE/NAME (created when missing; "
+                   "only its owner may enter it)")
+        ->capture_default_str();
     app.add_option("--db", db,
                    "the database: a postgresql:// URL, or an SQLite file (default: sdkserver.db in the data folder)");
     app.add_option("--sdk-key-file", sdkKeyFile,
@@ -114,6 +126,40 @@ int main(int argc, char** argv) {
                    "how slow the password hashes are: interactive, or minimum for test and load runs")
         ->check(CLI::IsMember({"interactive", "minimum"}))
         ->capture_default_str();
+    auto& limits = options.limits;
+    const char* const group = "Limits (counts and bytes per minute; 0: unlimited)";
+    app.add_option("--registrations-per-address", limits.registrationsPerAddress,
+                   "registrations one client address may make")
+        ->group(group)->capture_default_str();
+    app.add_option("--login-failures-per-account", limits.loginFailuresPerAccount,
+                   "failed logins of one account before its logins are refused for the rest of the minute")
+        ->group(group)->capture_default_str();
+    app.add_option("--login-failures-per-address", limits.loginFailuresPerAddress,
+                   "failed logins from one client address before its logins are refused for the rest of the minute")
+        ->group(group)->capture_default_str();
+    const std::pair<const char*, server::ServerOptions::Limits::Log*> logs[] = {
+        {"error-log", &limits.errorLogs}, {"install", &limits.installs}, {"feedback", &limits.feedback},
+        {"action-log", &limits.actionLogs}};
+    for (auto [name, log] : logs) {
+        const std::string what = std::string(name) == "action-log" ? "action-log uploads" : std::string(name) + "s";
+        app.add_option(std::string("--") + name + "-count", log->quota.count, what + " per client address and per device")
+            ->group(group)->capture_default_str();
+        app.add_option(std::string("--") + name + "-bytes", log->quota.bytes,
+                       "bytes of " + what + " per client address and per device")
+            ->group(group)->capture_default_str();
+        app.add_option(std::string("--") + name + "-kept", log->kept, "rows kept of " + what + " (the newest)")
+            ->group(group)->capture_default_str();
+    }
+    app.add_option("--password-threads", limits.passwordThreads, "threads that hash passwords, apart from the workers")
+        ->group(group)->capture_default_str();
+    app.add_option("--password-queue", limits.passwordQueue,
+                   "password hashes that may wait for those threads; past it a login is answered busy")
+        ->group(group)->capture_default_str();
+    app.add_option("--max-score-day", limits.scores.day, "highest score of a daily board")->group(group)->capture_default_str();
+    app.add_option("--max-score-week", limits.scores.week, "highest score of a weekly board (kinds 30001-39999)")
+        ->group(group)->capture_default_str();
+    app.add_option("--max-score-month", limits.scores.month, "highest score of a monthly board (kinds 40001-49999)")
+        ->group(group)->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -131,8 +177,11 @@ int main(int argc, char** argv) {
                          "the game-server side refuses every request\n";
         if (!Loopback(options.address))
             std::cerr << "morvanta-server: listening on " << options.address << ", beyond this machine\n";
+        MakeDataFolder(dataDir);
+        options.dataDir = dataDir;
         server::RaiseOpenFileLimit();
         server::SdkServer sdkServer(options, OpenDatabase(db, dataDir));
+        if (demoData) server::WriteDemoUpdateFiles(dataDir);
         if (demoData)
             server::SeedDemoData(sdkServer.GetStorage(),
                                  std::chrono::duration_cast<std::chrono::seconds>(

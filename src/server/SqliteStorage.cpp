@@ -1,6 +1,9 @@
 // The SQLite backend of Storage: one connection, one statement at a time.
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <mutex>
@@ -8,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "server/Passwords.h"
 #include "server/Schema.h"
 #include "server/Storage.h"
 
@@ -105,9 +109,26 @@ void BindFilter(Statement& s, const BoardQuery& q) {
     if (!q.continent.empty()) s.Bind(q.continent);
 }
 
+// The database holds password hashes and digests: the file (created so) and its journals,
+// which SQLite makes with the file's mode, are the owner's only.
+void MakePrivate(const std::filesystem::path& file) {
+    if (file.empty() || file == ":memory:") return;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::chmod((file.string() + suffix).c_str(), 0600);
+}
+
+// sha256_hex(text): the migrations' digest of the tokens and secrets kept before.
+void Sha256Hex(sqlite3_context* context, int, sqlite3_value** values) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    auto digest = Digest(text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))) : "");
+    sqlite3_result_text(context, digest.c_str(), static_cast<int>(digest.size()), SQLITE_TRANSIENT);
+}
+
 class SqliteStorage final : public Storage {
 public:
     explicit SqliteStorage(const std::filesystem::path& file) {
+        MakePrivate(file);
         if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                             nullptr) != SQLITE_OK) {
             std::string error = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -119,6 +140,9 @@ public:
             Exec("PRAGMA journal_mode = WAL");
             Exec("PRAGMA synchronous = NORMAL");
             Exec("PRAGMA foreign_keys = ON");
+            if (sqlite3_create_function(db_, "sha256_hex", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Sha256Hex,
+                                        nullptr, nullptr) != SQLITE_OK)
+                throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db_));
             Migrate();
         } catch (...) {
             // No destructor runs for a constructor that throws: close the connection here.
@@ -174,7 +198,7 @@ public:
         std::vector<ScoreEntry> near;
         {
             Statement s(db_, (std::string("SELECT ") + EntryColumns + " FROM scores" + BoardFilter(q) +
-                              " AND sid <> ? ORDER BY ABS(ceng - ?), time, sid LIMIT ?").c_str());
+                              " AND sid <> ? ORDER BY ABS(CAST(ceng AS REAL) - ?), time, sid LIMIT ?").c_str());
             BindFilter(s, q);
             s.Bind(q.sid).Bind(ceng).Bind(count);
             while (s.Step()) near.push_back(ReadEntry(s));
@@ -185,13 +209,16 @@ public:
         return rows;
     }
 
-    void AddFeedback(const FeedbackEntry& f) override {
+    void AddFeedback(const FeedbackEntry& f, std::int64_t keep) override {
         std::lock_guard lock(mutex_);
+        Transaction transaction(*this);
         Statement s(db_, "INSERT INTO feedback (time, sid, nickname, country, continent, adid, msg, mail, pkg, ver, "
                          "data1, data2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         s.Bind(f.time).Bind(f.sid).Bind(f.nickname).Bind(f.country).Bind(f.continent).Bind(f.adid).Bind(f.msg)
             .Bind(f.mail).Bind(f.pkg).Bind(f.ver).Bind(f.data1).Bind(f.data2);
         s.Step();
+        Trim("feedback", keep);
+        transaction.Commit();
     }
 
     std::int64_t FeedbackCount() override {
@@ -200,29 +227,56 @@ public:
         return s.Step() ? s.Int(0) : 0;
     }
 
-    bool AddAccount(const Account& a) override {
+    bool AddAccount(const Account& a, const std::string& tokenDigest, std::int64_t now) override {
         std::lock_guard lock(mutex_);
-        Statement s(db_, "INSERT INTO accounts (username, pass_hash, token, country, continent, last_server, banned, "
-                         "created) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (username) DO NOTHING");
-        s.Bind(a.username).Bind(a.passHash).Bind(a.token).Bind(a.country).Bind(a.continent).Bind(a.lastServer)
+        Transaction transaction(*this);
+        Statement s(db_, "INSERT INTO accounts (username, pass_hash, country, continent, last_server, banned, "
+                         "created) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (username) DO NOTHING");
+        s.Bind(a.username).Bind(a.passHash).Bind(a.country).Bind(a.continent).Bind(a.lastServer)
             .Bind(a.banned ? 1 : 0).Bind(a.created);
-        return s.Run() == 1;
+        if (s.Run() != 1) return false;
+        AddToken(a.username, tokenDigest, now);
+        transaction.Commit();
+        return true;
     }
 
     std::optional<Account> FindAccount(const std::string& username) override {
         std::lock_guard lock(mutex_);
-        Statement s(db_, "SELECT username, pass_hash, token, country, continent, last_server, banned, created "
+        Statement s(db_, "SELECT username, pass_hash, country, continent, last_server, banned, created "
                          "FROM accounts WHERE username = ?");
         s.Bind(username);
         if (!s.Step()) return std::nullopt;
-        return Account{s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), s.Text(5), s.Int(6) != 0, s.Int(7)};
+        return Account{s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), s.Int(5) != 0, s.Int(6)};
     }
 
-    void RecordLogin(const std::string& username, const std::string& token, const std::string& passHash) override {
+    void RecordLogin(const std::string& username, const std::string& tokenDigest, const std::string& passHash,
+                     std::int64_t now) override {
         std::lock_guard lock(mutex_);
-        Statement s(db_, "UPDATE accounts SET token = ?, pass_hash = CASE WHEN ? = '' THEN pass_hash ELSE ? END "
+        Transaction transaction(*this);
+        Statement s(db_, "UPDATE accounts SET pass_hash = CASE WHEN ? = '' THEN pass_hash ELSE ? END "
                          "WHERE username = ?");
-        s.Bind(token).Bind(passHash).Bind(passHash).Bind(username).Run();
+        s.Bind(passHash).Bind(passHash).Bind(username).Run();
+        AddToken(username, tokenDigest, now);
+        transaction.Commit();
+    }
+
+    std::optional<std::string> TokenAccount(const std::string& tokenDigest) override {
+        std::lock_guard lock(mutex_);
+        Statement s(db_, "SELECT username FROM account_tokens WHERE digest = ?");
+        s.Bind(tokenDigest);
+        if (!s.Step()) return std::nullopt;
+        return s.Text(0);
+    }
+
+    std::optional<Player> FindPlayer(const std::string& scode, const std::string& username) override {
+        std::lock_guard lock(mutex_);
+        Statement s(db_, "SELECT uid, scode, username, secret_digest, save_pwd, nickname FROM players WHERE scode = ? "
+                         "AND username = ?");
+        s.Bind(scode).Bind(username);
+        if (!s.Step()) return std::nullopt;
+        Player p{s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), std::nullopt};
+        if (!s.IsNull(5)) p.nickname = s.Text(5);
+        return p;
     }
 
     std::vector<GameServerEntry> GameServers() override {
@@ -240,16 +294,17 @@ public:
         s.Bind(g.code).Bind(g.id).Bind(g.name).Bind(g.ip).Bind(g.open ? 1 : 0).Run();
     }
 
-    Player EnterGameServer(const std::string& scode, const std::string& username, const std::string& secret,
+    Player EnterGameServer(const std::string& scode, const std::string& username, const std::string& secretDigest,
                            const std::string& savePwd, std::int64_t now) override {
         std::lock_guard lock(mutex_);
         Transaction transaction(*this);
-        Statement(db_, "INSERT INTO players (scode, username, nickname, secret, save_pwd, created) VALUES "
-                       "(?, ?, NULL, ?, ?, ?) ON CONFLICT (scode, username) DO UPDATE SET secret = excluded.secret")
-            .Bind(scode).Bind(username).Bind(secret).Bind(savePwd).Bind(now).Run();
+        Statement(db_, "INSERT INTO players (scode, username, nickname, secret_digest, save_pwd, created) VALUES "
+                       "(?, ?, NULL, ?, ?, ?) ON CONFLICT (scode, username) DO UPDATE SET "
+                       "secret_digest = excluded.secret_digest")
+            .Bind(scode).Bind(username).Bind(secretDigest).Bind(savePwd).Bind(now).Run();
         Statement(db_, "UPDATE accounts SET last_server = ? WHERE username = ?").Bind(scode).Bind(username).Run();
-        Statement s(db_, "SELECT uid, scode, username, secret, save_pwd, nickname FROM players WHERE scode = ? AND "
-                         "username = ?");
+        Statement s(db_, "SELECT uid, scode, username, secret_digest, save_pwd, nickname FROM players WHERE scode = ? "
+                         "AND username = ?");
         s.Bind(scode).Bind(username);
         if (!s.Step()) throw std::runtime_error("SQLite: the player just entered is missing");
         Player p{s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), std::nullopt};
@@ -273,7 +328,7 @@ public:
     SaveResult StoreSave(const SaveRecord& v) override {
         std::lock_guard lock(mutex_);
         Transaction transaction(*this);
-        auto uid = PlayerBySecret(v.secret, v.username);
+        auto uid = PlayerBySecret(v.secretDigest, v.username);
         if (!uid) return SaveResult::OtherDevice;
         Statement s(db_, R"sql(
             INSERT INTO saves (uid, ver, data, skill, mer, bag, bag2, pid, app_ver, pkg, extra, time)
@@ -294,11 +349,11 @@ public:
         return result;
     }
 
-    LoadResult LoadSave(const std::string& secret, const std::string& username) override {
+    LoadResult LoadSave(const std::string& secretDigest, const std::string& username) override {
         std::lock_guard lock(mutex_);
         LoadResult result;
-        Statement p(db_, "SELECT uid, save_pwd FROM players WHERE secret = ? AND username = ?");
-        p.Bind(secret).Bind(username);
+        Statement p(db_, "SELECT uid, save_pwd FROM players WHERE secret_digest = ? AND username = ?");
+        p.Bind(secretDigest).Bind(username);
         if (!p.Step()) return result;
         result.savePwd = p.Text(1);
         Statement s(db_, "SELECT ver, data, skill, mer, bag, bag2, pid, app_ver, pkg, extra, time FROM saves "
@@ -309,7 +364,7 @@ public:
             return result;
         }
         result.kind = LoadResult::Kind::Loaded;
-        result.save = {secret, username, s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), s.Text(5),
+        result.save = {secretDigest, username, s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), s.Text(5),
                        s.Text(6), s.Text(7), s.Text(8), s.Text(9), s.Int(10)};
         return result;
     }
@@ -343,18 +398,26 @@ public:
     }
 
     GiftCardUse UseGiftCard(const std::string& code, const std::string& account, const std::string& userid,
-                            std::int64_t now) override {
+                            const std::string& cid, std::int64_t now) override {
         std::lock_guard lock(mutex_);
         Transaction transaction(*this);
         GiftCardUse use;
+        // A retry of a use that was stored: its first answer, even once the card expired.
+        Statement first(db_, "SELECT cid, reward FROM gift_card_uses WHERE code = ? AND account = ?");
+        first.Bind(code).Bind(account);
+        if (first.Step()) {
+            bool retry = !cid.empty() && first.Text(0) == cid;
+            use.kind = retry ? GiftCardUse::Kind::Used : GiftCardUse::Kind::AlreadyUsed;
+            if (retry) use.reward = first.Text(1);
+            return use;
+        }
         Statement card(db_, "SELECT reward FROM gift_cards WHERE code = ? AND (expires = 0 OR expires > ?)");
         card.Bind(code).Bind(now);
         if (!card.Step()) return use;
         use.reward = card.Text(0);
-        Statement s(db_, "INSERT INTO gift_card_uses (code, account, userid, time) VALUES (?, ?, ?, ?) "
-                         "ON CONFLICT (code, account) DO NOTHING");
-        use.kind = s.Bind(code).Bind(account).Bind(userid).Bind(now).Run() == 1 ? GiftCardUse::Kind::Used
-                                                                                 : GiftCardUse::Kind::AlreadyUsed;
+        Statement s(db_, "INSERT INTO gift_card_uses (code, account, userid, time, cid, reward) VALUES (?, ?, ?, ?, ?, ?)");
+        s.Bind(code).Bind(account).Bind(userid).Bind(now).Bind(cid).Bind(use.reward).Run();
+        use.kind = GiftCardUse::Kind::Used;
         transaction.Commit();
         return use;
     }
@@ -370,15 +433,18 @@ public:
         return s.Run() == 1;
     }
 
-    void AddErrorLog(const ErrorLogEntry& e) override {
+    void AddErrorLog(const ErrorLogEntry& e, std::int64_t keep) override {
         std::lock_guard lock(mutex_);
+        Transaction transaction(*this);
         Statement(db_, "INSERT INTO error_logs (time, pid, sdk, ver, pname, pkgver, log, scode, sid, adid) VALUES "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .Bind(e.time).Bind(e.pid).Bind(e.sdk).Bind(e.ver).Bind(e.pname).Bind(e.pkgver).Bind(e.log).Bind(e.scode)
             .Bind(e.sid).Bind(e.adid).Run();
+        Trim("error_logs", keep);
+        transaction.Commit();
     }
 
-    void AddActionLogs(const std::vector<ActionLogEntry>& entries) override {
+    void AddActionLogs(const std::vector<ActionLogEntry>& entries, std::int64_t keep) override {
         std::lock_guard lock(mutex_);
         Transaction transaction(*this);
         for (const auto& e : entries) {
@@ -388,15 +454,19 @@ public:
                 .Bind(e.channel).Bind(e.pkg).Bind(e.ver).Bind(e.actionType).Bind(e.actionTime).Bind(e.action)
                 .Bind(e.data).Run();
         }
+        Trim("action_logs", keep);
         transaction.Commit();
     }
 
-    void AddInstall(const InstallEntry& e) override {
+    void AddInstall(const InstallEntry& e, std::int64_t keep) override {
         std::lock_guard lock(mutex_);
+        Transaction transaction(*this);
         Statement(db_, "INSERT INTO installs (time, pid, sdk, ver, pkg, apkdir, locale, os, device) VALUES "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .Bind(e.time).Bind(e.pid).Bind(e.sdk).Bind(e.ver).Bind(e.pkg).Bind(e.apkdir).Bind(e.locale).Bind(e.os)
             .Bind(e.device).Run();
+        Trim("installs", keep);
+        transaction.Commit();
     }
 
     void AddEvent(const EventEntry& e) override {
@@ -450,18 +520,18 @@ public:
 
     void SaveUserLevel(const UserLevel& l) override {
         std::lock_guard lock(mutex_);
-        Statement(db_, "INSERT INTO user_levels (id, ldata, pkg, extra, time) VALUES (?, ?, ?, ?, ?) ON CONFLICT (id) "
-                       "DO UPDATE SET ldata = excluded.ldata, pkg = excluded.pkg, extra = excluded.extra, "
-                       "time = excluded.time")
-            .Bind(l.id).Bind(l.ldata).Bind(l.pkg).Bind(l.extra).Bind(l.time).Run();
+        Statement(db_, "INSERT INTO user_levels (owner, id, ldata, pkg, extra, time) VALUES (?, ?, ?, ?, ?, ?) "
+                       "ON CONFLICT (owner, id) DO UPDATE SET ldata = excluded.ldata, pkg = excluded.pkg, "
+                       "extra = excluded.extra, time = excluded.time")
+            .Bind(l.owner).Bind(l.id).Bind(l.ldata).Bind(l.pkg).Bind(l.extra).Bind(l.time).Run();
     }
 
-    std::optional<UserLevel> LoadUserLevel(const std::string& id) override {
+    std::optional<UserLevel> LoadUserLevel(const std::string& owner, const std::string& id) override {
         std::lock_guard lock(mutex_);
-        Statement s(db_, "SELECT id, ldata, pkg, extra, time FROM user_levels WHERE id = ?");
-        s.Bind(id);
+        Statement s(db_, "SELECT owner, id, ldata, pkg, extra, time FROM user_levels WHERE owner = ? AND id = ?");
+        s.Bind(owner).Bind(id);
         if (!s.Step()) return std::nullopt;
-        return UserLevel{s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Int(4)};
+        return UserLevel{s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), s.Int(5)};
     }
 
     std::int64_t RowCount(Table table) override {
@@ -499,11 +569,28 @@ private:
         bool done_ = false;
     };
 
-    std::optional<std::int64_t> PlayerBySecret(const std::string& secret, const std::string& username) {
-        Statement s(db_, "SELECT uid FROM players WHERE secret = ? AND username = ?");
-        s.Bind(secret).Bind(username);
+    std::optional<std::int64_t> PlayerBySecret(const std::string& secretDigest, const std::string& username) {
+        Statement s(db_, "SELECT uid FROM players WHERE secret_digest = ? AND username = ?");
+        s.Bind(secretDigest).Bind(username);
         if (!s.Step()) return std::nullopt;
         return s.Int(0);
+    }
+
+    // A new token of the account; the oldest beyond TokensKept are let go.
+    void AddToken(const std::string& username, const std::string& tokenDigest, std::int64_t now) {
+        Statement(db_, "INSERT INTO account_tokens (digest, username, created) VALUES (?, ?, ?)")
+            .Bind(tokenDigest).Bind(username).Bind(now).Run();
+        Statement(db_, "DELETE FROM account_tokens WHERE username = ? AND digest NOT IN (SELECT digest FROM "
+                       "account_tokens WHERE username = ? ORDER BY rowid DESC LIMIT ?)")
+            .Bind(username).Bind(username).Bind(TokensKept).Run();
+    }
+
+    // Keeps the table's newest keep rows (0: all); table is one of the log tables' names.
+    void Trim(const char* table, std::int64_t keep) {
+        if (keep <= 0) return;
+        Statement(db_, (std::string("DELETE FROM ") + table + " WHERE rowid <= (SELECT MAX(rowid) FROM " + table +
+                        ") - ?").c_str())
+            .Bind(keep).Run();
     }
 
     // The entry's rank on the query's board: one more than the rows ahead of it.

@@ -7,27 +7,33 @@
 namespace MoneyFormat {
 namespace {
 
-template <class Number>
-std::string ToChars(Number amount, std::chars_format format, int precision = -1) {
+std::string ToChars(double amount, std::chars_format format, int precision) {
     std::array<char, 400> buffer{};
-    auto result = precision < 0 ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), amount, format)
-                                : std::to_chars(buffer.data(), buffer.data() + buffer.size(), amount, format, precision);
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), amount, format, precision);
     if (result.ec != std::errc()) return "0";
     return std::string(buffer.data(), result.ptr);
 }
 
-template <class Number>
-Number Finite(Number amount) { return std::isfinite(amount) ? amount : Number(0); }
+double Finite(double amount) { return std::isfinite(amount) ? amount : 0.0; }
 
-template <class Number>
-std::string PlainOf(Number amount) {
+// The amount rounded to cents from its exact binary value, so that every pattern of one
+// amount agrees: 0.005f (just under half a cent) is "0" here and "0.00" in {0:N2}.
+std::string Cents(double amount, bool& negative) {
     amount = Finite(amount);
-    if (amount == 0) amount = 0;  // no "-0"
-    return ToChars(amount, std::chars_format::fixed);
+    std::string digits = ToChars(std::abs(amount), std::chars_format::fixed, 2);
+    negative = amount < 0 && digits != "0.00";
+    return digits;
 }
 
-template <class Number>
-std::string FormatOf(std::string_view pattern, Number amount) {
+std::string PlainOf(double amount) {
+    bool negative = false;
+    std::string digits = Cents(amount, negative);
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    return (negative ? "-" : "") + digits;
+}
+
+std::string FormatOf(std::string_view pattern, double amount) {
     std::string out;
     size_t i = 0;
     while (i < pattern.size()) {
@@ -49,9 +55,8 @@ std::string FormatOf(std::string_view pattern, Number amount) {
 std::string Plain(double amount) { return PlainOf(amount); }
 
 std::string Grouped2(double amount) {
-    amount = Finite(amount);
-    std::string digits = ToChars(std::abs(amount), std::chars_format::fixed, 2);
-    const bool negative = amount < 0 && digits != "0.00";
+    bool negative = false;
+    const std::string digits = Cents(amount, negative);
     const size_t point = digits.find('.');
     std::string whole = digits.substr(0, point);
     std::string grouped;
@@ -64,6 +69,6 @@ std::string Grouped2(double amount) {
 
 std::string Format(std::string_view pattern, double amount) { return FormatOf(pattern, amount); }
 
-std::string Format(std::string_view pattern, float amount) { return FormatOf(pattern, amount); }
+std::string Format(std::string_view pattern, float amount) { return FormatOf(pattern, static_cast<double>(amount)); }
 
 }  // namespace MoneyFormat

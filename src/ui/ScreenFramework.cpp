@@ -11,6 +11,7 @@
 #include "ui/FrameAnimator.h"
 #include "ui/FrameController.h"
 #include "ui/OutlineScript.h"
+#include "ui/PanelKeys.h"
 #include "ui/SpaceShipFlight.h"
 #include "ui/UGUIEventListener.h"
 #include "ui/UIAnimator.h"
@@ -42,5 +43,6 @@ void RegisterScreenFramework() {
     ComponentRegistry::Register<OutlineScript>("OutlineScript");
     ComponentRegistry::Register<UIBtnBubble>("UIBtnBubble");
     ComponentRegistry::Register<SpaceShipFlight>("SpaceShipFlight");
+    ComponentRegistry::Register<PanelKeys>("PanelKeys");
 }
 

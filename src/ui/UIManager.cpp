@@ -25,6 +25,7 @@
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
 #include "ui/GameSound.h"
+#include "ui/PanelKeys.h"
 #include "ui/UIAnimator.h"
 #include "ui/UIBase.h"
 #include "ui/UIName.h"
@@ -197,7 +198,11 @@ float UIManager::TipPlaceOver(const engine::Node& popup, const engine::Node& tip
     constexpr float margin = 12, stageTop = 640 - 120;  // under the top bar
     const float above = top + margin + UITips::PlateHalfHeight;
     if (above + UITips::RiseHeight + UITips::PlateHalfHeight <= stageTop) return above;
-    return bottom - margin - UITips::PlateHalfHeight - UITips::RiseHeight;
+    // Below a tall panel the advert banner takes the stage's foot: a tip that would sink
+    // under it sits just above it instead, over the panel's lower edge.
+    const float stageBottom = -640 + (DataManager::Instance().playerData.isVip ? 0.0f : BannerHeight);
+    const float below = bottom - margin - UITips::PlateHalfHeight - UITips::RiseHeight;
+    return std::max(below, stageBottom + margin + UITips::PlateHalfHeight);
 }
 
 void UIManager::ShowPropTips(int propId) {
@@ -259,7 +264,8 @@ void UIManager::Awake() {
 void UIManager::Start() {
     StartMusic();
     // The no-ads product removes the banner too.
-    if (!DataManager::Instance().playerData.isVip) VoreloSDK::VoreloApp::CreateBanner(320, 50, false, 10, 0);
+    if (!DataManager::Instance().playerData.isVip)
+        VoreloSDK::VoreloApp::CreateBanner(BannerWidth, static_cast<int>(BannerHeight), false, 10, 0);
     EventManager::AddEvent(EventName::OpenOffersReward, this, &UIManager::OnOpenOffersReward);
 }
 
@@ -290,36 +296,6 @@ namespace {
 bool Passive(const engine::Node& screen) {
     const std::string& name = screen.Name();
     return name == UIName::UITips || name == UIName::UIMainAllButton || name == UIName::UIRewardAnimation;
-}
-
-engine::Button* ActiveButton(engine::Node& root, std::string_view name) {
-    if (!root.ActiveInHierarchy()) return nullptr;
-    if (root.Name() == name)
-        if (auto* button = root.GetComponent<engine::Button>(); button && button->IsInteractable()) return button;
-    for (auto& child : root.Children())
-        if (auto* button = ActiveButton(*child, name)) return button;
-    return nullptr;
-}
-
-engine::Button* FirstButton(engine::Node& root, std::initializer_list<std::string_view> names) {
-    for (std::string_view name : names)
-        if (auto* button = ActiveButton(root, name)) return button;
-    return nullptr;
-}
-
-engine::Button* CloseControl(engine::Node& popup) { return FirstButton(popup, {"btnClose", "BtnClose"}); }
-
-// What Enter presses: the step forward a player expects, never a purchase; else the close.
-engine::Button* DefaultButton(engine::Node& popup) {
-    const std::string& name = popup.Name();
-    engine::Button* button = nullptr;
-    if (name == UIName::UIPause) button = FirstButton(popup, {"btnContinue"});
-    else if (name == UIName::UINotice) button = FirstButton(popup, {"btnOk"});
-    else if (name == UIName::UIRate || name == UIName::UIFeedback) button = FirstButton(popup, {"btnSubmit"});
-    else if (name == UIName::UILevelUpTip) button = FirstButton(popup, {"BtnCollect"});
-    else if (name == UIName::UILevelFailde) button = FirstButton(popup, {"btnReturn"});
-    else if (name == UIName::UINoNetwork) button = FirstButton(popup, {"btnTryAgain"});
-    return button ? button : CloseControl(popup);
 }
 
 }  // namespace
@@ -364,12 +340,20 @@ bool UIManager::BoardInFront() const { return !OverlayShown() && TopScreen() == 
 
 void UIManager::OnEscape() {
     if (OverlayTakesEscape()) return;
-    if (engine::Node* popup = TopPopup()) {
-        if (engine::Button* close = CloseControl(*popup)) close->Click();
-        return;  // a pop-up without a close control (a result to collect) keeps the key
-    }
+    engine::Node* top = TopScreen();
     // Home covers a board left for it, which stays as it was below.
-    if (engine::Node* top = TopScreen(); top && top->Name() == UIName::UILogin) return OnBackKey();
+    if (top && top->Name() == UIName::UILogin) return OnBackKey();
+    if (top) {
+        // A pop-up may answer Escape itself and step aside (the no-network dialog while
+        // still offline), letting the key go on to what lies below.
+        if (auto* own = top->GetComponent<engine::EscapeHandler>()) {
+            if (own->OnEscape() || TopScreen() == top) return;
+            return OnEscape();
+        }
+        if (PanelKeys* panel = PanelKeys::TopPanel(*top))
+            if (engine::Button* target = panel->EscapeTarget()) target->Click();
+        return;  // a target not shown yet (a "No, thanks" after a delay) keeps the key
+    }
     if (engine::Node* canvas = mainCanvas.Get()) {
         const auto& boards = canvas->Children();
         for (auto it = boards.rbegin(); it != boards.rend(); ++it) {
@@ -381,17 +365,19 @@ void UIManager::OnEscape() {
 
 void UIManager::OnEnter() {
     if (OverlayShown()) return;  // an advert or the store's dialog is answered with the mouse
-    // A selected widget (an input field, a button the player pressed) took Enter itself.
+    engine::Node* top = TopScreen();
+    PanelKeys* panel = top ? PanelKeys::TopPanel(*top) : nullptr;
+    if (!panel) return;
+    // An input field of the panel in front took Enter itself; one left selected on a panel
+    // below does not hold the key.
     if (auto* events = engine::EventSystem::Current()) {
         engine::Node* selected = events->CurrentSelected();
-        if (selected && selected->ActiveInHierarchy()) return;
+        if (selected && selected->ActiveInHierarchy()) {
+            if (selected->IsChildOf(&panel->GetNode())) return;
+            events->SetSelected(nullptr);
+        }
     }
-    if (engine::Node* popup = TopPopup()) {
-        if (engine::Button* button = DefaultButton(*popup)) button->Click();
-        return;
-    }
-    if (engine::Node* top = TopScreen(); top && top->Name() == UIName::UILogin)
-        if (engine::Button* play = FirstButton(*top, {"BtnPlay"})) play->Click();
+    if (engine::Button* target = panel->EnterTarget()) target->Click();
 }
 
 void UIManager::OnBackKey() {

@@ -80,10 +80,11 @@ public:
 
     // --- per-frame: the back key (public so that tests and the script runner can press it)
     void OnBackKey();
-    // Desktop keys. Escape steps back one level: an overlay over the game (the SDK's
-    // adverts and dialogs) first, then the top pop-up's close control (a pop-up without
-    // one keeps the key), then the board (which opens pause), and only on the home screen
-    // with nothing open the back key above. Enter presses the top pop-up's default button.
+    // Desktop keys, for the top-most panel shown only (PanelKeys, declared in the
+    // templates). Escape steps back one level: an overlay over the game (the SDK's adverts
+    // and dialogs) first, then the top panel's Escape target (its close, its "No, thanks" or
+    // its safe choice), then the board (which opens pause); on the home screen the back key
+    // above. Enter presses the top panel's Enter target, its primary free action.
     void OnEscape();
     void OnEnter();
     // The top pop-up on the manager's layer (not the tips, the coin overlay or the reward
@@ -93,6 +94,9 @@ public:
     bool BoardInFront() const;
     int BackKeyCount() const { return backKeyCount_; }
     static constexpr std::string_view BackKeyTip = "Press again to exit";
+    // The advert banner at the foot of the stage (reference pixels) while no-ads is not owned.
+    static constexpr int BannerWidth = 320;
+    static constexpr float BannerHeight = 50;
 
     void Configure(const nlohmann::json& settings, const engine::TemplateContext& context) override;
 

@@ -29,3 +29,14 @@ void UINoNetwork::OnTryAgain() {
     if (auto* manager = UIManager::Instance()) manager->OpenUINoNetwork(callBack);
 }
 
+
+bool UINoNetwork::OnEscape() {
+    if (UIManager::CheckNetWork()) {
+        OnTryAgain();
+        return true;
+    }
+    GetNode().SetActive(false);
+    return false;
+}
+
+bool UINoNetwork::IsShowing() const { return GetNode().ActiveInHierarchy(); }

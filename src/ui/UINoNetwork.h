@@ -1,9 +1,12 @@
 #pragma once
 // The no-network dialog: "Try again" runs the retry callback when the device is back
-// online, and otherwise shows the dialog again (its opening replays).
+// online, and otherwise shows the dialog again (its opening replays). Escape is Try Again
+// too, except that while still offline the dialog steps aside and the key goes on to what
+// lies below (the board's pause): a keyboard player is never held by it.
 
 #include <functional>
 
+#include "engine/input/EscapeHandler.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -11,10 +14,12 @@ class Button;
 class Text;
 }  // namespace engine
 
-class UINoNetwork : public UIBase {
+class UINoNetwork : public UIBase, public engine::EscapeHandler {
 public:
     void SetCallback(std::function<void()> callback) { callBack = std::move(callback); }
     void OnTryAgain();
+    bool OnEscape() override;
+    bool IsShowing() const override;
 
     std::function<void()> callBack;
     engine::Text* txtTitle = nullptr;

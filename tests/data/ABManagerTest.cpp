@@ -20,6 +20,7 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "assets/Resources/Image");
         fs::create_directories(root / "data");
+        ABManager::UnloadAll();  // a bundle another test left loaded
         savedAssets = engine::Application::AssetsPath();
         savedData = engine::Application::PersistentDataPath();
         engine::Application::SetAssetsPath(root / "assets");

@@ -232,6 +232,24 @@ TEST(SaveFormatTest, UnsafeValuesAreClampedAndNamed) {
     EXPECT_TRUE(SaveFormat::ReadPlayerData(SaveFormat::Write(maximum)).fixes.empty());
 }
 
+// The gift counters are carried by the file for its other readers: no rule of the game
+// reads them, so whatever they hold is handed back as read.
+TEST(SaveFormatTest, CountersNoRuleReadsKeepWhatWasRead) {
+    PlayerData player = SamplePlayer();
+    player.giftCoinReceiveTimes = -7;
+    player.giftCoinCanReceiveTimes = std::numeric_limits<int>::min();
+    player.giftPaypalReceiveTimes = -1;
+    player.giftPaypalCanReceiveTimes = -5;
+    auto read = SaveFormat::ReadPlayerData(SaveFormat::Write(player));
+    ASSERT_TRUE(read.value);
+    EXPECT_TRUE(read.fixes.empty()) << read.fixes.front();
+    EXPECT_EQ(read.value->giftCoinReceiveTimes, -7);
+    EXPECT_EQ(read.value->giftCoinCanReceiveTimes, std::numeric_limits<int>::min());
+    EXPECT_EQ(read.value->giftPaypalReceiveTimes, -1);
+    EXPECT_EQ(read.value->giftPaypalCanReceiveTimes, -5);
+    EXPECT_EQ(SaveFormat::Write(*read.value), SaveFormat::Write(player));
+}
+
 // .NET refuses to decode such texts, so they would make the file unreadable there.
 TEST(SaveFormatTest, IllFormedUtf8InTextsIsReadAsReplacementCharactersByBothReaders) {
     const std::string r = "\xef\xbf\xbd";  // U+FFFD

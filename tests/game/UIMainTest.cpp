@@ -18,6 +18,46 @@ namespace {
 
 using UIMainTest = BoardFixture;
 
+// Active days gate the largest withdrawal: four starts on 12-28, 12-29, 12-28 and 12-29
+// (the clock turned back and forth) are two active days, not four.
+TEST_F(UIMainTest, ACalendarDayCountsAsActiveOnceWhateverTheClockSays) {
+    auto& player = DataManager::Instance().playerData;
+    const int before = player.gameDays;
+    for (const char* now : {"2026-12-28-10:00:00", "2026-12-29-10:00:00", "2026-12-28-11:00:00", "2026-12-29-11:00:00",
+                            "2026-12-29-12:00:00"}) {
+        engine::Clock::Set(*engine::Clock::Parse(now));
+        Manager().DestroyUI(UIName::UIMain);
+        Frames(1);
+        OpenBoardUndealt(2);
+        Frames(2);
+        EXPECT_EQ(player.lastSignDate.substr(0, 10), std::string(now).substr(0, 10)) << "the record follows the clock";
+    }
+    EXPECT_EQ(player.gameDays, before + 2);
+    engine::Clock::Set(*engine::Clock::Parse("2026-12-30-09:00:00"));
+    Manager().DestroyUI(UIName::UIMain);
+    Frames(1);
+    OpenBoardUndealt(2);
+    Frames(2);
+    EXPECT_EQ(player.gameDays, before + 3) << "a new day counts";
+}
+
+// The shuffle's guide (level 4) under the coin bonus once showed its text sticking out
+// above the pop-up; any pop-up over the board hides the text until it goes.
+TEST_F(UIMainTest, APopupOverTheGuideHidesItsTextUntilItCloses) {
+    UIMain& b = OpenBoard(PropId::UnlockLevel(PropId::Refresh));
+    ASSERT_TRUE(b.BeginnersGuide->GetNode().ActiveSelf());
+    ASSERT_TRUE(b.txtGuideTips->GetNode().ActiveInHierarchy());
+    Manager().OpenUI(UIName::UIPause, false);
+    Frames(2);
+    EXPECT_FALSE(b.txtGuideTips->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(b.BeginnersGuide->GetNode().Find("tipBg")->ActiveInHierarchy()) << "nor its band";
+    Manager().CloseUI(UIName::UIPause);
+    Frames(2);
+    EXPECT_TRUE(b.txtGuideTips->GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(b.BeginnersGuide->GetNode().Find("tipBg")->ActiveInHierarchy());
+    EXPECT_EQ(b.txtGuideTips->GetText(), "Use it to reset the current layout");
+}
+
 TEST_F(UIMainTest, DealsLevelOneAndGuidesToTheTopTileSixTimes) {
     UIMain& b = OpenBoard(1);
     ASSERT_EQ(b.BoardCubes().size(), 9u);

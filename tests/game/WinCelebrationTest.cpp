@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/UILevelUpTip.h"
 #include "game/WinCelebration.h"
@@ -61,18 +62,28 @@ TEST_F(WinShow, ThePanelWaitsForTheLastMatchThenTheStarsLandOneByOne) {
     EXPECT_GT(win->Content->LocalScale().x, 0);
     EXPECT_GT(show->Confetti()->AliveCount(), 0);
 
-    // The stars land in turn, each with its chime; the coins count up to the reward.
+    // The stars land in turn, each with its chime. The buttons take taps from the panel's
+    // entry, so the reward they pay reads whole on every frame (it once read "X0" for
+    // 1.5 s); it swells once the stars have landed.
+    ASSERT_TRUE(win->BtnGet->IsInteractable());
+    ASSERT_TRUE(win->BtnCollect->IsInteractable());
     int landed = 0;
+    float largest = 0;
     for (int f = 0; f < 240 && show->Running(); ++f) {
         Frames(1);
         ASSERT_GE(show->StarsLanded(), landed) << "stars never leave";
         ASSERT_LE(show->StarsLanded(), landed + 1) << "one at a time";
         landed = show->StarsLanded();
         EXPECT_EQ(Played("Sound/CollectCoinStar"), landed);
+        EXPECT_EQ(win->txtNum->GetText(), "X350") << "frame " << f;
+        const float scale = win->txtNum->GetNode().LocalScale().x;
         if (landed < 3) {
-            EXPECT_EQ(show->ShownCoins(), 0) << "the count waits for the stars";
+            EXPECT_EQ(scale, 1) << "the swell waits for the stars";
         }
+        largest = std::max(largest, scale);
     }
+    EXPECT_GT(largest, 1.2f);
+    EXPECT_EQ(win->txtNum->GetNode().LocalScale().x, 1);
     EXPECT_EQ(landed, 3);
     EXPECT_EQ(Played("Sound/LevelUpSound"), 1);
     EXPECT_EQ(win->txtNum->GetText(), "X350");

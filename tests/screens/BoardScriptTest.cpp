@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, BoardScript,
                                                               "lose_revive_win.txt", "buy_prop.txt",
                                                               "pause_restart.txt", "pause_home.txt", "give_up.txt",
                                                               "rate_at_level5.txt", "coin_bonus_after_win.txt",
-                                                              "desktop_keys.txt"),
+                                                              "desktop_keys.txt", "no_network_keys.txt"),
                                             ::testing::ValuesIn(scripttest::kSeeds)),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param);

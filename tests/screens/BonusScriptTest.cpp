@@ -48,7 +48,7 @@ TEST_P(BonusScript, Passes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, BonusScript,
-                         ::testing::Combine(::testing::Values("cash_bonus.txt", "space_ships.txt"),
+                         ::testing::Combine(::testing::Values("cash_bonus.txt", "space_ships.txt", "bonus_keys.txt"),
                                             ::testing::ValuesIn(scripttest::kSeeds)),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param);

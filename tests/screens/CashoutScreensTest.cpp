@@ -83,8 +83,11 @@ TEST_F(CashoutScreens, TheBalanceDecidesBetweenThePlainViewTheOffersAndTheGearTa
         bool tabs, offers;
         const char* cash;
     };
+    // The balance in cents, and from 200 on beside the tabs too (once never shown there);
+    // 0.009994507 is what $200 of $200.01 leaves.
     for (const Case c : {Case{149.99f, false, true, "$149.99"}, Case{150, false, false, "$150"},
-                         Case{200, true, false, "$200"}, Case{12.5f, false, true, "$12.5"}}) {
+                         Case{200, true, false, "$200"}, Case{12.5f, false, true, "$12.5"},
+                         Case{250.5f, true, false, "$250.5"}, Case{200.01f - 200.0f, false, true, "$0.01"}}) {
         Player().paypal = c.paypal;
         auto* screen = OpenPaypal();
         ASSERT_NE(screen, nullptr);
@@ -92,6 +95,7 @@ TEST_F(CashoutScreens, TheBalanceDecidesBetweenThePlainViewTheOffersAndTheGearTa
         EXPECT_EQ(Shown(*screen, "BG/goDefault"), !c.tabs) << c.paypal;
         EXPECT_EQ(Find(*screen, "BG/goDefault/btnOffers")->ActiveSelf(), c.offers) << c.paypal;
         EXPECT_EQ(Text(screen->GetNode(), "BG/goDefault/BgCash/txtCash"), c.cash);
+        EXPECT_EQ(Text(screen->GetNode(), "BG/goTab/BgCash/txtCash"), c.cash);
         if (!c.tabs) {
             Tap(screen->GetNode(), "BG/goDefault/btnCashOut");
             EXPECT_EQ(Tip(), "You can't withdraw money yet");
@@ -175,6 +179,7 @@ TEST_F(CashoutScreens, ASuccessPaysOnceRecordsOnceAndClosesTheScreen) {
     EXPECT_EQ(records[0].time.size(), std::string("yyyy-MM-dd-HH:mm:ss").size());
     EXPECT_FALSE(Manager().GetUIActive(UIName::UIWithdarwPaypal));
     EXPECT_FALSE(screen->GetNode().Find("goTask")->ActiveSelf());
+    EXPECT_EQ(Tip(), "Request sent") << "the screen closes, and says why";
     FileSaver::Instance().Flush();
     EXPECT_EQ(SaveData::LoadWithdrawalRecordData(), records) << "the record survives a restart";
 }
@@ -188,6 +193,7 @@ TEST_F(CashoutScreens, AnAnswerAfterTheScreenWentAwayStillPaysOnceAndARefusalCha
     EXPECT_EQ(Player().paypal, 250.0f);
     EXPECT_TRUE(DataManager::Instance().allWithdrawalRecordInfo.empty());
     EXPECT_TRUE(Manager().GetUIActive(UIName::UIWithdarwPaypal));
+    EXPECT_EQ(Tip(), "Request refused, nothing was taken");
 
     CashOut(*Manager().GetUIComponent<UIWithdarwPaypal>(UIName::UIWithdarwPaypal), 1);
     Manager().CloseUI(UIName::UIWithdarwPaypal, true);
@@ -349,6 +355,7 @@ TEST_F(RedemptionScreen, TheLastChosenGoodIsRedeemedOnceForThePriceWithTheAddres
     EXPECT_EQ(records[0].account, "me@example.com");
     EXPECT_EQ(records[0].amount, 5);
     EXPECT_TRUE(screen->GetNode().Find("goREDEEM")->ActiveSelf()) << "the panel stays open after a success";
+    EXPECT_EQ(Tip(), "Request sent") << "and says that the request went";
     FileSaver::Instance().Flush();
     EXPECT_FLOAT_EQ(SaveData::LoadPlayerData().coin, 500.7f) << "the coins paid out are saved with the record";
 }
@@ -374,7 +381,40 @@ TEST_F(RedemptionScreen, TheRedeemButtonAsksForTheListFirstAndOpensOnItsAnswerOr
     EXPECT_FALSE(Manager().GetUIIsOpened(UIName::UIWithdarwCoin));
     Seconds(UIWithdarwPaypal::ListWaitSeconds + 0.1);
     EXPECT_TRUE(Manager().GetUIActive(UIName::UIWithdarwCoin));
+    EXPECT_EQ(sdk_->CountOf("GetGoldCashOut"), 1) << "the kept list built its goods";
+}
+
+// The list answered after the wait (`answerDelaySeconds=4`) once left the screen empty for
+// the whole run: it says it is loading, builds the goods on the late answer, and a screen
+// still without goods asks again when it opens again.
+TEST_F(RedemptionScreen, GoodsThatComeLateAreBuiltAndAnEmptyScreenAsksAgainOnOpening) {
+    DataManager::Instance().listCashOutData.clear();
+    auto* screen = OpenCoin();
+    ASSERT_NE(screen, nullptr);
+    engine::Node* loading = screen->GetNode().Find("BG/objGoods/txtLoading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->ActiveInHierarchy());
     EXPECT_EQ(sdk_->CountOf("GetGoldCashOut"), 1);
+    EXPECT_FALSE(Good(*screen, 1)->ActiveSelf());
+
+    Manager().CloseUI(UIName::UIWithdarwCoin);
+    Frames(1);
+    OpenCoin();
+    EXPECT_EQ(sdk_->CountOf("GetGoldCashOut"), 2) << "asked again on the next opening";
+    Seconds(5);
+    ASSERT_TRUE(sdk_->AnswerGoldCashOut(R"([{"country": "X", "abbr": "US", "amount": 5, "gold": 1000},
+                                            {"country": "Y", "abbr": "GB", "amount": 1, "gold": 300}])"));
+    Frames(2);
+    EXPECT_FALSE(loading->ActiveSelf());
+    EXPECT_EQ(screen->inside, (std::vector<std::string>{"X", "Y"}));
+    ASSERT_TRUE(Good(*screen, 1)->ActiveSelf());
+    EXPECT_EQ(Text(*Good(*screen, 1), "bgAmount/txtAmount"), "$5");
+
+    Manager().CloseUI(UIName::UIWithdarwCoin);
+    Frames(1);
+    OpenCoin();
+    EXPECT_EQ(sdk_->CountOf("GetGoldCashOut"), 2) << "goods built: nothing more to ask";
+    EXPECT_FALSE(loading->ActiveSelf());
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct Start {
 struct Flow {
     const char* name;
     std::vector<Start> starts;
+    const char* data = nullptr;  // the folder of data/ it starts with; none: the flow's name
 };
 
 const Flow kFlows[] = {
@@ -41,6 +42,7 @@ const Flow kFlows[] = {
     {"redeem_checks", {{"redeem_checks.txt"}}},
     {"redeem_countries", {{"redeem_countries.txt"}}},
     {"noads_restore", {{"noads_restore_buy.txt"}, {"noads_restore.txt", true}}},
+    {"cashout_keys", {{"cashout_keys.txt"}}, "redeem_checks"},
 };
 
 class CashoutScript : public ::testing::TestWithParam<std::tuple<Flow, std::optional<std::uint64_t>>> {
@@ -67,7 +69,7 @@ protected:
 TEST_P(CashoutScript, Passes) {
     const auto& [flow, seed] = GetParam();
     const std::uint64_t used = scripttest::PickSeed(seed);
-    const fs::path fixture = kScripts / "data" / flow.name;
+    const fs::path fixture = kScripts / "data" / (flow.data ? flow.data : flow.name);
     if (fs::exists(fixture))
         for (const auto& file : fs::directory_iterator(fixture)) fs::copy_file(file.path(), data_ / file.path().filename());
     for (const Start& start : flow.starts) {

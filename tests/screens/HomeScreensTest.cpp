@@ -4,6 +4,7 @@
 
 #include "HomeScreenFixture.h"
 #include "data/DataManager.h"
+#include "data/FileSaver.h"
 #include "data/LevelManager.h"
 #include "engine/Template.h"
 #include "engine/widgets/Button.h"
@@ -71,22 +72,40 @@ TEST_F(HomeScreens, HomeShowsTheLevelAndSetsTheLayoutToPlay) {
     EXPECT_EQ(home->GetNode().Find("Bottom/BtnPlay/txtLevel")->GetComponent<engine::Text>()->GetText(), "LEVEL:13");
 }
 
-TEST_F(HomeScreens, HomeRenewsTheTasksOnANewDayOnly) {
+// The list is renewed once per calendar day: a start before the day's first level keeps
+// the progress and the claims (a claimed task once paid again after a restart), and a
+// day renewed before does not renew again when the clock is turned back to it.
+TEST_F(HomeScreens, HomeRenewsTheTasksOncePerCalendarDay) {
     auto& data = DataManager::Instance();
-    data.playerData.lastSignDate = engine::Clock::NowText();
-    Open<UILogin>(UIName::UILogin);
-    Frames(1);
-    EXPECT_TRUE(data.allTaskInfo.empty());
-    EXPECT_FALSE(std::filesystem::exists(Root() / "data" / "TaskData.txt"));
-
-    Manager().DestroyUI(UIName::UILogin);
-    Frames(1);
-    data.playerData.lastSignDate = "";
-    Open<UILogin>(UIName::UILogin);
-    Frames(1);
-    EXPECT_FALSE(data.allTaskInfo.empty());
+    auto start = [&](const char* now) {
+        engine::Clock::Set(*engine::Clock::Parse(now));
+        Manager().DestroyUI(UIName::UILogin);
+        Frames(1);
+        Open<UILogin>(UIName::UILogin);
+        Frames(1);
+    };
+    start("2026-12-28-10:00:00");
+    ASSERT_FALSE(data.allTaskInfo.empty());
     FileSaver::Instance().Flush();
     EXPECT_TRUE(std::filesystem::exists(Root() / "data" / "TaskData.txt"));
+    data.allTaskInfo[0].state = 2;     // claimed
+    data.allTaskInfo[2].progress = 3;  // three spins: claimable
+    data.allTaskInfo[2].state = 1;
+
+    for (const char* now : {"2026-12-28-10:05:00", "2026-12-28-23:59:59"}) {
+        start(now);  // no level started: lastSignDate is still empty
+        EXPECT_EQ(data.allTaskInfo[0].state, 2) << now;
+        EXPECT_EQ(data.allTaskInfo[2].progress, 3) << now;
+        EXPECT_EQ(data.allTaskInfo[2].state, 1) << now;
+    }
+    start("2026-12-29-08:00:00");
+    EXPECT_EQ(data.allTaskInfo[0].state, 0) << "a new day: a fresh list";
+    EXPECT_EQ(data.allTaskInfo[2].progress, 0);
+    data.allTaskInfo[0].state = 2;
+    start("2026-12-28-12:00:00");
+    EXPECT_EQ(data.allTaskInfo[0].state, 2) << "a day renewed before stays renewed";
+    start("2026-12-29-12:00:00");
+    EXPECT_EQ(data.allTaskInfo[0].state, 2);
 }
 
 TEST_F(HomeScreens, PlayWithoutABoardStaysHome) {

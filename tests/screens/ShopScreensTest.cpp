@@ -17,6 +17,7 @@
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
 #include "ui/UIName.h"
+#include "ui/UITips.h"
 
 namespace screentest {
 namespace {
@@ -72,6 +73,7 @@ TEST_F(ShopScreens, BuyingNoAdsSendsTheOrderAndOnItsAnswerStopsTheAdvertsSavesAn
     Frames(1);
     EXPECT_FALSE(again->btnBuy->Interactable()) << "the owner cannot buy twice";
     EXPECT_FALSE(again->btnRestore->Interactable());
+    EXPECT_EQ(again->txtSpend->GetText(), "Owned") << "a greyed button says why";
 }
 
 TEST_F(ShopScreens, ACancelledPurchaseOrAnotherProductChangesNothing) {
@@ -249,6 +251,31 @@ TEST_F(ShopScreens, TheHomeSkinsButtonOpensTheShop) {
     home->GetNode().Find("BtnSkin")->GetComponent<engine::Button>()->onClick().Invoke();
     Frames(1);
     EXPECT_TRUE(Manager().GetUIActive(UIName::UISkin));
+}
+
+// A tall pop-up leaves no room above it for a tip; below it the advert banner takes the
+// stage's foot, where tips once started half hidden.
+TEST_F(ShopScreens, ATipUnderATallPopupStaysClearOfTheAdvertBanner) {
+    DataManager::Instance().GetAllSkinInfo();
+    struct Case {
+        const char* screen;
+        bool owner;  // no banner
+    };
+    for (const Case c : {Case{UIName::UISkin.data(), false}, Case{UIName::UISignIn.data(), false},
+                         Case{UIName::UISkin.data(), true}}) {
+        SCOPED_TRACE(c.screen);
+        DataManager::Instance().playerData.isVip = c.owner;
+        Manager().OpenUI(c.screen);
+        Frames(2);
+        Manager().ShowTips("No Ads");
+        engine::Node* plate = Manager().GetNode().Find("UITips/tipBg");
+        ASSERT_NE(plate, nullptr);
+        const float lowest = plate->LocalPosition().y - UITips::PlateHalfHeight;
+        EXPECT_GE(lowest, -640 + (c.owner ? 0 : UIManager::BannerHeight)) << lowest;
+        Seconds(3);
+        Manager().CloseUI(c.screen);
+        Frames(1);
+    }
 }
 
 }  // namespace

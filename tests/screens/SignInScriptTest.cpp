@@ -63,7 +63,7 @@ TEST_P(SignInScript, Passes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, SignInScript,
-                         ::testing::Combine(::testing::Values("signin_week.txt", "signin_online.txt"),
+                         ::testing::Combine(::testing::Values("signin_week.txt", "signin_online.txt", "signin_keys.txt"),
                                             ::testing::Values(1, 7, 20261229)),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param);

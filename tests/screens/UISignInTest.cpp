@@ -6,6 +6,8 @@
 
 #include "HomeScreenFixture.h"
 #include "data/DataManager.h"
+#include "data/FileSaver.h"
+#include "data/PlayDays.h"
 #include "engine/Clock.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Slider.h"
@@ -128,6 +130,36 @@ TEST_F(SignIn, AWeekOfPlainClaimsPaysTheTableThenTheCycleStartsAgain) {
     EXPECT_EQ(DataManager::Instance().playerData.reciveSignDays, 8);
 }
 
+// The record keeps only the last claim's date; the days already paid keep a clock turned
+// back and forth from paying one of them again (it once paid three claims in a real day).
+TEST_F(SignIn, ADayAlreadyPaidNeverPaysAgainWhenTheClockIsTurnedBack) {
+    auto claimIfOffered = [&](const char* now) {
+        engine::Clock::Set(*engine::Clock::Parse(now));
+        Manager().CloseUI(UIName::UISignIn);
+        Show();
+        const int next = DataManager::Instance().playerData.reciveSignDays % 7 + 1;
+        const bool offered = Clickable(Day(next));
+        Tap(Day(next));
+        Tap("UIReceive/BG/BtnGet");
+        Seconds(1.1);
+        return offered;
+    };
+    EXPECT_TRUE(claimIfOffered("2026-12-28-10:00:00"));
+    EXPECT_TRUE(claimIfOffered("2026-12-29-10:00:00"));
+    EXPECT_FALSE(claimIfOffered("2026-12-28-11:00:00"));
+    EXPECT_FALSE(claimIfOffered("2026-12-29-11:00:00"));
+    EXPECT_EQ(Coins(), 20 + 30);
+    EXPECT_EQ(DataManager::Instance().playerData.reciveSignDays, 2);
+    EXPECT_FALSE(DataManager::Instance().GetOnlineRewardCanReceive()) << "no badge for a day already paid";
+    EXPECT_TRUE(claimIfOffered("2026-12-30-09:00:00")) << "a new day pays";
+
+    // The days paid outlive the run: they are in the game's own file.
+    FileSaver::Instance().Flush();
+    auto days = PlayDays::Load();
+    for (const char* date : {"2026-12-28-00:00:00", "2026-12-29-00:00:00", "2026-12-30-00:00:00"})
+        EXPECT_TRUE(days.Seen(PlayDays::Kind::SignIn, engine::Clock::Day(*engine::Clock::Parse(date)))) << date;
+}
+
 TEST_F(SignIn, TheAdvertClaimPaysFiveTimesOnceAndOnlyWhenTheRewardComes) {
     auto* screen = Show();
     sdk_->SetRewardReady(true);
@@ -187,11 +219,12 @@ TEST_F(SignIn, OnlineRewardsUnlockAtTheirTargetAndPayTheirCoinsOnce) {
     EXPECT_FALSE(Clickable("OnlineRewards/TimeSlider/Reward2"));
 
     Tap("OnlineRewards/TimeSlider/Reward1");
-    EXPECT_EQ(data.allOnlineRewardInfo[0].state, 2);
+    EXPECT_EQ(data.allOnlineRewardInfo[0].state, 1) << "claimed once paid, not when shown";
     EXPECT_EQ(Text("UIReceive/BG/txtCoinNum"), "x20");
     EXPECT_FALSE(Clickable("OnlineRewards/TimeSlider/Reward1"));
     Tap("UIReceive/BG/BtnGet");
     EXPECT_EQ(Coins(), 20);
+    EXPECT_EQ(data.allOnlineRewardInfo[0].state, 2);
     EXPECT_EQ(screen->lastCredit, 20);
 
     data.playerData.curOnlineRewardTimer = 1200;
@@ -254,6 +287,8 @@ TEST_F(SignIn, TheHomeBadgeShowsWhileADayOrAnOnlineRewardWaits) {
     Seconds(1.1);
     screen->SetOnlineBtnOnclick();
     Tap("OnlineRewards/TimeSlider/Reward1");
+    EXPECT_TRUE(badge->ActiveSelf()) << "shown in its pop-up, not paid yet";
+    Tap("UIReceive/BG/BtnGet");
     EXPECT_FALSE(badge->ActiveSelf());
 
     Manager().CloseUI(UIName::UILogin);

@@ -227,8 +227,13 @@ TEST_F(Wheel, NoAdvertReadyShowsTheTipAndFreesTheButton) {
     sdk_->SetRewardReady(false);
     auto* wheel = Open<UITurntable>(UIName::UITurntable);
     Frames(1);
+    // Resting where the last spin left it: a press without an advert does not snap it back.
+    engine::Node* turning = wheel->GetNode().Find("ImgInTheTurntable");
+    turning->SetLocalRotation(-(UITurntable::FullTurns + 100));
     ButtonAt(wheel, "BtnStart")->onClick().Invoke();
+    Frames(2);
     EXPECT_FALSE(wheel->isOnclickBtnStart);
+    EXPECT_FLOAT_EQ(turning->LocalRotation(), -(UITurntable::FullTurns + 100));
     EXPECT_EQ(sdk_->CountOf("ShowRewardVideoAd"), 1) << "asked for all the same";
     ASSERT_TRUE(Manager().uiTips);
     EXPECT_EQ(Manager().uiTips->GetNode().Find("tipBg/txtTips")->GetComponent<engine::Text>()->GetText(), "No Ads");
@@ -305,6 +310,28 @@ TEST_F(Wheel, APropPrizeFliesIntoThePlayButtonWhereItWillBeUsed) {
     for (const char* point : {"trsReturnPoint", "trsPromptPoint", "trsRefreshPoint"}) {
         const engine::Vec3 at = prop->GetNode().Find(point)->Position();
         EXPECT_TRUE(play.Contains({at.x, at.y})) << point;
+    }
+}
+
+// On a taller stage (a window taller than the reference) the home's Play button sits lower
+// than the template's fixed points: the icon flies to the button itself, not to a spot
+// beside it.
+TEST_F(Wheel, APropPrizeFindsThePlayButtonOnAStageOfAnotherShape) {
+    Frames(1);
+    Manager().GetNode().rect.anchorMin = Manager().GetNode().rect.anchorMax = {0.5f, 0.5f};
+    Manager().GetNode().rect.sizeDelta = {720, 1560};
+    auto* home = Open<UILogin>(UIName::UILogin);
+    Frames(1);
+    for (const char* type : {"Return", "Prompt", "Refresh"}) {
+        TurntableData::GetPropType = type;
+        TurntableData::GetPropCount = 1;
+        auto* prop = Open<UITurntableProp>(UIName::UITurntableProp);
+        Frames(1);
+        const engine::Rect play = home->GetNode().Find("Bottom/BtnPlay")->WorldRect();
+        const engine::Vec3 at = prop->GetNode().TransformPoint(prop->TargetPosition());
+        EXPECT_TRUE(play.Contains({at.x, at.y})) << type << " lands at " << at.x << ", " << at.y;
+        Manager().CloseUI(UIName::UITurntableProp);
+        Frames(1);
     }
 }
 

@@ -48,7 +48,7 @@ TEST_P(WheelScript, Passes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, WheelScript,
-                         ::testing::Combine(::testing::Values("free_spin.txt", "advert_spins.txt"),
+                         ::testing::Combine(::testing::Values("free_spin.txt", "advert_spins.txt", "wheel_keys.txt"),
                                             ::testing::Values(1, 7, 2026)),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param);

@@ -210,6 +210,8 @@ TEST_F(DesktopSdkTest, CashOutAcceptsRefusesOrAsks) {
     VoreloApp::Cashout(option, 15000, 3, 4, 1, listener());
     EXPECT_EQ(desktop->Panel().kind, PanelKind::CashOut);
     EXPECT_EQ(desktop->Panel().country, "Japan");
+    EXPECT_EQ(desktop->Panel().gold, 12000) << "the option's price, not the 15000 coins the player holds";
+    EXPECT_EQ(desktop->Panel().amount, 1);
     EXPECT_TRUE(desktop->AnswerCashOut(true));
     EXPECT_FALSE(desktop->AnswerCashOut(true));
     Settle();

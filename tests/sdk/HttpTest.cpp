@@ -190,8 +190,11 @@ TEST_F(HttpTest, OversizedReplyIsRefused) {
 
 TEST_F(HttpTest, UnconfiguredServerIsNeverContactedAndSaysSoOnce) {
     Calls first, second;
-    http.Post("https://t1.sdk.vorelo.invalid/api/cfgdate.php?&sign=x", 100, 15, std::nullopt, first.Json());
-    http.Post("https://t1.sdk.vorelo.invalid/api/cfgdate.php?&sign=y", 100, 15, std::nullopt, second.Json());
+    // The notice is said once per address for the process: an address of this run's own.
+    static int runs = 0;
+    const std::string unconfigured = "https://t" + std::to_string(++runs) + ".once.sdk.vorelo.invalid/api/cfgdate.php?";
+    http.Post(unconfigured + "&sign=x", 100, 15, std::nullopt, first.Json());
+    http.Post(unconfigured + "&sign=y", 100, 15, std::nullopt, second.Json());
     StepFrames(3);
     EXPECT_EQ(first.count, 1);
     EXPECT_FALSE(first.ok);

@@ -25,7 +25,11 @@ using VoreloSDK::Http;
 class TlsTest : public sdktest::SdkTest {
 protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::temp_directory_path() / ("morvanta-tls-" + std::to_string(::getpid()));
+        // A new folder each time the suite runs: libcurl keeps a CA store it has read for the
+        // same path, and the certificates are made anew for each run.
+        static int runs = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("morvanta-tls-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
         certificates_ = new testcerts::TestCertificates(folder_);
     }
     static void TearDownTestSuite() {

@@ -1,175 +1,11 @@
-// The game-server side of the reference server, driven over loopback HTTP with requests
-// shaped as the game-server client sends them.
+// The game-server side of the reference server: accounts, saves, boards, mail, gift cards,
+// orders, logs and content, as the game-server client uses them.
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
-#include <filesystem>
-#include <map>
-#include <set>
-#include <thread>
-
-#include <httplib.h>
-
-#include <nlohmann/json.hpp>
-
-#include "net/LenientJson.h"
-#include "net/Md5.h"
-#include "net/Protocol.h"
-#include "net/Signing.h"
-#include "server/Periods.h"
-#include "server/SdkServer.h"
-#include "TestDatabase.h"
+#include "GameServerFixture.h"
 
 namespace {
 
-using nlohmann::json;
-using Form = std::map<std::string, std::string>;
-
-constexpr const char* FrameworkKey = "fw-key";
-constexpr const char* SdkKey = "sdk-key";
-constexpr std::int64_t Wednesday = 1798605900;  // 2026-12-30 04:45:00 UTC
-
-// How a request goes out besides its fields.
-struct Sent {
-    std::string host;  // the Host header's name; 127.0.0.1 when empty
-    std::string sip;   // "&sip=" outside the signature, as the client adds for game servers
-    std::optional<std::int64_t> time;
-    Form body;
-    std::set<std::string> exclude;  // signed but left out of the query
-    std::string key = FrameworkKey;
-    int port = 0;  // the test's server when 0
-
-    Sent& Port(int v) { port = v; return *this; }
-    Sent& Host(std::string v) { host = std::move(v); return *this; }
-    Sent& Sip(std::string v) { sip = std::move(v); return *this; }
-    Sent& Time(std::int64_t v) { time = v; return *this; }
-    Sent& Body(Form v) { body = std::move(v); return *this; }
-    Sent& Exclude(std::set<std::string> v) { exclude = std::move(v); return *this; }
-    Sent& Key(std::string v) { key = std::move(v); return *this; }
-};
-
-struct Got {
-    int status = 0;
-    json reply;  // the verified reply object; null when it does not verify
-};
-
-class GameServerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("morvanta-gameserver-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        db_.Create(folder_ / "server.db");
-        if (db_.Skipped()) GTEST_SKIP() << "no PostgreSQL cluster: MORVANTA_TEST_PG_URL is not set";
-        Open(FrameworkKey);
-    }
-    void TearDown() override {
-        server_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-    void Open(std::string frameworkKey) {
-        server_.reset();
-        server_ = std::make_unique<server::SdkServer>(Options(std::move(frameworkKey)), db_.Open());
-        server_->Start();
-    }
-    server::ServerOptions Options(std::string frameworkKey) {
-        server::ServerOptions options;
-        options.sdkKey = SdkKey;
-        options.frameworkKey = std::move(frameworkKey);
-        options.passwordCost = server::PasswordCost::Minimum();
-        options.keepAliveRequests = 1;
-        options.clock = [this] { return now.load(); };
-        options.log = [this](std::string_view line) {
-            std::lock_guard lock(logMutex_);
-            logs.emplace_back(line);
-        };
-        return options;
-    }
-    server::Storage& Storage() { return server_->GetStorage(); }
-
-    // A post to address (path and act, as the client's endpoint) with the signed fields.
-    Got Post(const std::string& address, Form fields, const Sent& sent = {}) {
-        std::int64_t time = sent.time.value_or(now + net::ProtocolTimeOffset);
-        fields["time"] = std::to_string(time);
-        std::string target = address + (sent.sip.empty() ? "" : "&sip=" + sent.sip);
-        if (sent.body.contains("gamedata_data")) fields["gamedata_data"] = sent.body.at("gamedata_data");
-        target += net::SignQuery(fields, sent.key, sent.exclude);
-        net::FormFields body(sent.body.begin(), sent.body.end());
-        const int port = sent.port ? sent.port : server_->Port();
-        httplib::Client client("127.0.0.1", port);
-        client.set_connection_timeout(std::chrono::seconds(5));
-        client.set_read_timeout(std::chrono::seconds(5));
-        client.set_url_encode(false);  // the query is form-encoded already
-        httplib::Headers headers;
-        if (!sent.host.empty()) headers.emplace("Host", sent.host + ":" + std::to_string(port));
-        auto result = client.Post(target.c_str(), headers, net::EncodeForm(body), "application/x-www-form-urlencoded");
-        Got got;
-        if (!result) return got;
-        got.status = result->status;
-        if (auto payload = net::OpenSignedText(result->body, time, sent.key)) got.reply = net::ParseLenientObject(*payload).value_or(nullptr);
-        return got;
-    }
-    json Ask(const std::string& address, Form fields, const Sent& sent = {}) {
-        auto got = Post(address, std::move(fields), sent);
-        EXPECT_EQ(got.status, 200) << address;
-        return got.reply;
-    }
-
-    json Register(const std::string& name, const std::string& pass = "secret pass") {
-        return Ask("/user.html?act=reg", {{"mname", name}, {"pass", pass}, {"macode", name}, {"sdk", "2"}, {"sub", "123"},
-                                          {"ver", "0.1"}, {"apkname", "com.kelvra.morvanta"}, {"gamecode", "mv"},
-                                          {"token", ""}, {"openid", name}});
-    }
-    json Login(const std::string& name, const std::string& pass = "secret pass") {
-        return Ask("/user.html?act=login", {{"mname", name}, {"pass", pass}, {"macode", name}, {"lver", "x"}});
-    }
-    // A server login as the client sends it: to the server's host, with its ip as "sip".
-    json EnterServer(const std::string& name, const std::string& code = "s1") {
-        return Ask("/server.html?act=login", {{"mname", name}, {"apkname", "com.kelvra.morvanta"}, {"openid", "adid"}},
-                   Sent().Host(code + ".morvanta.localhost").Sip(code));
-    }
-    struct Device {
-        std::string name, secret, uid;
-    };
-    Device NewPlayer(const std::string& name, const std::string& code = "s1") {
-        Register(name);
-        auto entered = EnterServer(name, code);
-        EXPECT_EQ(entered["code"], 1) << entered;
-        return {name, entered.value("secret", ""), code + entered.value("uid", "")};
-    }
-    json Save(const Device& d, std::int64_t ver, const std::string& data, const std::string& code = "s1", int port = 0) {
-        return Ask("/data.html?act=save4",
-                   {{"secret", d.secret}, {"mname", d.name}, {"gamedata_skill", ""}, {"gamedata_mer", ""},
-                    {"gamedata_bag", ""}, {"gamedata_bag2", ""}, {"gamedata_savever", std::to_string(ver)},
-                    {"gamedata_pid", "1"}, {"gamedata_ver", "0.1"}, {"gamedata_pkg", "p"}, {"gamedata_pwd", ""}},
-                   Sent().Host(code + ".morvanta.localhost").Body({{"gamedata_data", data}}).Exclude({"gamedata_data"}).Port(port));
-    }
-    json Load(const Device& d, const std::string& code = "s1") {
-        return Ask("/data.html?act=load3", {{"secret", d.secret}, {"mname", d.name}, {"pwd", ""}},
-                   Sent().Host(code + ".morvanta.localhost"));
-    }
-    json OnServer(const std::string& address, Form fields, const std::string& code = "s1") {
-        return Ask(address, std::move(fields), Sent().Host(code + ".morvanta.localhost"));
-    }
-    static std::vector<std::string> Sids(const json& reply) {
-        std::vector<std::string> sids;
-        for (const auto& row : reply["list"]) sids.push_back(row["pm_sid"].get<std::string>());
-        return sids;
-    }
-
-    std::atomic<std::int64_t> now{Wednesday};
-    std::mutex logMutex_;
-    std::vector<std::string> logs;
-    std::filesystem::path folder_;
-    servertest::TestDatabase db_;
-    std::unique_ptr<server::SdkServer> server_;
-};
+using namespace gameservertest;
 
 TEST(Utf8, WellFormedTextOnly) {
     const std::pair<const char*, bool> cases[] = {
@@ -219,15 +55,16 @@ TEST_F(GameServerTest, ServerLoginChoosesTheGameServerByHostOrSip) {
     EXPECT_EQ(codes, (std::vector<std::string>{"s1", "s2", "s4"}));
     EXPECT_EQ(list["list"][2]["id"], "4");
 
-    Register("ann");
-    EXPECT_EQ(EnterServer("ann", "s4")["code"], 1);
+    const std::string ann = Register("ann")["t"];
+    EXPECT_EQ(EnterServer("ann", ann, "s4")["code"], 1);
     EXPECT_EQ(Login("ann")["scode"], "s4") << "the server entered last";
-    auto bySip = Ask("/server.html?act=login", {{"mname", "ann"}, {"apkname", "p"}, {"openid", "adid"}}, Sent().Sip("s2"));
+    auto bySip = Ask("/server.html?act=login", {{"mname", "ann"}, {"apkname", "p"}, {"openid", "adid"}},
+                     Sent().Sip("s2").Token(ann));
     EXPECT_EQ(bySip["code"], 1) << "no server label in 127.0.0.1: the sip names it";
-    EXPECT_EQ(Ask("/server.html?act=login", {{"mname", "ann"}}, Sent().Host("s9.morvanta.localhost").Sip("s9"))["code"], -4);
-    EXPECT_EQ(EnterServer("nobody", "s1")["code"], -2);
+    EXPECT_EQ(Ask("/server.html?act=login", {{"mname", "ann"}}, Sent().Host("s9.morvanta.localhost").Sip("s9").Token(ann))["code"], -4);
+    EXPECT_EQ(EnterServer("nobody", ann, "s1")["code"], server::CredentialRefused) << "ann's token is not nobody's";
     Storage().PutGameServer({"s2", "2", "Server 2", "s2", false});
-    EXPECT_EQ(EnterServer("ann", "s2")["code"], -1) << "under maintenance: busy";
+    EXPECT_EQ(EnterServer("ann", ann, "s2")["code"], -1) << "under maintenance: busy";
 }
 
 TEST_F(GameServerTest, SaveAndLoadAcrossDevicesWithTheVersionCheck) {
@@ -241,9 +78,8 @@ TEST_F(GameServerTest, SaveAndLoadAcrossDevicesWithTheVersionCheck) {
     EXPECT_EQ(stale["code"], -2);
     EXPECT_EQ(stale["ver"], "2");
 
-    // The second device logs in: the first one's secret is void.
-    auto b = a;
-    b.secret = EnterServer("ann")["secret"];
+    // The second device logs in: the first one's secret is void, its token still the player's.
+    auto b = SecondDevice(a);
     auto loaded = Load(b);
     EXPECT_EQ(loaded["code"], 1);
     EXPECT_EQ(loaded["gamedata_data"], "H4sIAAAA+/save1==") << "stored and returned unchanged";
@@ -257,10 +93,10 @@ TEST_F(GameServerTest, SaveAndLoadAcrossDevicesWithTheVersionCheck) {
     EXPECT_EQ(Load(b)["gamedata_data"], "from b");
 
     auto bare = Ask("/data.html?act=save4", {{"secret", b.secret}, {"mname", "ann"}, {"gamedata_savever", "3"}},
-                    Sent().Host("s1.morvanta.localhost").Body({{"gamedata_data", "x"}}).Exclude({"gamedata_data"}));
+                    Sent().Host("s1.morvanta.localhost").Body({{"gamedata_data", "x"}}).Exclude({"gamedata_data"}).Token(b.token));
     EXPECT_EQ(bare["code"], 1) << "only the account, the version and the data are needed";
     auto noData = Post("/data.html?act=save4", {{"secret", b.secret}, {"mname", "ann"}, {"gamedata_savever", "3"}},
-                       Sent().Host("s1.morvanta.localhost").Exclude({"gamedata_data"}));
+                       Sent().Host("s1.morvanta.localhost").Exclude({"gamedata_data"}).Token(b.token));
     EXPECT_EQ(noData.reply["code"], -1) << "no data";
     EXPECT_EQ(Save(b, 4, std::string(800 * 1024, 'A'))["code"], -1) << "too large";
     EXPECT_EQ(Save(b, 4, "\xff\xfe")["code"], -1) << "not UTF-8: a reply could not carry it back";
@@ -284,22 +120,22 @@ TEST_F(GameServerTest, SignedSaveBodyCannotBeSwapped) {
 }
 
 TEST_F(GameServerTest, NicknamesAreUniqueOnAGameServer) {
-    NewPlayer("ann");
-    NewPlayer("bob");
-    NewPlayer("cid", "s2");
-    auto set = [&](const std::string& uname, const std::string& nickname, const std::string& code = "s1") {
-        return OnServer("/nickname.html?act=setnickname", {{"nickname", nickname}, {"uname", uname}}, code)["code"];
+    auto ann = NewPlayer("ann"), bob = NewPlayer("bob"), cid = NewPlayer("cid", "s2");
+    const std::string unentered = Register("dan")["t"];
+    auto set = [&](const std::string& uname, const std::string& token, const std::string& nickname,
+                   const std::string& code = "s1") {
+        return OnServer("/nickname.html?act=setnickname", {{"nickname", nickname}, {"uname", uname}}, code, token)["code"];
     };
-    EXPECT_EQ(set("ann", "Star"), 1);
-    EXPECT_EQ(set("ann", "Star"), 1) << "one's own name again";
-    EXPECT_EQ(set("bob", "Star"), -1) << "taken";
-    EXPECT_EQ(set("cid", "Star", "s2"), 1) << "another game server";
-    EXPECT_EQ(set("nobody", "Moon"), -2);
-    EXPECT_EQ(set("bob", ""), -3);
-    EXPECT_EQ(set("bob", "a\nb"), -3);
-    EXPECT_EQ(set("bob", "\xc0\xaf"), -1) << "not UTF-8: refused before the server looks";
-    EXPECT_EQ(EnterServer("ann")["nickname"], "Star");
-    EXPECT_FALSE(EnterServer("bob").contains("nickname"));
+    EXPECT_EQ(set("ann", ann.token, "Star"), 1);
+    EXPECT_EQ(set("ann", ann.token, "Star"), 1) << "one's own name again";
+    EXPECT_EQ(set("bob", bob.token, "Star"), -1) << "taken";
+    EXPECT_EQ(set("cid", cid.token, "Star", "s2"), 1) << "another game server";
+    EXPECT_EQ(set("dan", unentered, "Moon"), -2) << "not on this game server";
+    EXPECT_EQ(set("bob", bob.token, ""), -3);
+    EXPECT_EQ(set("bob", bob.token, "a\nb"), -3);
+    EXPECT_EQ(set("bob", bob.token, "\xc0\xaf"), -1) << "not UTF-8: refused before the server looks";
+    EXPECT_EQ(EnterServer("ann", ann.token)["nickname"], "Star");
+    EXPECT_FALSE(EnterServer("bob", bob.token).contains("nickname"));
 }
 
 TEST_F(GameServerTest, GameServerBoardsRankTheirOwnPlayersAndFindMatches) {
@@ -308,7 +144,7 @@ TEST_F(GameServerTest, GameServerBoardsRankTheirOwnPlayersAndFindMatches) {
                         {{"ceng", std::to_string(ceng)}, {"nickname", d.name}, {"pmtype", "1"}, {"scode", code},
                          {"sid", d.uid}, {"country", "US"}, {"continent", "NA"}, {"ext1", ""}, {"ext2", ""},
                          {"icon", "0"}, {"iconk", "0"}, {"end", "9223372036854775807"}, {"pmlimit", "0"}},
-                        code)["code"];
+                        code, d.token)["code"];
     };
     auto a = NewPlayer("ann"), b = NewPlayer("bob"), c = NewPlayer("cid"), d = NewPlayer("dan", "s2");
     EXPECT_EQ(upload(a, 30), 1);
@@ -332,14 +168,16 @@ TEST_F(GameServerTest, GameServerBoardsRankTheirOwnPlayersAndFindMatches) {
 }
 
 TEST_F(GameServerTest, MailAndNoticesByLanguageAfterTheTimeCursor) {
+    auto ann = NewPlayer("ann"), bob = NewPlayer("bob");
     Storage().AddMail({0, "mail", "all", "all", "", "everyone", "c", "{}", now - 100});
-    Storage().AddMail({0, "mail", "s1", "s17", "de", "german", "c", R"({"coins":5})", now - 50});
-    Storage().AddMail({0, "mail", "s1", "s18", "", "someone else", "c", "{}", now - 40});
+    Storage().AddMail({0, "mail", "s1", ann.uid, "de", "german", "c", R"({"coins":5})", now - 50});
+    Storage().AddMail({0, "mail", "s1", bob.uid, "", "someone else", "c", "{}", now - 40});
     Storage().AddMail({0, "mail", "s2", "all", "", "another server", "c", "{}", now - 30});
     Storage().AddMail({0, "notice", "all", "all", "en", "notice", "c", "{}", now - 20});
     auto mail = [&](std::int64_t lasttime, const std::string& lang) {
-        return Ask("/api/mail.php?act=check", {{"scode", "s1"}, {"userid", "s17"}, {"amount", "0"}, {"v", "0"},
-                                               {"lasttime", std::to_string(lasttime)}, {"lang", lang}});
+        return Ask("/api/mail.php?act=check", {{"scode", "s1"}, {"userid", ann.uid}, {"amount", "0"}, {"v", "0"},
+                                               {"lasttime", std::to_string(lasttime)}, {"lang", lang}},
+                   Sent().Token(ann.token));
     };
     auto titles = [](const json& reply) {
         std::vector<std::string> out;
@@ -357,19 +195,23 @@ TEST_F(GameServerTest, MailAndNoticesByLanguageAfterTheTimeCursor) {
 
     auto notices = Ask("/api/mail.php?act=gonggao", {{"scode", "all"}, {"userid", "all"}, {"lasttime", "0"}, {"lang", "en"}});
     EXPECT_EQ(titles(notices), (std::vector<std::string>{"notice"}));
-    EXPECT_EQ(Ask("/api/mail.php?act=check", {{"userid", "s17"}, {"lasttime", "soon"}})["code"], -1);
+    EXPECT_EQ(Ask("/api/mail.php?act=check", {{"userid", ann.uid}, {"lasttime", "soon"}}, Sent().Token(ann.token))["code"], -1);
 }
 
 TEST_F(GameServerTest, GiftCardsAreUsableOncePerAccount) {
     Storage().PutGiftCard({"GIFT", R"({"coins":500})", 0});
     Storage().PutGiftCard({"OLD", "{}", now - 1});
+    std::map<std::string, Device> players{{"ann", NewPlayer("ann")}, {"bob", NewPlayer("bob")}};
     auto use = [&](const std::string& code, const std::string& account) {
-        return Ask("/api/ddl_card.php?act=use3", {{"scode", "s1"}, {"userid", "s1" + account}, {"mac", account},
-                                                  {"code", code}, {"pid", "1"}, {"cid", "1798605900"}});
+        const auto& d = players.at(account);
+        return Ask("/api/ddl_card.php?act=use3", {{"scode", "s1"}, {"userid", d.uid}, {"mac", account},
+                                                  {"code", code}, {"pid", "1"}, {"cid", std::to_string(now++)}},
+                   Sent().Token(d.token));
     };
+    const auto cid = std::to_string(now.load());
     auto used = use("GIFT", "ann");
     EXPECT_EQ(used["code"], 1);
-    EXPECT_EQ(used["cid"], "1798605900") << "echoed for the client's check";
+    EXPECT_EQ(used["cid"], cid) << "echoed for the client's check";
     EXPECT_EQ(used["reward"]["coins"], 500);
     EXPECT_EQ(use("GIFT", "ann")["code"], -2);
     EXPECT_EQ(use("GIFT", "bob")["code"], 1);
@@ -380,11 +222,13 @@ TEST_F(GameServerTest, GiftCardsAreUsableOncePerAccount) {
 
 TEST_F(GameServerTest, AGiftCardRedeemedAtOnceFromManyConnectionsCountsOnce) {
     Storage().PutGiftCard({"RACE", "{}", 0});
+    const std::string ann = Register("ann")["t"];
     std::atomic<int> ok{0}, refused{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i)
-        threads.emplace_back([&] {
-            auto code = Ask("/api/ddl_card.php?act=use3", {{"mac", "ann"}, {"code", "RACE"}, {"cid", "1"}})["code"];
+        threads.emplace_back([&, i] {
+            auto code = Ask("/api/ddl_card.php?act=use3", {{"mac", "ann"}, {"code", "RACE"}, {"cid", std::to_string(i + 1)}},
+                            Sent().Token(ann))["code"];
             (code == 1 ? ok : refused)++;
         });
     for (auto& t : threads) t.join();
@@ -395,6 +239,7 @@ TEST_F(GameServerTest, AGiftCardRedeemedAtOnceFromManyConnectionsCountsOnce) {
 
 TEST_F(GameServerTest, TwoServerProcessesOnOneDatabaseLeaveTheDecisionsToIt) {
     auto ann = NewPlayer("ann");
+    const std::string bob = Register("bob")["t"];
     Storage().PutGiftCard({"RACE", "{}", 0});
     server::SdkServer second(Options(FrameworkKey), db_.Open());
     second.Start();
@@ -404,9 +249,11 @@ TEST_F(GameServerTest, TwoServerProcessesOnOneDatabaseLeaveTheDecisionsToIt) {
     for (int i = 0; i < 8; ++i)
         threads.emplace_back([&, i] {
             int port = ports[i % 2];
-            if (Ask("/api/ddl_card.php?act=use3", {{"mac", "bob"}, {"code", "RACE"}}, Sent().Port(port))["code"] == 1) ++cards;
+            if (Ask("/api/ddl_card.php?act=use3", {{"mac", "bob"}, {"code", "RACE"}, {"cid", std::to_string(i + 1)}},
+                    Sent().Port(port).Token(bob))["code"] == 1)
+                ++cards;
             if (Save(ann, 1, "device " + std::to_string(i), "s1", port)["code"] == 1) ++saves;
-            if (Ask("/order.html?act=add", {{"ext", "2||s1||ann||0||c||1||SAME||||0||p"}}, Sent().Port(port))["code"] == 1) ++orders;
+            if (Ask("/order.html?act=add", {{"ext", "2||s1||ann||0||c||1||SAME||||0||p"}}, Sent().Port(port).Token(ann.token))["code"] == 1) ++orders;
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(cards, 1);
@@ -415,8 +262,10 @@ TEST_F(GameServerTest, TwoServerProcessesOnOneDatabaseLeaveTheDecisionsToIt) {
 }
 
 TEST_F(GameServerTest, ARepeatedOrderIsRefused) {
+    const std::string ann = Register("ann")["t"];
     auto order = [&](const std::string& ext) {
-        return Ask("/order.html?act=add", {{"ext", ext}, {"pkg", "p"}, {"ver", "0.1"}, {"pid", "Android"}})["code"];
+        return Ask("/order.html?act=add", {{"ext", ext}, {"pkg", "p"}, {"ver", "0.1"}, {"pid", "Android"}},
+                   Sent().Token(ann))["code"];
     };
     const std::string ext = "2||s1||ann||0||channel||1.0.0||A-1001||||0||coins100";
     EXPECT_EQ(order(ext), 1);
@@ -505,12 +354,13 @@ TEST_F(GameServerTest, LevelConfigSendsWhatTheClientLacksAndUserLevelsRoundTrip)
     EXPECT_EQ(levels({{"lastend", "24"}, {"laststart", "18"}, {"updtime", "200"}}),
               (std::vector<std::int64_t>{25, 26, 27, 28, 29}));
 
+    const std::string ann = Register("ann")["t"];
     EXPECT_EQ(Ask("/api/level.php?act=savelevel", {{"id", "my1"}, {"pkg", "p"}, {"author", "ann"}},
-                  Sent().Body({{"ldata", "tiles=1&2"}}))["code"], 1);
-    auto loaded = Ask("/api/level.php?act=loadlevel", {{"id", "my1"}});
+                  Sent().Body({{"ldata", "tiles=1&2"}}).Token(ann))["code"], 1);
+    auto loaded = Ask("/api/level.php?act=loadlevel", {{"id", "my1"}}, Sent().Token(ann));
     EXPECT_EQ(loaded["ldata"], "tiles=1&2");
-    EXPECT_EQ(Ask("/api/level.php?act=loadlevel", {{"id", "none"}})["code"], -1);
-    EXPECT_EQ(Ask("/api/level.php?act=savelevel", {{"id", "my2"}})["code"], -1) << "no level data";
+    EXPECT_EQ(Ask("/api/level.php?act=loadlevel", {{"id", "none"}}, Sent().Token(ann))["code"], -1);
+    EXPECT_EQ(Ask("/api/level.php?act=savelevel", {{"id", "my2"}}, Sent().Token(ann))["code"], -1) << "no level data";
 }
 
 TEST_F(GameServerTest, AnOlderDatabaseKeepsItsScoresOnTheSdkBoard) {

@@ -33,6 +33,7 @@
 #include "net/LenientJson.h"
 #include "net/Protocol.h"
 #include "net/Signing.h"
+#include "server/Passwords.h"
 #include "server/Storage.h"
 
 extern char** environ;
@@ -139,7 +140,10 @@ protected:
             std::vector<std::string>{binary.string(), "--port", "0", "--db",
                                      db_.Postgres() ? db_.Url() : (folder_ / "server.db").string(), "--sdk-key-file",
                                      (folder_ / "sdk.key").string(), "--framework-key-file", (folder_ / "fw.key").string(),
-                                     "--password-cost", "minimum", "--threads", "16"},
+                                     "--password-cost", "minimum", "--threads", "16",
+                                     // 64 players register from one address in a few seconds,
+                                     // each worker may wait for the password threads.
+                                     "--registrations-per-address", "0", "--password-queue", "16"},
             folder_ / (name + ".log"));
     }
 
@@ -162,17 +166,20 @@ protected:
     // One signed request, retried on a failure to reach a server or a server error; each
     // retry goes to the other process. ok once a reply verified.
     Outcome Post(int first, const std::string& address, Form fields, const std::string& key, bool onGameServer,
-                 Form body = {}) {
+                 Form body = {}, const std::string& token = {}) {
+        // The player's token rides in the body, signed as the save's data is.
+        if (!token.empty()) body["t"] = token;
         for (int attempt = 0; attempt < Attempts && Clock::now() < deadline_; ++attempt) {
             const int port = ports_[static_cast<std::size_t>((first + attempt) % 2)].load();
             const std::int64_t time = Now() + net::ProtocolTimeOffset;
             Form signedFields = fields;
             signedFields["time"] = std::to_string(time);
             std::set<std::string> exclude;
-            if (body.contains("gamedata_data")) {
-                signedFields["gamedata_data"] = body.at("gamedata_data");
-                exclude.insert("gamedata_data");
-            }
+            for (const char* carried : {"gamedata_data", "t"})
+                if (body.contains(carried)) {
+                    signedFields[carried] = body.at(carried);
+                    exclude.insert(carried);
+                }
             std::string target = address + (onGameServer ? "&sip=s1" : "") + net::SignQuery(signedFields, key, exclude);
             httplib::Client& client = Connection(port);
             httplib::Headers headers;
@@ -193,10 +200,10 @@ protected:
         }
         return {};
     }
-    Outcome Game(int first, const std::string& address, Form fields, Form body = {}) {
+    Outcome Game(int first, const std::string& address, Form fields, Form body = {}, const std::string& token = {}) {
         return Post(first, address, std::move(fields), FrameworkKey, address.starts_with("/server.html") ||
                                                                          address.starts_with("/data.html"),
-                    std::move(body));
+                    std::move(body), token);
     }
     Outcome Sdk(int first, const std::string& act, Form fields) {
         return Post(first, "/api/cfgpm.php?act=" + act, std::move(fields), SdkKey, false);
@@ -216,9 +223,10 @@ protected:
             return Problem(name + ": not registered");
         auto login = Game(p + 1, "/user.html?act=login", {{"mname", name}, {"pass", "pass"}, {"macode", name}, {"lver", "x"}});
         if (!login.ok || login.reply["code"] != 1) return Problem(name + ": no login");
+        const std::string token = login.reply.value("t", "");
         std::string secret;
         auto enter = [&] {
-            auto entered = Game(p, "/server.html?act=login", {{"mname", name}, {"apkname", "p"}, {"openid", name}});
+            auto entered = Game(p, "/server.html?act=login", {{"mname", name}, {"apkname", "p"}, {"openid", name}}, {}, token);
             secret = entered.ok ? entered.reply.value("secret", "") : "";
             return !secret.empty();
         };
@@ -231,7 +239,7 @@ protected:
                               {{"secret", secret}, {"mname", name}, {"gamedata_skill", ""}, {"gamedata_mer", ""},
                                {"gamedata_bag", ""}, {"gamedata_bag2", ""}, {"gamedata_savever", std::to_string(round)},
                                {"gamedata_pid", "1"}, {"gamedata_ver", "0.1"}, {"gamedata_pkg", "p"}, {"gamedata_pwd", ""}},
-                              {{"gamedata_data", data}});
+                              {{"gamedata_data", data}}, token);
                 if (!s.ok) break;
                 saved = s.reply["code"] == 1;
                 // A server login whose answer was lost left another secret in force.
@@ -242,7 +250,7 @@ protected:
                 }
             }
             if (!saved) return Problem(name + ": save " + std::to_string(round) + " not stored");
-            auto loaded = Game(p + round + 1, "/data.html?act=load3", {{"secret", secret}, {"mname", name}, {"pwd", ""}});
+            auto loaded = Game(p + round + 1, "/data.html?act=load3", {{"secret", secret}, {"mname", name}, {"pwd", ""}}, {}, token);
             if (!loaded.ok || loaded.reply.value("gamedata_data", "") != data)
                 Problem(name + ": loaded " + (loaded.ok ? loaded.reply.dump() : "nothing") + " after saving " + data);
 
@@ -255,26 +263,27 @@ protected:
             if (!board.ok || board.reply["code"] != 1) Problem(name + ": no board");
             else if (!Ordered(board.reply["list"])) Problem(name + ": a board out of order: " + board.reply.dump());
             ++progress_;
-            if (round == Rounds / 2) RedeemTwice(p);
+            if (round == Rounds / 2) RedeemTwice(p, token);
         }
         std::lock_guard lock(mutex_);
         secrets_[name] = secret;
     }
 
-    // Two requests at once for one card and account, one to each process.
-    void RedeemTwice(int p) {
+    // Two requests at once for one card and account, one to each process, with one cid (as a
+    // retry is): both get the use's answer. Another cid is a redemption of its own: refused.
+    void RedeemTwice(int p, const std::string& token) {
         if (p >= Cards) return;
-        const Form fields{{"mac", Name(p)}, {"code", "CARD" + std::to_string(p)}, {"cid", "1"}};
+        Form fields{{"mac", Name(p)}, {"code", "CARD" + std::to_string(p)}, {"cid", "1"}};
         Outcome a, b;
-        std::thread other([&] { b = Game(1, "/api/ddl_card.php?act=use3", fields); });
-        a = Game(0, "/api/ddl_card.php?act=use3", fields);
+        std::thread other([&] { b = Game(1, "/api/ddl_card.php?act=use3", fields, {}, token); });
+        a = Game(0, "/api/ddl_card.php?act=use3", fields, {}, token);
         other.join();
-        int used = 0;
-        for (const auto* o : {&a, &b}) {
-            if (!o->ok || (o->reply["code"] != 1 && o->reply["code"] != -2)) Problem(Name(p) + ": the card got no answer");
-            used += o->ok && o->reply["code"] == 1;
-        }
-        if (used > 1) Problem(Name(p) + ": one card used twice");
+        for (const auto* o : {&a, &b})
+            if (!o->ok || o->reply["code"] != 1 || o->reply["reward"]["coins"] != 10)
+                Problem(Name(p) + ": a use with its cid answered " + (o->ok ? o->reply.dump() : "nothing"));
+        fields["cid"] = "2";
+        auto again = Game(p, "/api/ddl_card.php?act=use3", fields, {}, token);
+        if (!again.ok || again.reply["code"] != -2) Problem(Name(p) + ": one card used twice");
     }
 
     static bool Ordered(const json& list) {
@@ -339,7 +348,7 @@ TEST_F(LoadAndFaultTest, TwoProcessesUnderLoadThroughAKillAndADatabaseRestartKee
     // What the database holds, read past both processes.
     auto storage = db_.Open();
     for (int p = 0; p < Players; ++p) {
-        auto loaded = storage->LoadSave(secrets_[Name(p)], Name(p));
+        auto loaded = storage->LoadSave(server::Digest(secrets_[Name(p)]), Name(p));
         ASSERT_EQ(loaded.kind, server::LoadResult::Kind::Loaded) << Name(p);
         EXPECT_EQ(loaded.save.ver, Rounds) << Name(p);
         EXPECT_EQ(loaded.save.data, Name(p) + " round " + std::to_string(Rounds));
@@ -375,7 +384,7 @@ TEST_F(LoadAndFaultTest, AfterADatabaseRestartTheNextCallSucceedsOnANewConnectio
     for (int i = 0; i < 4; ++i) callers.emplace_back([&] { storage->FeedbackCount(); });
     for (auto& t : callers) t.join();
     ASSERT_EQ(std::system(restart), 0) << restart;
-    EXPECT_TRUE(storage->AddAccount({"ann", "hash", "", "US", "NA", "", false, 0}));
+    EXPECT_TRUE(storage->AddAccount({"ann", "hash", "US", "NA", "", false, 0}, server::Digest("token"), 0));
     EXPECT_TRUE(storage->FindAccount("ann"));
 }
 
@@ -386,6 +395,31 @@ TEST_F(LoadAndFaultTest, AServerRefusesToRunOnADatabaseOfANewerSchema) {
     EXPECT_EQ(server->Start(), 0);
     EXPECT_EQ(server->ExitStatus(), 1);
     EXPECT_NE(server->Output().find("newer schema (99)"), std::string::npos) << server->Output();
+}
+
+TEST_F(LoadAndFaultTest, TheDataFolderAndItsDatabaseAreTheOwnersOnlyAndHelpShowsTheLimits) {
+    const auto binary = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvanta-server";
+    const auto data = folder_ / "data";
+    std::filesystem::permissions(folder_ / "sdk.key", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                          std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    ServerProcess server({binary.string(), "--port", "0", "--data-dir", data.string(), "--sdk-key-file",
+                          (folder_ / "sdk.key").string()},
+                         folder_ / "data.log");
+    ASSERT_NE(server.Start(), 0) << server.Output();
+    EXPECT_EQ(std::filesystem::status(data).permissions(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(data / "sdkserver.db").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_NE(server.Output().find("is open to other users"), std::string::npos) << "the key file is 0644";
+    server.Stop(SIGTERM);
+
+    ServerProcess help({binary.string(), "--help"}, folder_ / "help.log");
+    help.Start();
+    help.Stop(SIGTERM);
+    const auto text = help.Output();
+    for (const char* shown : {"--registrations-per-address", "--login-failures-per-account", "--error-log-bytes",
+                              "--action-log-kept", "--password-threads", "--max-score-week"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    EXPECT_NE(text.find("--registrations-per-address INT=10"), std::string::npos) << "the defaults are shown";
 }
 
 }  // namespace

@@ -38,4 +38,20 @@ TEST(MoneyFormat, ABalanceHeldAsAFloatShowsAsTheShortTextOfThatFloat) {
     EXPECT_EQ(MoneyFormat::Format("{0:N2}", 1234.5f), "1,234.50");
 }
 
+// What the screens once showed after sums of cents: every pattern rounds to cents, and the
+// pill ({0:N2}) and the balance ({0}) of one amount agree.
+TEST(MoneyFormat, AmountsShowRoundedToCentsInEachPattern) {
+    EXPECT_EQ(MoneyFormat::Format("${0}", 200.01f - 200.0f), "$0.01");  // 0.009994507...
+    EXPECT_EQ(MoneyFormat::Format("{0}$", 0.1 + 0.2), "0.3$");          // 0.30000000000000004
+    EXPECT_EQ(MoneyFormat::Format("${0}", 0.005f), "$0");               // just under half a cent
+    EXPECT_EQ(MoneyFormat::Format("${0:N2}", 0.005f), "$0.00");
+    EXPECT_EQ(MoneyFormat::Format("${0}", 12.504), "$12.5");
+    EXPECT_EQ(MoneyFormat::Format("${0}", 12.499), "$12.5");
+    EXPECT_EQ(MoneyFormat::Format("${0}", 4.396), "$4.4");
+    EXPECT_EQ(MoneyFormat::Format("{0}$", 199.999), "200$");
+    EXPECT_EQ(MoneyFormat::Format("${0}", -0.004), "$0");
+    EXPECT_EQ(MoneyFormat::Format("${0}", -2.5), "$-2.5");
+    EXPECT_EQ(MoneyFormat::Format("${0:N2}", 999999.996), "$1,000,000.00");
+}
+
 }  // namespace

@@ -117,7 +117,18 @@ void SdlPresentation::ProcessInput(Engine& engine) {
     pendingBack_ = false;
     for (int key : scriptHeld_) Input::ReleaseKey(key);
     scriptHeld_.clear();
-    for (int key : pendingKeys_) Input::PressKey(key);
+    // A script's chord goes where a player's keys go: a focused input field takes a key
+    // first, Enter submits the selected widget, and only then the game sees the press.
+    int modifiers = KMOD_NONE;
+    for (int key : pendingKeys_) {
+        if (key == SDLK_LCTRL || key == SDLK_RCTRL) modifiers |= KMOD_CTRL;
+        if (key == SDLK_LSHIFT || key == SDLK_RSHIFT) modifiers |= KMOD_SHIFT;
+    }
+    for (int key : pendingKeys_) {
+        if (events_.KeyDown(key, modifiers)) continue;
+        if (key == SDLK_RETURN) events_.Submit();
+        Input::PressKey(key);
+    }
     std::swap(scriptHeld_, pendingKeys_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(engine, event);

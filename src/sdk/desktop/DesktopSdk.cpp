@@ -404,7 +404,7 @@ void DesktopSdk::Event(const std::string& kind, const std::string& name, const s
 
 // --- cash-out and purchase
 
-void DesktopSdk::CashOut(const std::string& dataJson, int gold, int, int, double amount,
+void DesktopSdk::CashOut(const std::string& dataJson, int, int, int, double amount,
                          Ref<VoreloCashoutListener> listener) {
     if (!listener) return;
     auto json = nlohmann::json::parse(dataJson, nullptr, false);
@@ -422,7 +422,9 @@ void DesktopSdk::CashOut(const std::string& dataJson, int gold, int, int, double
     panel.kind = PanelKind::CashOut;
     panel.country = json.value("country", "");
     panel.amount = amount;
-    panel.gold = gold;
+    // The price is the option's own; the gold argument is the player's balance.
+    const auto price = json.find("gold");
+    panel.gold = price != json.end() && price->is_number_integer() ? price->get<int>() : 0;
     cashOutListener_ = std::move(listener);
     OpenPanel(std::move(panel));
 }

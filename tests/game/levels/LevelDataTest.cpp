@@ -18,6 +18,16 @@ TEST(LevelDataRead, ReadsEveryFieldAndIgnoresOtherKeys) {
     EXPECT_EQ(level->lstCD[1].vc.z, 0);
 }
 
+TEST(LevelDataRead, AByteOrderMarkBeforeTheLayoutIsSkipped) {
+    auto level = LevelData::FromJson("\xEF\xBB\xBF{\"id\":3,\"typeCount\":2,\"lstCD\":[{\"id\":1}]}");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->id, 3);
+    EXPECT_EQ(level->lstCD.size(), 1u);
+    std::string error;
+    EXPECT_FALSE(LevelData::FromJson("\xEF\xBB{\"id\":3}", &error));  // half a mark is still refused
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(LevelDataRead, MissingKeysKeepDefaults) {
     auto level = LevelData::FromJson(R"({"lstCD":[{"id":1},{}]})");
     ASSERT_TRUE(level);
