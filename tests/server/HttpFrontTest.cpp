@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -60,14 +61,15 @@ public:
         }
         return true;
     }
-    // The next reply's status line and body; nullopt when the connection closed or nothing came.
-    std::optional<std::pair<std::string, std::string>> Reply() {
+    // The next reply's status line and body (none after HEAD); nullopt when the connection
+    // closed or nothing came.
+    std::optional<std::pair<std::string, std::string>> Reply(bool head = false) {
         for (;;) {
             auto end = input_.find("\r\n\r\n");
             if (end != std::string::npos) {
                 std::size_t length = 0;
                 auto field = input_.find("Content-Length: ");
-                if (field != std::string::npos && field < end) length = std::stoul(input_.substr(field + 16));
+                if (field != std::string::npos && field < end && !head) length = std::stoul(input_.substr(field + 16));
                 if (input_.size() >= end + 4 + length) {
                     std::pair<std::string, std::string> reply{input_.substr(0, input_.find("\r\n")),
                                                               input_.substr(end + 4, length)};
@@ -314,6 +316,58 @@ TEST(HttpFront, StopAnswersTheRequestsInHandThenCloses) {
     EXPECT_EQ(reply->second, "done ab");
     EXPECT_NE(busy.LastHeaders().find("Connection: close"), std::string::npos);
     EXPECT_FALSE(RawClient(port).Connected()) << "still accepting after the stop";
+}
+
+}  // namespace
+
+namespace {
+
+// A file reply: HEAD announces it, one byte range is answered 206 (a suffix, one running past
+// the end, one starting past it 416), several ranges give the whole file.
+TEST(HttpFront, FileRepliesAnswerHeadAndOneByteRange) {
+    auto folder = std::filesystem::temp_directory_path() / ("morvanta-front-file-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::string content;
+    for (int i = 0; i < 70000; ++i) content += static_cast<char>('a' + i % 26);
+    std::ofstream(folder / "f", std::ios::binary) << content;
+    server::HttpFront front({}, {});
+    front.Route("GET", "/f", [&](const server::HttpRequest&) {
+        server::HttpReply reply{200, {}, "application/octet-stream"};
+        reply.file = folder / "f";
+        return reply;
+    });
+    front.Start();
+    RawClient client(front.Port());
+    auto ask = [&](const std::string& method, const std::string& range) {
+        client.Send(method + " /f HTTP/1.1\r\nHost: x\r\n" + (range.empty() ? "" : "Range: " + range + "\r\n") + "\r\n");
+        return client.Reply(method == "HEAD");
+    };
+    auto head = ask("HEAD", "");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->first, "HTTP/1.1 200 OK");
+    EXPECT_NE(client.LastHeaders().find("Content-Length: 70000"), std::string::npos);
+    struct Case {
+        const char* range;
+        const char* status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"", "200", content},
+        {"bytes=40000-70000", "206", content.substr(40000)},
+        {"bytes=10-19", "206", content.substr(10, 10)},
+        {"bytes=-5", "206", content.substr(69995)},
+        {"bytes=0-1,5-6", "200", content},
+        {"bytes=70000-", "416", ""},
+    };
+    for (const auto& c : cases) {
+        auto reply = ask("GET", c.range);
+        ASSERT_TRUE(reply) << c.range;
+        EXPECT_EQ(reply->first.substr(9, 3), c.status) << c.range;
+        EXPECT_EQ(reply->second, c.body) << c.range;
+    }
+    EXPECT_NE(client.LastHeaders().find("Content-Range: bytes */70000"), std::string::npos);
+    front.Stop();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
