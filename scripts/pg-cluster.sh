@@ -18,7 +18,9 @@ fi
 # Runs a PostgreSQL tool as the cluster's owner; as that user already when not root.
 as_owner() {
   if [[ $(id -u) -eq 0 ]]; then
-    su -s /bin/sh postgres -c "$(printf '%q ' "$@")"
+    # From /: the postgres user may not enter the caller's folder (root's home), and the
+    # tools say so otherwise. Every path given is absolute.
+    (cd / && su -s /bin/sh postgres -c "$(printf '%q ' "$@")")
   else
     "$@"
   fi

@@ -20,8 +20,11 @@ test_packages=(
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
   xvfb xauth
+  desktop-file-utils appstream
   wrk  # the reference server's load run (bench/server/wrk-run.sh)
 )
+# Only for making the Debian packages (scripts/package.sh) and checking them.
+package_packages=(dpkg-dev lintian desktop-file-utils appstream)
 # Only for regenerating the pictures and sounds (tools/art/build.sh); the build never needs them.
 art_packages=(
   python3 python3-pil python3-numpy python3-scipy
@@ -32,6 +35,7 @@ art_packages=(
 wanted=("${packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then wanted+=("${test_packages[@]}"); fi
 if [[ "${1:-}" == "--art" ]]; then wanted+=("${art_packages[@]}"); fi
+if [[ "${1:-}" == "--package" ]]; then wanted+=("${package_packages[@]}"); fi
 
 missing=()
 for p in "${wanted[@]}"; do
@@ -42,6 +46,6 @@ if [[ ${#missing[@]} -eq 0 ]]; then exit 0; fi
 echo "setup: installing ${missing[*]}"
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# sudo drops the environment: the front end is given on its command line.
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

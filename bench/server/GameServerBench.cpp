@@ -24,7 +24,7 @@ std::string Signed(const std::string& address, net::SignedForm form, const std::
 }
 
 struct Roster {
-    std::vector<std::string> secrets, uids;
+    std::vector<std::string> secrets, tokens, uids;
 };
 
 // Accounts entered on s1 straight through the storage, passwords at the cheapest cost.
@@ -33,9 +33,11 @@ Roster AddPlayers(server::Storage& storage, int count) {
     auto hash = server::HashPassword("pass", server::PasswordCost::Minimum());
     for (int p = 0; p < count; ++p) {
         auto name = "player" + std::to_string(p);
-        storage.AddAccount({name, hash, "", "US", "NA", "", false, 0});
-        auto player = storage.EnterGameServer("s1", name, server::RandomHex(16), "", 0);
-        players.secrets.push_back(player.secret);
+        auto token = server::RandomHex(16), secret = server::RandomHex(16);
+        storage.AddAccount({name, hash, "US", "NA", "", false, 0}, server::Digest(token), 0);
+        auto player = storage.EnterGameServer("s1", name, server::Digest(secret), "", 0);
+        players.secrets.push_back(secret);
+        players.tokens.push_back(token);
         players.uids.push_back("s1" + std::to_string(player.uid));
     }
     return players;
@@ -46,9 +48,10 @@ bench::LoadRequest SaveRequest(const Roster& players, int i) {
     int p = i % Players;
     auto target = Signed("/data.html?act=save4",
                          {{"secret", players.secrets[static_cast<std::size_t>(p)]}, {"mname", "player" + std::to_string(p)},
-                          {"gamedata_savever", std::to_string(i / Players + 1)}, {"gamedata_data", data}},
-                         {"gamedata_data"});
-    return {target, net::EncodeForm({{"gamedata_data", data}}), Host};
+                          {"gamedata_savever", std::to_string(i / Players + 1)}, {"gamedata_data", data},
+                          {"t", players.tokens[static_cast<std::size_t>(p)]}},
+                         {"gamedata_data", "t"});
+    return {target, net::EncodeForm({{"gamedata_data", data}, {"t", players.tokens[static_cast<std::size_t>(p)]}}), Host};
 }
 
 void Configure(server::ServerOptions& options) {
@@ -73,9 +76,12 @@ void BM_GameServerLoads(benchmark::State& state) {
         bench::Load(fixture.Port(), Clients, Players, [&](int i) { return SaveRequest(players, i); }, failures);
         bench::TimedLoad(state, fixture.Port(), Clients, Requests, [&](int i) {
             int p = i % Players;
-            return bench::LoadRequest(Signed("/data.html?act=load3", {{"secret", players.secrets[static_cast<std::size_t>(p)]},
-                                                                     {"mname", "player" + std::to_string(p)}, {"pwd", ""}}),
-                                      "", Host);
+            const auto& token = players.tokens[static_cast<std::size_t>(p)];
+            return bench::LoadRequest(Signed("/data.html?act=load3",
+                                             {{"secret", players.secrets[static_cast<std::size_t>(p)]},
+                                              {"mname", "player" + std::to_string(p)}, {"pwd", ""}, {"t", token}},
+                                             {"t"}),
+                                      net::EncodeForm({{"t", token}}), Host);
         });
     }
 }
@@ -88,9 +94,11 @@ void BM_GameServerBoardReads(benchmark::State& state) {
         auto sid = [&](int i) { return players.uids[static_cast<std::size_t>(i % Players)]; };
         std::atomic<int> failures = 0;
         bench::Load(fixture.Port(), Clients, Players, [&](int i) {
+            const auto& token = players.tokens[static_cast<std::size_t>(i % Players)];
             return bench::LoadRequest(Signed("/zl.html?act=uploadpm2", {{"sid", sid(i)}, {"nickname", "P"}, {"pmtype", "1"},
-                                                                       {"ceng", std::to_string(i * 7 % 1000)}}),
-                                      "", Host);
+                                                                       {"ceng", std::to_string(i * 7 % 1000)}, {"t", token}},
+                                             {"t"}),
+                                      net::EncodeForm({{"t", token}}), Host);
         }, failures);
         bench::TimedLoad(state, fixture.Port(), Clients, Requests, [&](int i) {
             return bench::LoadRequest(Signed("/zl.html?act=getpm2", {{"sid", sid(i)}, {"pmtype", "1"}, {"count", "100"},
@@ -106,7 +114,9 @@ void BM_GameServerLogins(benchmark::State& state) {
     for (auto _ : state) {
         bench::ServerFixture fixture(Configure, 8);
         auto hash = server::HashPassword("pass", {});
-        for (int p = 0; p < 8; ++p) fixture.Storage().AddAccount({"player" + std::to_string(p), hash, "", "", "", "", false, 0});
+        for (int p = 0; p < 8; ++p)
+            fixture.Storage().AddAccount({"player" + std::to_string(p), hash, "", "", "", false, 0},
+                                         server::Digest(server::RandomHex(16)), 0);
         bench::TimedLoad(state, fixture.Port(), 8, 200, [](int i) {
             return bench::LoadRequest(Signed("/user.html?act=login", {{"mname", "player" + std::to_string(i % 8)}, {"pass", "pass"}}));
         });

@@ -4,7 +4,10 @@
 #include "engine/Engine.h"
 #include "framework/FrameworkDemo.h"
 #include "framework/FrameworkLaunch.h"
+#include "framework/VorFWSettings.h"
 #include "screens/GameStartup.h"
+#include "sdk/Config.h"
+#include "sdk/Http.h"
 #include "sdk/desktop/DesktopSdkLaunch.h"
 
 void RegisterComponents() {
@@ -23,5 +26,11 @@ void BootScene(engine::Engine& engine) {
         else
             GameStartup::BuildScene(scene);
     });
+    // --sdk-server names the SDK server of this run for both its clients: the game-server
+    // client's game-init and level-pass go there too, whatever its settings file says, once
+    // that client has the key to sign them.
+    if (VoreloSDK::Http::IsConfiguredUrl(VoreloSDK::DesktopSdkLaunch::CommandLine().sdkServer) &&
+        !VoreloFW::VorFWSettings::Instance().key.empty())
+        VoreloFW::VorFWSettings::Instance().sdkServer = VoreloSDK::Config::serverUrl();
     VoreloFW::FrameworkLaunch::AfterSceneLoad(engine.GetScene());
 }

@@ -2,9 +2,17 @@
 
 #include "framework/FrameworkLaunch.h"
 #include "sdk/desktop/DesktopSdkLaunch.h"
+#include "sdk/desktop/DesktopSdkSettings.h"
 
 void CommandLine::AddOptions(CLI::App& app) {
     app.add_option("--data-dir", dataDir, "Per-user data folder (saves, log); default: $MORVANTA_DATA_DIR or the system's");
+    app.add_option("--assets", assets,
+                   "The assets folder (default: share/morvanta beside the program's bin folder, else the build's)");
+    app.add_option("--log-level", logLevel,
+                   "The lowest level of the log lines shown on the terminal; the data folder's morvanta.log keeps "
+                   "them all")
+        ->check(CLI::IsMember({"info", "warning", "error"}))
+        ->capture_default_str();
     app.add_option("--seed", seed, "Seed of the shared random generator: makes the run repeatable");
     app.add_option("--now", now, "Local date and time to start from, \"yyyy-MM-dd-HH:mm:ss\"");
     app.add_flag("--headless", headless, "No window: fixed frame step on a virtual clock");
@@ -31,5 +39,6 @@ void CommandLine::AddOptions(CLI::App& app) {
     app.add_option("--fw-score", framework.score, "The score the developer scene's UploadPM sends");
     app.add_option("--fw-card", framework.card, "The gift card the developer scene's LibaoCard redeems");
     app.add_option("--sdk", sdk.settings,
-                   "A desktop SDK setting key=value (repeatable; keys as in DesktopSdk.json in the data folder)");
+                   "A desktop SDK setting key=value (repeatable). Keys: " + VoreloSDK::DesktopSdkSettings::Keys() +
+                       ". A DesktopSdk.json of yours in the data folder may set the same keys (a JSON object)");
 }

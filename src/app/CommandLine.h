@@ -9,6 +9,8 @@
 
 struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assets;
+    std::string logLevel = "info";  // the lowest level shown on the terminal
     std::optional<unsigned long long> seed;
     std::optional<std::string> now;          // "yyyy-MM-dd-HH:mm:ss"
     bool headless = false;

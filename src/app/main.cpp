@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppPresentation.h"
+#include "app/Assets.h"
 #include "app/AutoPlay.h"
 #include "app/Boot.h"
 #include "app/CommandLine.h"
@@ -55,7 +56,11 @@ bool HasDisplay() {
 
 bool ApplyOptions(const CommandLine& options) {
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
+    engine::Log::SetStderrLevel(options.logLevel == "error"     ? engine::LogLevel::Error
+                                : options.logLevel == "warning" ? engine::LogLevel::Warning
+                                                                : engine::LogLevel::Info);
     engine::Log::OpenFile(engine::Application::PersistentDataPath() / "morvanta.log");
+    if (!UseAssets(options.assets)) return false;
     if (options.now && !engine::Clock::Parse(*options.now)) {
         engine::Log::Error("morvanta: --now \"{}\" is not yyyy-MM-dd-HH:mm:ss", *options.now);
         return false;

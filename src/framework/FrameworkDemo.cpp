@@ -81,6 +81,18 @@ std::string ChosenServer() {
     return last.is_object() ? ReplyText(last, "code").value_or("") : "";
 }
 
+// The content code the reference server announces its update files under.
+constexpr const char* UpdateCode = "updates";
+
+// What the last CheckUpdate found, for DownloadUpdate.
+std::vector<Network::UpdateList>& FoundUpdates() {
+    static std::vector<Network::UpdateList> found;
+    return found;
+}
+
+std::string LevelId() { return "level-" + Player(); }
+std::string SampleLevel() { return R"({"tiles":[1,2,3],"by":")" + Player() + "\"}"; }
+
 Json SampleSave() {
     return {{"player", Player()}, {"level", 12}, {"coins", 345}, {"skins", {0, 2}}};
 }
@@ -149,6 +161,16 @@ std::vector<Demo::Operation> DataOperations(Demo& demo) {
              demo.Write("> GetLevelData levelpass");
              Net().GetLevelData("levelpass", 60, Answer(demo, "GetLevelData"));
          }},
+        {"SaveLevel", [&demo] {
+             demo.Write("> SaveLevel " + LevelId());
+             Net().SaveLevel(LevelId(), SampleLevel(), {}, Answer(demo, "SaveLevel"));
+         }},
+        {"LoadLevel", [&demo] {
+             demo.Write("> LoadLevel " + LevelId());
+             Net().LoadLevel(LevelId(), Answer(demo, "LoadLevel", [](const Reply& r) {
+                                 return fmt::format("same={}", Field(r, "ldata") == SampleLevel());
+                             }, Detail::InSummary));
+         }},
         {"UploadPM", [&demo] {
              auto score = FrameworkLaunch::CommandLine().score;
              demo.Write(fmt::format("> UploadPM {} {}", Board, score));
@@ -170,11 +192,56 @@ std::vector<Demo::Operation> DataOperations(Demo& demo) {
                                         board ? board->rankList.size() : 0, board ? board->myRank.pm : 0));
              }, true, 100, 0);
          }},
+        {"GetPMHist", [&demo] {
+             demo.Write(fmt::format("> GetPMHist {} previous period", Board));
+             Net().GetPMHist(Board, 0, "", "", Answer(demo, "GetPMHist", [](const Reply& r) {
+                                 return fmt::format("rows={}", Count(r, "list"));
+                             }, Detail::InSummary), 100, 0);
+         }},
+        {"GetTempRankDataHist", [&demo] {
+             const PMData* board = Net().GetTempRankDataHist(Board, "", "");
+             WriteBoard(demo, board);
+             demo.Write(fmt::format("< GetTempRankDataHist merged={} mine={}", board ? board->rankList.size() : 0,
+                                    board ? board->myRank.pm : 0));
+         }},
+        {"ClearTempRankDataHist", [&demo] {
+             bool removed = Net().ClearTempRankDataHist(Board, "", "", 0, 100);
+             demo.Write(fmt::format("< ClearTempRankDataHist removed={}", removed));
+         }},
         {"GetMatch", [&demo] {
              demo.Write(fmt::format("> GetMatch {}", Board));
              Net().GetMatch(Board, static_cast<std::int32_t>(FrameworkLaunch::CommandLine().score), "", "",
                             Answer(demo, "GetMatch", [](const Reply& r) { return fmt::format("rows={}", Count(r, "list")); },
                                    Detail::InSummary), 5);
+         }},
+    };
+}
+
+std::vector<Demo::Operation> UpdateOperations(Demo& demo) {
+    return {
+        {"GetExcel", [&demo] {
+             demo.Write(fmt::format("> GetExcel {}", UpdateCode));
+             Net().GetExcel(UpdateCode, Answer(demo, "GetExcel", [](const Reply& r) {
+                                return fmt::format("entries={}", Count(r, "data"));
+                            }, Detail::InSummary));
+         }},
+        {"CheckUpdate", [&demo] {
+             demo.Write(fmt::format("> CheckUpdate {}", UpdateCode));
+             Net().CheckUpdate(UpdateCode, [&demo](bool ok, const std::vector<Network::UpdateList>& list) {
+                 FoundUpdates() = list;
+                 for (const auto& entry : list) demo.Write(fmt::format("  {} ver {}", entry.abname, entry.ver));
+                 demo.Write(fmt::format("< CheckUpdate ok={} files={}", ok, list.size()));
+             });
+         }},
+        {"DownloadUpdate", [&demo] {
+             demo.Write(fmt::format("> DownloadUpdate {} files", FoundUpdates().size()));
+             Net().DownloadUpdate(FoundUpdates(), [&demo](const Network::DownloadData& d) {
+                 // A line per finished file and one at the end, not one per piece.
+                 if (d.Total == 0)
+                     demo.Write(fmt::format("< DownloadUpdate done {}/{}", d.index, d.FileCount));
+                 else if (d.Downloaded >= d.Total)
+                     demo.Write(fmt::format("  {} {}/{} {} bytes", d.ABName, d.index, d.FileCount, d.Total));
+             });
          }},
     };
 }
@@ -230,7 +297,7 @@ Demo& FrameworkDemo::Build(engine::Scene& scene) {
     engine::Log::Info("morvanta: the developer scene of the game-server client, player {}", Player());
     auto& demo = Demo::Build(scene, "Game server", [](Demo& demo) {
         auto operations = AccountOperations(demo);
-        for (auto list : {DataOperations(demo), ServiceOperations(demo)})
+        for (auto list : {DataOperations(demo), ServiceOperations(demo), UpdateOperations(demo)})
             operations.insert(operations.end(), list.begin(), list.end());
         return operations;
     });

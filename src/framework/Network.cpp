@@ -42,8 +42,9 @@ void SayNotConfigured(const std::string& url) {
     said = true;
     VorFW::Quiet quiet;
     if (sdk)
-        Log::Warning("Network: no SDK server configured: the game-init and level-pass requests are not sent. Set "
-                     "sdkServer in the data folder's VorFWSettings.json");
+        Log::Warning("Network: the game-server client has no SDK server: the game-init and level-pass requests are "
+                     "not sent. Set sdkServer and key in the data folder's VorFWSettings.json (or give the key there "
+                     "and --sdk-server)");
     else
         Log::Warning("Network: no game server domain configured: requests are not sent. Set 正式服服务器域名 in the "
                      "data folder's VorFWSettings.json");
@@ -63,6 +64,7 @@ VoreloSDK::Http::Profile Profile() {
         .host = Network::Host,
         .configured = Configured,
         .sayNotConfigured = SayNotConfigured,
+        .keySetting = "key in the data folder's VorFWSettings.json",
         // The transport's own lines are never reported: a failing report would report itself.
         .log = [](engine::LogLevel level, const std::string& text) {
             VorFW::Quiet quiet;
@@ -153,14 +155,20 @@ bool Network::SaveCache(const std::string& key, const std::string& text, bool si
 }
 
 void Network::DownloadFile(const std::string& url, const std::string& filePath,
-                           VoreloSDK::Http::ProgressCallback progress) {
-    transport_.DownloadFile(url, filePath, std::move(progress));
+                           VoreloSDK::Http::ProgressCallback progress, VoreloSDK::Http::FailureCallback failed) {
+    transport_.DownloadFile(url, filePath, std::move(progress), std::move(failed));
 }
 
 std::int64_t Network::GetCurTime() { return VoreloApp::GetCurTime(); }
 std::optional<std::int64_t> Network::ReplyCode(const Reply& reply) {
     if (!reply || !reply->is_object()) return std::nullopt;
     return ReplyInt(*reply, "code");
+}
+
+std::optional<Network::Json> Network::Unreadable(const Reply& reply) {
+    if (!reply) return NetworkFailure(ErrorCode::Unknown);
+    if (!ReplyCode(reply)) return NetworkFailure(ErrorCode::Fail);
+    return std::nullopt;
 }
 
 std::int64_t Network::RequestTime() { return GetCurTime() + net::ProtocolTimeOffset; }
@@ -190,6 +198,13 @@ Network::Params Network::Common(std::int64_t time, std::initializer_list<const c
         else params[name] = VoreloApp::PackageName();  // apkname, pkg, pname, app
     }
     return params;
+}
+
+Network::PlayerRequest Network::ForPlayer(Params params, Form body, std::vector<std::string> exclude) const {
+    params["t"] = token;
+    exclude.emplace_back("t");
+    body.emplace_back("t", token);
+    return {Form_to_Http(params, exclude), std::move(body)};
 }
 
 std::string Network::GameServerUrl(const std::string& path, const std::string& query) const {
@@ -243,6 +258,7 @@ void Network::SendErrorLog(const std::string& text) {
 void Network::Login(const std::string& uname, const std::string& pwd, Callback callback) {
     if (pwd.empty()) {
         Log::Warning("密码不能为空");
+        if (callback) callback(false, NetworkFailure(ErrorCode::Empty, "密码不能为空"));
         return;
     }
     auto time = RequestTime();
@@ -251,7 +267,12 @@ void Network::Login(const std::string& uname, const std::string& pwd, Callback c
     params["lver"] = md5(VorFWSettings::Instance().clientText);
     Post(Config::loginurl() + Form_to_Http(params), time, 99, std::nullopt,
          [this, uname, pwd, callback = std::move(callback)](bool ok, const Reply& reply) {
-             if (ok && reply && ReplyCode(reply) != -1) {
+             auto bad = ok ? Unreadable(reply) : std::nullopt;
+             if (bad) {
+                 if (callback) callback(false, *bad);
+                 return;
+             }
+             if (ok && ReplyCode(reply) != -1) {
                  token = ReplyText(*reply, "t").value_or("");
                  userdata.sid = ReplyText(*reply, "sid").value_or("");
                  userdata.scode = ReplyText(*reply, "scode").value_or("");
@@ -271,8 +292,8 @@ void Network::Register(const std::string& uname, const std::string& pwd, Callbac
     params.insert({{"mname", uname}, {"pass", pwd}, {"macode", uname}, {"token", ""}, {"openid", uname}});
     Post(Config::regurl() + Form_to_Http(params), time, 99, std::nullopt,
          [this, uname, pwd, callback = std::move(callback)](bool ok, const Reply& reply) {
-             if (!ok) {
-                 if (callback) callback(false, NetworkFailure(ErrorCode::NoNetwork));
+             if (!ok || Unreadable(reply)) {
+                 if (callback) callback(false, ok ? *Unreadable(reply) : NetworkFailure(ErrorCode::NoNetwork));
                  return;
              }
              auto code = ReplyCode(reply);
@@ -280,7 +301,7 @@ void Network::Register(const std::string& uname, const std::string& pwd, Callbac
                  Log::Warning("帐号已存在");
              } else if (code == -1) {
                  Log::Warning("数据错误，注册失败");
-             } else if (reply) {
+             } else {
                  token = ReplyText(*reply, "t").value_or("");
                  userdata.username = uname;
                  userdata.pwd = pwd;
@@ -299,10 +320,12 @@ void Network::GetServerList(Callback callback) {
     params["macode"] = userdata.username;
     Post(Config::serlisturl() + Form_to_Http(params), time, 99, std::nullopt,
          [this, callback = std::move(callback)](bool ok, const Reply& reply) {
-             if (ok && reply) {
-                 if (auto list = reply->find("list"); list != reply->end() && list->is_array()) server_list = *list;
+             if (!ok || Unreadable(reply)) {
+                 if (callback) callback(false, ok ? *Unreadable(reply) : NetworkFailure(ErrorCode::NoNetwork));
+                 return;
              }
-             if (callback) callback(ok, reply);
+             if (auto list = reply->find("list"); list != reply->end() && list->is_array()) server_list = *list;
+             if (callback) callback(true, reply);
          });
 }
 
@@ -326,7 +349,8 @@ void Network::Login_Server(std::string scode, Callback callback) {
     auto params = Common(time, {"time", "apkname"});
     params["mname"] = userdata.username;
     params["openid"] = "adid";
-    Post(GameServerUrl(ServerConfig::serloginurl, Form_to_Http(params)), time, 99, std::nullopt,
+    auto request = ForPlayer(params);
+    Post(GameServerUrl(ServerConfig::serloginurl, request.query), time, 99, request.body,
          [this, scode, callback = std::move(callback)](bool ok, const Reply& reply) {
              if (!ok) {
                  if (callback) callback(false, NetworkFailure(ErrorCode::NoNetwork));
@@ -348,8 +372,8 @@ void Network::Login_Server(std::string scode, Callback callback) {
              }
              static const std::map<std::int64_t, std::int32_t> refusals{
                  {-1, ErrorCode::Busy}, {-2, ErrorCode::Fail}, {-3, ErrorCode::Ban}, {-4, ErrorCode::NotExist}};
-             if (auto refusal = refusals.find(code); refusal != refusals.end() && callback)
-                 callback(false, NetworkFailure(refusal->second));
+             auto refusal = refusals.find(code);
+             if (callback) callback(false, NetworkFailure(refusal != refusals.end() ? refusal->second : ErrorCode::Fail));
          });
 }
 
@@ -358,15 +382,18 @@ void Network::SetNickname(const std::string& nickname, Callback callback) {
     auto params = Common(time, {"time"});
     params["nickname"] = nickname;
     params["uname"] = userdata.username;
-    Post(GameServerUrl(ServerConfig::setnickname, Form_to_Http(params)), time, 15, std::nullopt,
+    auto request = ForPlayer(params);
+    Post(GameServerUrl(ServerConfig::setnickname, request.query), time, 15, request.body,
          [this, nickname, callback = std::move(callback)](bool ok, const Reply& reply) {
+             auto code = ReplyCode(reply);
+             if (ok && code == 1) userdata.nickname = nickname;
              if (!callback) return;
              if (!ok) return callback(false, NetworkFailure(ErrorCode::NoNetwork));
-             auto code = ReplyCode(reply);
-             if (code == 1) userdata.nickname = nickname;
+             if (auto bad = Unreadable(reply)) return callback(false, *bad);
+             if (code == 1) return callback(true, reply);
              if (code == -1) return callback(false, NetworkFailure(ErrorCode::Exists));
              if (code == -2) return callback(false, NetworkFailure(ErrorCode::NotExist));
-             callback(true, reply);
+             callback(false, NetworkFailure(ErrorCode::Fail));
          });
 }
 

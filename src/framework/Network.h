@@ -81,6 +81,8 @@ public:
     // --- state
     bool& Pause;
     bool& IsPauseRequest;
+    // The player's credential from Login or Register: kept in memory for the run only,
+    // never written to a file, a log line or an error report.
     std::string token;
     UserData userdata;
     std::optional<Json> server_list;
@@ -115,13 +117,18 @@ public:
     void ClearCache(const std::string& key) const;
     bool SaveCache(const std::string& key, const Json& data) const;
     bool SaveCache(const std::string& key, const std::string& text, bool sign = true) const;
-    void DownloadFile(const std::string& url, const std::string& filePath, VoreloSDK::Http::ProgressCallback progress);
+    void DownloadFile(const std::string& url, const std::string& filePath, VoreloSDK::Http::ProgressCallback progress,
+                      VoreloSDK::Http::FailureCallback failed = nullptr);
     static std::int64_t GetCurTime();
     // {"errorcode": code, "error": message, else "您的网络不稳定"}
     static Json NetworkFailure(std::int32_t code, const std::string& message = {});
     static std::int64_t RequestTime();  // GetCurTime() plus the protocol's offset
     // The reply's "code", read leniently; nothing without a reply or such a field.
     static std::optional<std::int64_t> ReplyCode(const Reply& reply);
+    // The failure an answered request stands for when its reply cannot be read: Unknown
+    // when it failed verification, Fail when it has no readable "code"; none when it can
+    // be read. Callers hear such a reply as that failure, never as success.
+    static std::optional<Json> Unreadable(const Reply& reply);
     VorFW* FW();  // the host, created when missing; null only without an engine
     static engine::Component* Host();  // the same, as the transport runs its routines on it
     int InFlight() const { return transport_.InFlight(); }
@@ -197,10 +204,19 @@ public:
     void GetHuodong(std::int64_t last, Callback callback);
 
 private:
+    // A call that acts for the player: the credential rides as the body field "t", signed
+    // in its sorted place with the rest but kept out of the query (as the save is), so that
+    // it never shows in an address a server or proxy logs. exclude names the other signed
+    // fields that travel in body.
+    struct PlayerRequest {
+        std::string query;
+        Form body;
+    };
+    PlayerRequest ForPlayer(Params params, Form body = {}, std::vector<std::string> exclude = {}) const;
     // The address of a game-server endpoint: chosen server, path, "&sip=", signed query.
     std::string GameServerUrl(const std::string& path, const std::string& query) const;
     // A leaderboard request on the game server; `done` hears every outcome, code 0 for none.
-    void RankRequest(const std::string& path, const Params& params,
+    void RankRequest(const std::string& path, const Params& params, bool forPlayer,
                      std::function<void(bool ok, const Reply& reply, std::int64_t code)> done);
     Params PageParams(std::int32_t pmtype, const std::string& country, const std::string& continent, bool needsum,
                       std::int32_t count, std::int32_t start) const;

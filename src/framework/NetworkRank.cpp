@@ -37,10 +37,19 @@ Network::Params Network::PageParams(std::int32_t pmtype, const std::string& coun
     return params;
 }
 
-void Network::RankRequest(const std::string& path, const Params& params,
+void Network::RankRequest(const std::string& path, const Params& params, bool forPlayer,
                           std::function<void(bool ok, const Reply& reply, std::int64_t code)> done) {
     auto time = std::stoll(params.at("time"));
-    Post(GameServerUrl(path, Form_to_Http(params)), time, 5, std::nullopt,
+    std::optional<Form> body;
+    std::string query;
+    if (forPlayer) {
+        auto request = ForPlayer(params);
+        query = std::move(request.query);
+        body = std::move(request.body);
+    } else {
+        query = Form_to_Http(params);
+    }
+    Post(GameServerUrl(path, query), time, 5, body,
          [done = std::move(done)](bool ok, const Reply& reply) {
              std::int64_t code = 0;
              if (ok && reply && reply->is_object()) code = VoreloSDK::ReplyInt(*reply, "code").value_or(0);
@@ -48,12 +57,12 @@ void Network::RankRequest(const std::string& path, const Params& params,
          });
 }
 
-// Transport failure: NoNetwork; no reply or code -1: Fail; code 1: the reply; others: nothing.
+// Transport failure: NoNetwork; code 1: the reply; no reply, -1 or any other code: Fail.
 void Network::RankReply(const Callback& callback, bool ok, const Reply& reply, std::int64_t code) {
     if (!callback) return;
     if (!ok) return callback(false, NetworkFailure(ErrorCode::NoNetwork));
-    if (!reply || code == -1) return callback(false, NetworkFailure(ErrorCode::Fail));
-    if (code == 1) callback(true, reply);
+    if (code == 1) return callback(true, reply);
+    callback(false, NetworkFailure(ErrorCode::Fail));
 }
 
 void Network::UploadPM(std::int32_t pmtype, std::int64_t ceng, std::int64_t end, Callback callback) {
@@ -81,7 +90,7 @@ void Network::UploadPM(std::int32_t pmtype, std::int64_t ceng, std::int64_t end,
                    {"iconk", Number(userdata.iconk)},
                    {"end", Number(end)},
                    {"pmlimit", Number(pmlimit)}});
-    RankRequest(ServerConfig::uploadpm, params, [callback = std::move(callback)](bool ok, const Reply& r, std::int64_t code) {
+    RankRequest(ServerConfig::uploadpm, params, true, [callback = std::move(callback)](bool ok, const Reply& r, std::int64_t code) {
         RankReply(callback, ok, r, code);
     });
 }
@@ -89,7 +98,7 @@ void Network::UploadPM(std::int32_t pmtype, std::int64_t ceng, std::int64_t end,
 void Network::GetPM(std::int32_t pmtype, const std::string& country, const std::string& continent, Callback callback,
                     bool needsum, std::int32_t count, std::int32_t start) {
     auto params = PageParams(pmtype, country, continent, needsum, count, start);
-    RankRequest(ServerConfig::getpm, params, [callback = std::move(callback)](bool ok, const Reply& r, std::int64_t code) {
+    RankRequest(ServerConfig::getpm, params, false, [callback = std::move(callback)](bool ok, const Reply& r, std::int64_t code) {
         RankReply(callback, ok, r, code);
     });
 }
@@ -106,7 +115,7 @@ void Network::GetPMHist(std::int32_t pmtype, std::int64_t end, const std::string
                    {"count", Number(count)},
                    {"start", Number(start)},
                    {"sid", userdata.uid}});
-    RankRequest(ServerConfig::getpmhist, params,
+    RankRequest(ServerConfig::getpmhist, params, false,
                 [this, pmtype, country, continent, callback = std::move(callback)](bool ok, const Reply& r,
                                                                                  std::int64_t code) {
                     if (ok && code == -1) ClearTempRankDataHist(pmtype, country, continent, 0, 100);
@@ -126,7 +135,7 @@ void Network::GetMatch(std::int32_t pmtype, std::int32_t ceng, const std::string
                    {"ceng", Number(ceng)},
                    {"count", Number(count)},
                    {"sid", userdata.uid}});
-    RankRequest(ServerConfig::getmatch, params, [callback = std::move(callback)](bool ok, const Reply& r, std::int64_t code) {
+    RankRequest(ServerConfig::getmatch, params, false, [callback = std::move(callback)](bool ok, const Reply& r, std::int64_t code) {
         RankReply(callback, ok, r, code);
     });
 }
@@ -149,7 +158,7 @@ void Network::GetPMCache(std::int32_t maxAge, std::int32_t pmtype, const std::st
         if (fetched != pmFetchTimes.end() && GetCurTime() - fetched->second < maxAge) return;
     }
     auto params = PageParams(pmtype, country, continent, needsum, count, start);
-    RankRequest(ServerConfig::getpm, params,
+    RankRequest(ServerConfig::getpm, params, false,
                 [this, cacheKey, mergeKey, delivered, callback = std::move(callback)](bool ok, const Reply& r,
                                                                                       std::int64_t code) {
                     if (ok && code == 1) {

@@ -32,6 +32,7 @@ Network::Json* LevelList(Network::Json& data) {
 void Network::SaveData(const Json& data, Callback callback, const std::optional<Params>& extra) {
     if (ServerConfig::cur_serverurl.empty()) {
         Log::Warning("尚未登陆,无法上传档案");
+        if (callback) callback(false, NetworkFailure(ErrorCode::Empty, "尚未登陆,无法上传档案"));
         return;
     }
     ++userdata.savever;
@@ -52,9 +53,11 @@ void Network::SaveData(const Json& data, Callback callback, const std::optional<
                    {"gamedata_pwd", userdata.savepwd}});
     if (extra)
         for (const auto& [name, value] : *extra) params[name] = value;
-    Post(GameServerUrl(ServerConfig::savedataurl, Form_to_Http(params, {SaveKey})), time, 15, Form{{SaveKey, file}},
+    auto request = ForPlayer(params, Form{{SaveKey, file}}, {SaveKey});
+    Post(GameServerUrl(ServerConfig::savedataurl, request.query), time, 15, request.body,
          [callback = std::move(callback)](bool ok, const Reply& reply) {
              if (!callback) return;
+             if (auto bad = ok ? Unreadable(reply) : std::nullopt) return callback(false, *bad);
              if (ok && ReplyCode(reply) == -2) {
                  auto ver = ReplyText(*reply, "ver");
                  if (!ver || ver->empty() || *ver == "1")
@@ -68,7 +71,8 @@ void Network::LoadData(std::function<void(bool ok, const Reply& reply, const Rep
     auto time = RequestTime();
     auto params = Common(time, {"time"});
     params.insert({{"secret", userdata.secret}, {"mname", userdata.username}, {"pwd", userdata.savepwd}});
-    Post(GameServerUrl(ServerConfig::loaddataurl, Form_to_Http(params)), time, 15, std::nullopt,
+    auto request = ForPlayer(params);
+    Post(GameServerUrl(ServerConfig::loaddataurl, request.query), time, 15, request.body,
          [this, callback = std::move(callback)](bool ok, const Reply& reply) {
              if (!callback) return;
              if (!ok) return callback(false, NetworkFailure(ErrorCode::NoNetwork), std::nullopt);
@@ -87,7 +91,7 @@ void Network::LoadData(std::function<void(bool ok, const Reply& reply, const Rep
              if (code == -2)
                  return callback(false, NetworkFailure(ErrorCode::NoNetwork, "您的网络不稳定,与服务器断开连接 1003"),
                                  std::nullopt);
-             if (!reply) callback(false, NetworkFailure(ErrorCode::Unknown), std::nullopt);
+             callback(false, NetworkFailure(reply ? ErrorCode::Fail : ErrorCode::Unknown), std::nullopt);
          });
 }
 
@@ -126,8 +130,8 @@ void Network::GetLevelConfig(const std::string& mode, std::int64_t start, std::i
     bool present = data != nullptr;
     Post(Config::getlevel() + Form_to_Http(params), time, 5, std::nullopt,
          [this, mode, present, callback = std::move(callback)](bool ok, const Reply& reply) {
-             if (!ok) {
-                 if (callback) callback(false, NetworkFailure(ErrorCode::NoNetwork));
+             if (!ok || Unreadable(reply)) {
+                 if (callback) callback(false, ok ? *Unreadable(reply) : NetworkFailure(ErrorCode::NoNetwork));
                  return;
              }
              auto code = ReplyCode(reply);
@@ -139,7 +143,10 @@ void Network::GetLevelConfig(const std::string& mode, std::int64_t start, std::i
                  if (callback) callback(true, have ? dicLevelData[mode] : answer);
                  return;
              }
-             if (code != 1) return;
+             if (code != 1) {
+                 if (callback) callback(false, NetworkFailure(ErrorCode::Fail));
+                 return;
+             }
              if (have) {
                  Json& data = dicLevelData[mode];
                  Json* list = LevelList(data);
@@ -189,8 +196,8 @@ void Network::GetLevelData(const std::string& code, std::int32_t maxAge, Callbac
     params.insert({{"macode", userdata.username}, {"code", code}, {"updtime", std::to_string(GetCacheTime(code))}});
     Post(Config::gamelevelurl() + Form_to_Http(params), 0, 99, std::nullopt, code,
          [this, code, callback = std::move(callback)](bool ok, const Reply& reply) {
-             if (!ok) {
-                 if (callback) callback(false, reply);
+             if (!ok || Unreadable(reply)) {
+                 if (callback) callback(false, ok ? Unreadable(reply) : reply);
                  return;
              }
              Reply answer = reply;
@@ -208,10 +215,12 @@ void Network::SaveLevel(const std::string& id, const std::string& ldata, const P
     auto params = Common(time, {"time", "pkg", "pkgver", "pid"});
     params["id"] = id;
     for (const auto& [name, value] : extra) params[name] = value;
-    Post(Config::savelevel() + Form_to_Http(params), time, 5, Form{{"ldata", ldata}},
+    auto request = ForPlayer(params, Form{{"ldata", ldata}});
+    Post(Config::savelevel() + request.query, time, 5, request.body,
          [callback = std::move(callback)](bool ok, const Reply& reply) {
              if (!callback) return;
              if (!ok) return callback(false, NetworkFailure(ErrorCode::NoNetwork));
+             if (auto bad = Unreadable(reply)) return callback(false, *bad);
              Reply answer = reply;
              if (ReplyCode(answer) == -1) (*answer)["msg"] = "更新失败";
              callback(true, answer);
@@ -222,9 +231,13 @@ void Network::LoadLevel(const std::string& id, Callback callback) {
     auto time = RequestTime();
     auto params = Common(time, {"time", "pkg", "pkgver", "pid"});
     params["id"] = id;
-    Post(Config::loadlevel() + Form_to_Http(params), time, 5, std::nullopt,
+    auto request = ForPlayer(params);
+    Post(Config::loadlevel() + request.query, time, 5, request.body,
          [callback = std::move(callback)](bool ok, const Reply& reply) {
-             if (callback) callback(ok, ok ? reply : Reply(NetworkFailure(ErrorCode::NoNetwork)));
+             if (!callback) return;
+             if (!ok) return callback(false, NetworkFailure(ErrorCode::NoNetwork));
+             if (auto bad = Unreadable(reply)) return callback(false, *bad);
+             callback(true, reply);
          });
 }
 

@@ -14,11 +14,21 @@ using VoreloSDK::ReplyText;
 // The desktop player's name in the platform's naming, which orders send instead of its number.
 constexpr const char* PlatformName = "LinuxPlayer";
 
-// The common reporting: a transport failure is NoNetwork, anything else the reply.
+// The common reporting: a transport failure is NoNetwork, an unreadable reply its failure,
+// anything else the reply.
 Network::Callback Plain(Network::Callback callback) {
     return [callback = std::move(callback)](bool ok, const Network::Reply& reply) {
-        if (callback) callback(ok, ok ? reply : Network::Reply(Network::NetworkFailure(ErrorCode::NoNetwork)));
+        if (!callback) return;
+        if (!ok) return callback(false, Network::NetworkFailure(ErrorCode::NoNetwork));
+        if (auto bad = Network::Unreadable(reply)) return callback(false, *bad);
+        callback(true, reply);
     };
+}
+
+// Codes 1 and those the route names are answered by the route; a reply that failed
+// verification and any other code reach the caller as a failure.
+void Unexpected(const Network::Callback& callback, const Network::Reply& reply) {
+    callback(false, Network::NetworkFailure(reply ? ErrorCode::Fail : ErrorCode::Unknown));
 }
 
 // Code 1 is the reply, any other answer Fail.
@@ -55,7 +65,8 @@ void Network::GetMail(std::int64_t lasttime, const std::string& lang, Callback c
                    {"nickname", userdata.nickname},
                    {"v", "0"},
                    {"lang", lang}});
-    Post(Config::mail() + Form_to_Http(params), time, 5, std::nullopt, Plain(std::move(callback)));
+    auto request = ForPlayer(params);
+    Post(Config::mail() + request.query, time, 5, request.body, Plain(std::move(callback)));
 }
 
 void Network::GetNotice(std::int64_t lasttime, Callback callback) { GetNotice(lasttime, "", std::move(callback)); }
@@ -72,14 +83,15 @@ void Network::LibaoCard(const std::string& code, Callback callback) {
     const std::string cid = std::to_string(GetCurTime());
     auto params = Common(time, {"time", "pid"});
     params.insert({{"scode", userdata.scode}, {"userid", userdata.uid}, {"mac", userdata.username}, {"code", code}, {"cid", cid}});
-    Post(Config::card_use() + Form_to_Http(params), time, 5, std::nullopt,
+    auto request = ForPlayer(params);
+    Post(Config::card_use() + request.query, time, 5, request.body,
          [cid, callback = std::move(callback)](bool ok, const Reply& reply) {
              if (!callback) return;
              if (!ok) return callback(false, NetworkFailure(ErrorCode::NoNetwork));
              auto result = ReplyCode(reply);
              if (result == -2) return callback(false, NetworkFailure(ErrorCode::Ban));
              if (result == -4) return callback(false, NetworkFailure(ErrorCode::NotExist));
-             if (result != 1) return;
+             if (result != 1) return Unexpected(callback, reply);
              // The echo ties the answer to this request, not to an older one replayed.
              if (ReplyText(*reply, "cid") == cid) return callback(true, reply);
              callback(false, NetworkFailure(ErrorCode::Fail));
@@ -91,13 +103,15 @@ void Network::NewPayOrder(const Order& order, Callback callback) {
     auto params = Common(time, {"time", "pkg", "ver"});
     params["ext"] = order.Text();
     params["pid"] = PlatformName;
-    Post(Config::addorder() + Form_to_Http(params), time, 15, std::nullopt,
+    auto request = ForPlayer(params);
+    Post(Config::addorder() + request.query, time, 15, request.body,
          [callback = std::move(callback)](bool ok, const Reply& reply) {
              if (!callback) return;
              if (!ok) return callback(false, NetworkFailure(ErrorCode::NoNetwork));
              auto code = ReplyCode(reply);
              if (code == -1) return callback(false, NetworkFailure(ErrorCode::Resubmit));
-             if (code == 1) callback(true, reply);
+             if (code == 1) return callback(true, reply);
+             Unexpected(callback, reply);
          });
 }
 
@@ -133,6 +147,7 @@ void Network::GetHuodong(std::int64_t last, Callback callback) {
          [callback = std::move(callback)](bool ok, const Reply& reply) {
              if (!callback) return;
              if (!ok) return callback(false, NetworkFailure(ErrorCode::NoNetwork));
+             if (auto bad = Unreadable(reply)) return callback(false, *bad);
              Reply answer = reply;
              if (ReplyCode(answer) == -1) (*answer)["info"] = "没有新的活动数据";
              callback(true, answer);

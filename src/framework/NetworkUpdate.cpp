@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "framework/Config.h"
+#include "framework/ErrorCode.h"
 #include "framework/Network.h"
 #include "sdk/ReplyFields.h"
 #include "sdk/VoreloApp.h"
@@ -41,7 +42,14 @@ void Network::GetExcel(const std::string& code, Callback callback) {
     params["macode"] = userdata.username;
     params["code"] = code;
     params["updtime"] = std::to_string(GetCacheTime(code));
-    Post(Config::gameexcelurl() + Form_to_Http(params), 0, 99, std::nullopt, code, std::move(callback));
+    Post(Config::gameexcelurl() + Form_to_Http(params), 0, 99, std::nullopt, code,
+         [callback = std::move(callback)](bool ok, const Reply& reply) {
+             if (!callback) return;
+             // Wrongly signed with no cached copy to stand in, or without a readable code: a
+             // failure, not a success the caller cannot read.
+             if (auto bad = ok ? Unreadable(reply) : std::nullopt) return callback(false, *bad);
+             callback(ok, reply);
+         });
 }
 
 void Network::CheckUpdate(const std::string& code,
@@ -109,6 +117,10 @@ void Network::DownloadUpdate(std::vector<UpdateList> list, std::function<void(co
                      }
                      if (callback) callback(data);
                      DownloadUpdate(*shared, callback, position + 1);
+                 },
+                 [name](const std::string& reason) {
+                     // The one line of a failed download; a later call resumes from what arrived.
+                     Log::Error("Network: update file \"{}\" was not downloaded: {}", name, reason);
                  });
 }
 
@@ -130,11 +142,12 @@ void Network::JumpToUpdate() {
 
 std::string Network::GetLocale() { return VoreloSDK::VoreloApp::GetLocale(); }
 
-// The installed program's path, as a phone gives the package's file.
+// The name of the program's folder, as a phone names where its package lies; never the
+// whole path, which may hold the user's home folder.
 std::string Network::GetApkInfo() {
     std::error_code error;
     auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string{} : path.string();
+    return error ? std::string{} : path.parent_path().filename().string();
 }
 
 }  // namespace VoreloFW

@@ -15,6 +15,7 @@
 #include "net/Signing.h"
 #include "sdk/Config.h"
 #include "sdk/HttpTransport.h"
+#include "sdk/ReplyFields.h"
 #include "sdk/VorSDK.h"
 #include "sdk/VoreloApp.h"
 #include "sdk/VoreloSettings.h"
@@ -52,6 +53,7 @@ Http::Profile SdkProfile() {
         },
         .configured = [](const std::string& url) { return Http::IsConfiguredUrl(url); },
         .sayNotConfigured = SayNoSdkServerOnce,
+        .keySetting = "andAdjustToken in the data folder's VoreloSettings.json",
         .log = nullptr,
         .badCacheLine = {},
     };
@@ -87,6 +89,18 @@ void Http::Say(LogLevel level, const std::string& text) const {
 bool Http::Configured(const std::string& url) const {
     if (profile_.configured(url)) return true;
     if (profile_.sayNotConfigured) profile_.sayNotConfigured(url);
+    return false;
+}
+
+bool Http::HasKey() {
+    // Once while the key is missing: a key set later and lost again is said again.
+    if (!profile_.key().empty()) {
+        saidNoKey_ = false;
+        return true;
+    }
+    if (!std::exchange(saidNoKey_, true))
+        Say(LogLevel::Warning, fmt::format("{}: no signing key configured: requests are not sent. Set {}", profile_.name,
+                                           profile_.keySetting.empty() ? std::string("the key") : profile_.keySetting));
     return false;
 }
 
@@ -167,6 +181,11 @@ engine::Routine Http::RawAttempt(std::string url, std::optional<Form> form, Atte
         out.text = "SDK server not configured";
         co_return;
     }
+    if (!HasKey()) {
+        out.notSent = true;
+        out.text = "no signing key";
+        co_return;
+    }
     while (IsPauseRequest) co_await engine::NextFrame{};
     auto& transport = HttpTransport::Instance();
     HttpTransfer::Options options = TransferOptions(url);
@@ -207,7 +226,8 @@ engine::Routine Http::CachedAttempt(std::string url, std::optional<Form> form, s
     }
     out.reply = Http_to_Json(out.text, 0, true);
     if (!out.reply) Say(LogLevel::Error, fmt::format("请求结果异常: {}", Endpoint(url)));
-    if (out.reply && out.reply->value("code", 0) == 1) {
+    // Read leniently: a code sent as a text must not end the routine unanswered.
+    if (out.reply && ReplyInt(*out.reply, "code") == 1) {
         SaveCache(cachekey, out.text, false);
     } else if (auto cached = GetCacheData(cachekey)) {
         out.reply = std::move(cached);
@@ -350,7 +370,8 @@ bool Http::SaveCache(const std::string& key, const std::string& text, bool sign)
 
 // --- downloads
 
-void Http::DownloadFile(const std::string& url, const std::string& filePath, ProgressCallback progress) {
+void Http::DownloadFile(const std::string& url, const std::string& filePath, ProgressCallback progress,
+                        FailureCallback failed) {
     const auto& folder = engine::Application::PersistentDataPath();
     std::filesystem::path file(filePath);
     if (file.is_relative()) file = folder / file;
@@ -358,12 +379,23 @@ void Http::DownloadFile(const std::string& url, const std::string& filePath, Pro
         Say(LogLevel::Error, fmt::format("{}: download target is outside the data folder, ignored", profile_.name));
         return;
     }
-    if (!Configured(url)) return;
-    Run(Download(url, file.lexically_normal(), std::move(progress)));
+    if (!Configured(url)) {
+        if (failed) failed("no server configured");
+        return;
+    }
+    Run(Download(url, file.lexically_normal(), std::move(progress), std::move(failed)));
 }
 
-engine::Routine Http::Download(std::string url, std::filesystem::path file, ProgressCallback progress) {
+engine::Routine Http::Download(std::string url, std::filesystem::path file, ProgressCallback progress,
+                               FailureCallback failed) {
     Flight flight(*this);
+    // One line for a failed download: the caller's, when it has one, or the client's.
+    auto fail = [&](LogLevel level, const std::string& reason) {
+        if (failed)
+            failed(reason);
+        else
+            Say(level, fmt::format("{}: download {} failed: {}", profile_.name, Endpoint(url), reason));
+    };
     auto& transport = HttpTransport::Instance();
     HttpTransfer::Options head = TransferOptions(url);
     head.method = HttpTransfer::Method::Head;
@@ -373,8 +405,7 @@ engine::Routine Http::Download(std::string url, std::filesystem::path file, Prog
         return transfer->Done();
     }};
     if (transfer->Failed() || !transfer->ContentLength()) {
-        Say(LogLevel::Warning, fmt::format("{}: download {} failed: {}", profile_.name, Endpoint(url),
-                     transfer->Failed() ? transfer->Error() : std::string("no Content-Length")));
+        fail(LogLevel::Warning, transfer->Failed() ? transfer->Error() : std::string("no Content-Length"));
         co_return;
     }
     const std::int64_t total = *transfer->ContentLength();
@@ -385,7 +416,7 @@ engine::Routine Http::Download(std::string url, std::filesystem::path file, Prog
     std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
     if (!out) out.open(file, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!out) {
-        Say(LogLevel::Error, fmt::format("{}: cannot open {} for the download", profile_.name, file.filename().string()));
+        fail(LogLevel::Error, "cannot open " + file.filename().string());
         co_return;
     }
     out.seekp(0, std::ios::end);
@@ -402,7 +433,10 @@ engine::Routine Http::Download(std::string url, std::filesystem::path file, Prog
     get.timeoutSeconds = 0;  // a large file may take long: Pause stops it
     get.maxBytes = static_cast<std::size_t>(total - done);
     transfer = transport.Start(get);
-    if (transfer->Done() && transfer->Failed()) co_return;
+    if (transfer->Done() && transfer->Failed()) {
+        fail(LogLevel::Warning, transfer->Error());
+        co_return;
+    }
     while (true) {
         co_await engine::NextFrame{};
         if (done >= total) co_return;
@@ -415,7 +449,7 @@ engine::Routine Http::Download(std::string url, std::filesystem::path file, Prog
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             out.flush();
             if (!out) {
-                Say(LogLevel::Error, fmt::format("{}: writing {} failed", profile_.name, file.filename().string()));
+                fail(LogLevel::Error, "writing " + file.filename().string() + " failed");
                 co_return;
             }
             done += static_cast<std::int64_t>(bytes.size());
@@ -424,8 +458,8 @@ engine::Routine Http::Download(std::string url, std::filesystem::path file, Prog
         }
         if (transfer->Done()) {
             // Nothing more will arrive: a later call continues from the file's length.
-            Say(LogLevel::Warning, fmt::format("{}: download {} ended at {} of {} bytes{}", profile_.name, Endpoint(url), done, total,
-                         transfer->Failed() ? ": " + transfer->Error() : std::string{}));
+            fail(LogLevel::Warning, fmt::format("ended at {} of {} bytes{}", done, total,
+                                                transfer->Failed() ? ": " + transfer->Error() : std::string{}));
             co_return;
         }
     }

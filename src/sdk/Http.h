@@ -48,6 +48,7 @@ public:
     using JsonCallback = std::function<void(bool ok, const std::optional<nlohmann::json>& reply)>;
     using TextCallback = std::function<void(bool ok, const std::string& text)>;
     using ProgressCallback = std::function<void(std::int64_t done, std::int64_t total)>;
+    using FailureCallback = std::function<void(const std::string& reason)>;
 
     // What differs between the clients that share this transport.
     struct Profile {
@@ -60,6 +61,8 @@ public:
         std::function<engine::Component*()> host;       // runs the routines; made when missing
         std::function<bool(const std::string& url)> configured;
         std::function<void(const std::string& url)> sayNotConfigured;
+        // Where the key is set, for the one line that says a client without it sends nothing.
+        std::string keySetting;
         // Every line the client writes goes through here (the default: the platform log).
         std::function<void(engine::LogLevel, const std::string&)> log;
         // When set, a cache file that fails verification is this error line followed by
@@ -107,8 +110,11 @@ public:
     bool SaveCache(const std::string& key, const nlohmann::json& data) const;
     bool SaveCache(const std::string& key, const std::string& text, bool sign = true) const;
 
-    // Resumable: the bytes already in filePath (inside the data folder) count as done.
-    void DownloadFile(const std::string& url, const std::string& filePath, ProgressCallback progress);
+    // Resumable: the bytes already in filePath (inside the data folder) count as done. A
+    // download that ends short hears failed with the reason when one is given; otherwise
+    // the client logs it.
+    void DownloadFile(const std::string& url, const std::string& filePath, ProgressCallback progress,
+                      FailureCallback failed = nullptr);
 
     static std::int64_t GetCurTime();
 
@@ -139,6 +145,7 @@ private:
     int inFlight_ = 0;
     static inline int inFlightAll_ = 0;
     Profile profile_;
+    bool saidNoKey_ = false;
 
     struct Attempt {
         bool ok = false;
@@ -151,10 +158,13 @@ private:
     engine::Routine CachedAttempt(std::string url, std::optional<Form> form, std::string cachekey, Attempt& out);
     engine::Routine Retrying(std::string url, std::int64_t time, std::int32_t retry, std::optional<Form> form,
                              std::string cachekey, JsonCallback callback);
-    engine::Routine Download(std::string url, std::filesystem::path file, ProgressCallback progress);
+    engine::Routine Download(std::string url, std::filesystem::path file, ProgressCallback progress,
+                             FailureCallback failed);
     void Run(engine::Routine routine);
     void Say(engine::LogLevel level, const std::string& text) const;
     bool Configured(const std::string& url) const;
+    // A client without its key sends nothing: its requests could only be refused.
+    bool HasKey();
     std::optional<std::filesystem::path> CachePath(const std::string& key) const;
     // A transfer's options of this client: the address, its time-out and certificate authorities.
     HttpTransfer::Options TransferOptions(const std::string& url) const;

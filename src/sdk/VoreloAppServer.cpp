@@ -26,6 +26,19 @@ std::int64_t Code(const std::optional<nlohmann::json>& reply) {
 
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
+// A request that is not sent still answers its caller: as a failure that reached no server.
+template <class Result>
+void NotSent(const std::function<void(const Result&)>& callback, const char* why) {
+    if (!callback) return;
+    Result result;
+    result.status = 2;
+    result.code = -1;
+    result.msg = why;
+    callback(result);
+}
+
+constexpr const char* NoPlayer = "no player identity";
+
 }  // namespace
 
 std::string VoreloApp::PackageName() { return "com.kelvra.morvanta"; }
@@ -73,7 +86,8 @@ void VoreloApp::GetServerTime(DateCallback callback) {
 
 void VoreloApp::UploadPM(std::int32_t pmtype, std::int64_t ceng, DataCallback callback, std::int64_t end,
                          const std::string& ext1, const std::string& ext2, std::int32_t pmlimit) {
-    if (userdata.uid.empty() || userdata.nickname.empty() || end < cursertime) return;
+    if (userdata.uid.empty() || userdata.nickname.empty()) return NotSent(callback, NoPlayer);
+    if (end < cursertime) return NotSent(callback, "the board's period has ended");
     auto time = RequestTime();
     Fields fields{{"time", std::to_string(time)},
                   {"ceng", std::to_string(ceng)},
@@ -100,11 +114,10 @@ void VoreloApp::UploadPM(std::int32_t pmtype, std::int64_t ceng, DataCallback ca
             result.msg = NetworkError;
         } else if (!reply) {
             result.code = -1;
-        } else if (auto code = Code(reply); code == -1) {
+        } else if (Code(reply) != 1) {
+            // -1 and any code this client does not know: a refusal, with the server's words.
             result.code = -1;
             result.msg = ReplyText(*reply, "msg").value_or("");
-        } else if (code != 1) {
-            return;
         }
         callback(result);
     });
@@ -125,7 +138,8 @@ void PostBoard(const std::string& url, std::int64_t time, VoreloApp::PMCallback 
             data.code = -1;
             data.msg = "排行榜没有数据";
         } else if (code != 1) {
-            return;
+            data.code = -1;
+            data.msg = ReplyText(*reply, "msg").value_or("");
         }
         callback(data);
     });
@@ -136,7 +150,7 @@ void PostBoard(const std::string& url, std::int64_t time, VoreloApp::PMCallback 
 void VoreloApp::GetPM(std::int32_t pmtype, PMCallback callback, const std::string& country,
                       const std::string& continent, bool needsum, std::int32_t count, std::int32_t start,
                       std::int32_t group) {
-    if (userdata.uid.empty()) return;
+    if (userdata.uid.empty()) return NotSent(callback, NoPlayer);
     auto time = RequestTime();
     Fields fields{{"time", std::to_string(time)}, {"nickname", userdata.nickname},
                   {"pmtype", std::to_string(pmtype)}, {"scode", ""},
@@ -150,7 +164,7 @@ void VoreloApp::GetPM(std::int32_t pmtype, PMCallback callback, const std::strin
 void VoreloApp::GetPMHist(std::int32_t pmtype, std::int64_t end, PMCallback callback, const std::string& country,
                           const std::string& continent, std::int32_t count, std::int32_t start, std::int32_t group,
                           bool needsum) {
-    if (userdata.uid.empty()) return;
+    if (userdata.uid.empty()) return NotSent(callback, NoPlayer);
     auto time = RequestTime();
     Fields fields{{"time", std::to_string(time)}, {"nickname", userdata.nickname},
                   {"pmtype", std::to_string(pmtype)}, {"scode", ""},

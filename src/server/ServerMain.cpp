@@ -121,6 +121,9 @@ int main(int argc, char** argv) {
     app.add_option("--keep-alive-seconds", options.keepAliveSeconds, "seconds an idle connection is kept open")
         ->capture_default_str();
     AddFrontOptions(app, options.http);
+    // Every option above may come from a file instead ("port = 8090"; the command line wins).
+    app.set_config("--config", "", "read the options from this file (key = value, keys the long option names)");
+    app.allow_config_extras(CLI::config_extras_mode::error);  // a mistyped key is refused, not ignored
     std::string passwordCost = "interactive";
     app.add_option("--password-cost", passwordCost,
                    "how slow the password hashes are: interactive, or minimum for test and load runs")

@@ -71,11 +71,15 @@ TEST_F(AccountTest, OverHttpsTheServersCertificateMustComeFromTheCaFile) {
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(AccountTest, LoginWithAnEmptyPasswordSendsNothingAndNeverCallsBack) {
+// The caller hears of it (it used to wait for ever), with nothing sent.
+TEST_F(AccountTest, LoginWithAnEmptyPasswordSendsNothingAndFailsAtOnce) {
     Calls calls;
     net().Login("ann", "", calls.Json());
+    EXPECT_EQ(calls.count, 1);
+    EXPECT_FALSE(calls.ok);
+    EXPECT_EQ(calls.ErrorCode(), -4);
     StepFrames(20);
-    EXPECT_EQ(calls.count, 0);
+    EXPECT_EQ(calls.count, 1);
     EXPECT_TRUE(Logged("密码不能为空"));
     EXPECT_TRUE(server.Requests().empty());
 }

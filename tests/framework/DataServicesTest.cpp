@@ -9,11 +9,15 @@ using Json = nlohmann::json;
 
 class DataServicesTest : public fwtest::FrameworkTest {};
 
-TEST_F(DataServicesTest, SaveBeforeServerLoginSendsNothingAndNeverCallsBack) {
+// The caller hears of it (it used to wait for ever), with nothing sent.
+TEST_F(DataServicesTest, SaveBeforeServerLoginSendsNothingAndFailsAtOnce) {
     Calls calls;
     net().SaveData(Json{{"level", 1}}, calls.Json());
+    EXPECT_EQ(calls.count, 1);
+    EXPECT_FALSE(calls.ok);
+    EXPECT_EQ(calls.ErrorCode(), -4);
     StepFrames(20);
-    EXPECT_EQ(calls.count, 0);
+    EXPECT_EQ(calls.count, 1);
     EXPECT_TRUE(Logged("尚未登陆,无法上传档案"));
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(net().userdata.savever, 0);

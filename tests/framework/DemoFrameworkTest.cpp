@@ -67,10 +67,20 @@ protected:
         server.On("/api/feedback.php?feedback", "{'code':1}");
         server.On("/api/zsly.php?uploadlog", "{'code':1}");
         server.On("/servers.html?huodongv3", "{'code':1,'list':[{'id':1}]}");
+        server.On("/api/level.php?savelevel", [this](const fwtest::Seen& seen) {
+            level_ = seen.BodyField("ldata");
+            return std::string("{'code':1}");
+        });
+        server.On("/api/level.php?loadlevel", [this](const fwtest::Seen& seen) {
+            return Json{{"code", 1}, {"id", seen.Param("id")}, {"ldata", level_}}.dump();
+        });
+        server.On("/zl.html?getpmhist2", "{'code':-1,'msg':'no data'}");
+        server.On("/servers.html?gameexcel", "{'code':1,'updtime':5,'data':[{'ver':1,'abname':'levels_extra'}]}");
+        server.File("/uploadfiles/com.kelvra.morvanta/levels_extra", std::string(3000, 'L'));
     }
 
     std::unique_ptr<engine::Presentation> presentation_;
-    std::string save_;
+    std::string save_, level_;
     int cardUsed_ = 0;
 };
 
@@ -81,8 +91,11 @@ TEST_F(DemoFrameworkTest, EveryButtonAsksTheServerAndShowsItsAnswer) {
     VoreloFW::VorFW::Create(engine_->GetScene());
     engine::ScriptRunner runner(*engine_);
     ASSERT_TRUE(runner.Load(std::filesystem::path(MORVANTA_SOURCE_DIR) / "tests/framework/scripts/demo_framework.txt"));
-    EXPECT_EQ(fwtest::RunScript(*engine_, runner), 0) << ::testing::PrintToString(demo.Lines());
-    for (auto& seen : server.Requests()) EXPECT_TRUE(seen.signedOk) << seen.path << "?" << seen.act;
+    EXPECT_EQ(fwtest::RunScript(*engine_, runner), 0) << ScriptFailures() << fwtest::Joined(demo.Lines());
+    for (auto& seen : server.Requests()) {
+        if (seen.path.starts_with("/uploadfiles/")) continue;  // static files: nothing to sign
+        EXPECT_TRUE(seen.signedOk) << seen.path << "?" << seen.act;
+    }
 }
 
 }  // namespace

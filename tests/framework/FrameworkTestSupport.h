@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct Seen {
         auto found = query.find(name);
         return found == query.end() ? std::string("<absent>") : found->second;
     }
+    std::string BodyField(const std::string& name) const {
+        for (auto& [field, value] : body)
+            if (field == name) return value;
+        return "<absent>";
+    }
 };
 
 class FakeGameServer {
@@ -53,9 +59,16 @@ public:
     void On(const std::string& endpoint, Answer answer) {
         std::lock_guard lock(mutex_);
         answers_[endpoint] = std::move(answer);
+        unsigned_.erase(endpoint);
     }
     void On(const std::string& endpoint, const std::string& payload) {
         On(endpoint, [payload](const Seen&) { return payload; });
+    }
+    // A reply sent as it is, not signed (a tampered or foreign answer).
+    void OnUnsigned(const std::string& endpoint, std::string text) {
+        On(endpoint, std::move(text));
+        std::lock_guard lock(mutex_);
+        unsigned_.insert(endpoint);
     }
     // A file for downloads, by path.
     void File(const std::string& path, std::string bytes) {
@@ -97,10 +110,11 @@ private:
         for (auto& [name, value] : fields) seen.query[name] = value;
         seen.act = seen.Param("act") == "<absent>" ? "" : seen.Param("act");
         seen.body = net::ParseForm(request.body);
-        // The save travels in the body but is signed in its sorted place.
+        // The save and the player's credential travel in the body but are signed in their
+        // sorted place.
         auto signedFields = fields;
         for (auto& field : seen.body)
-            if (field.first == "gamedata_data") signedFields.push_back(field);
+            if (field.first == "gamedata_data" || field.first == "t") signedFields.push_back(field);
         seen.signedOk = net::VerifyFields(signedFields, Key, {"act", "sip"});
         std::lock_guard lock(mutex_);
         requests_.push_back(seen);
@@ -118,15 +132,24 @@ private:
             time = std::stoll(seen.Param("time"));
         } catch (const std::exception&) {
         }
-        response.set_content(net::SignText(answer->second(seen), time, Key), "text/plain");
+        std::string payload = answer->second(seen);
+        response.set_content(unsigned_.contains(answer->first) ? payload : net::SignText(payload, time, Key), "text/plain");
     }
 
     std::mutex mutex_;
     std::map<std::string, Answer> answers_;
+    std::set<std::string> unsigned_;
     std::map<std::string, std::string> files_;
     std::vector<Seen> requests_;
     std::unique_ptr<sdktest::LoopbackHttp> http_;  // last: stopped before what its handlers use is destroyed
 };
+
+// A scene's lines, one a line, for a failure message (gtest cuts a printed list short).
+inline std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += "\n  " + line;
+    return text;
+}
 
 // Runs a script to its end, bounded in frames; the number of failing steps.
 inline int RunScript(engine::Engine& engine, engine::ScriptRunner& runner, int maxFrames = 60 * 300) {
@@ -173,6 +196,13 @@ protected:
         SdkTest::TearDown();
     }
 
+    // The script runner's failure lines, for a failure message.
+    std::string ScriptFailures() {
+        std::vector<std::string> failures;
+        for (auto& line : Lines())
+            if (line.starts_with("Script: ")) failures.push_back(line);
+        return Joined(failures);
+    }
     static VoreloFW::Network& net() { return VoreloFW::Network::instance; }
     template <class F>
     bool StepUntil(F done) { return sdktest::StepUntil(*engine_, done); }

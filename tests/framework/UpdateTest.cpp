@@ -70,6 +70,18 @@ TEST_F(UpdateTest, ATemporaryFileOfAnotherSizeIsNotInstalled) {
     EXPECT_TRUE(reports.empty());
 }
 
+// A file the server does not have: one line says which and why (it used to tell nobody).
+TEST_F(UpdateTest, AFailedDownloadWritesOneLine) {
+    net().DownloadUpdate({{1, "gone.bundle"}}, Record());
+    ASSERT_TRUE(StepUntil([&] { return !server.Requests().empty() && net().InFlight() == 0; }));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "gone.bundle"));
+    int lines = 0;
+    for (auto& line : Lines()) lines += line.find("gone.bundle") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(LoggedPart("update file \"gone.bundle\" was not downloaded: HTTP/1.1 404"));
+}
+
 TEST_F(UpdateTest, CheckUpdateReadsTheListOrFails) {
     server.On("/servers.html?gameexcel", "{'code':1,'data':[{'ver':3,'abname':'a.bundle'},{'ver':'4','abname':'b'}]}");
     int calls = 0;

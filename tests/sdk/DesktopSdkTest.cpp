@@ -362,6 +362,10 @@ TEST_F(DesktopSdkTest, SettingsComeFromTheDataFolderThenTheOptions) {
     ASSERT_EQ(settings.offers.size(), 1u);
     EXPECT_EQ(settings.offers[0].coins, 5);
     EXPECT_EQ(ErrorCount(), 3);  // organic, bogus, rarely
+    // The error lines say what would have been taken.
+    EXPECT_TRUE(LoggedPart("\"bogus=1\": unknown key; the keys are adverts (always, never, sometimes), fillChance (0 to 1)"));
+    EXPECT_TRUE(LoggedPart("cashOut (accept, refuse, ask), canPay (true, false), offers (a JSON list)"));
+    EXPECT_TRUE(LoggedPart("field adverts has a wrong value (it takes always, never, sometimes); keeping \"sometimes\""));
 
     WriteDataFile("DesktopSdk.json", "{ nope");
     auto defaults = DesktopSdkSettings::Load(Folder());

@@ -272,6 +272,54 @@ TEST_F(HttpTest, CachedPostKeepsGoodRepliesAndFallsBackOnRefusals) {
     EXPECT_EQ((*refused.reply)["v"], 11) << "the cached reply replaces a refusal";
 }
 
+// A signed reply whose code is a text used to end the routine, and the caller never heard.
+TEST_F(HttpTest, CachedPostWithACodeInTextStillAnswersOnce) {
+    sdktest::LoopbackHttp server;
+    std::atomic<int> step = 0;
+    server.server.Post("/cfg", [&](const httplib::Request&, httplib::Response& response) {
+        const char* payloads[] = {"{'code':'1','v':1}", "{'code':'no','v':2}"};
+        response.set_content(net::SignText(payloads[std::min(step.load(), 1)], 0, "k"), "text/plain");
+    });
+    server.Start();
+    Calls lenient, text;
+    http.Post(server.Url("cfg"), 0, 3, std::nullopt, "textcode", lenient.Json());
+    ASSERT_TRUE(StepUntil([&] { return lenient.count > 0; }));
+    EXPECT_EQ((*lenient.reply)["v"], 1);
+    EXPECT_TRUE(http.GetCacheData("textcode")) << "\"1\" reads as 1: kept";
+    step = 1;
+    http.Post(server.Url("cfg"), 0, 3, std::nullopt, "textcode", text.Json());
+    ASSERT_TRUE(StepUntil([&] { return text.count > 0; }));
+    StepFrames(10);
+    EXPECT_EQ(text.count, 1);
+    EXPECT_EQ((*text.reply)["v"], 1) << "not a success: the kept copy stands in";
+}
+
+TEST_F(HttpTest, WithoutItsKeyTheClientSaysSoOnceAndSendsNothing) {
+    sdktest::LoopbackHttp server;
+    std::atomic<int> requests = 0;
+    server.server.Post(".*", [&](const httplib::Request&, httplib::Response& response) {
+        ++requests;
+        response.set_content("{}", "text/plain");
+    });
+    server.Start();
+    Calls keyed;
+    http.Post(server.Url("a"), 100, 5, std::nullopt, keyed.Json());
+    ASSERT_TRUE(StepUntil([&] { return keyed.count == 1; }));
+    ASSERT_EQ(requests, 1);
+    VoreloSDK::VoreloSettings::Instance().andAdjustToken = "";
+    Calls first, second;
+    http.Post(server.Url("a"), 100, 5, std::nullopt, first.Json());
+    http.Post(server.Url("b"), 100, 5, std::nullopt, second.Json());
+    ASSERT_TRUE(StepUntil([&] { return first.count == 1 && second.count == 1; }));
+    EXPECT_FALSE(first.ok);
+    EXPECT_FALSE(second.ok);
+    StepFrames(10);
+    EXPECT_EQ(requests, 1);
+    int said = 0;
+    for (auto& line : Lines()) said += line.find("Http: no signing key configured") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
 class DownloadTest : public HttpTest {
 protected:
     // HEAD announces head.size() bytes (content by default); GET sends content, cut to the

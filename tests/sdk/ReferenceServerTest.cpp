@@ -1,5 +1,6 @@
 // The client against the reference server on 127.0.0.1, directly and through a proxy
-// that tampers with or replays its replies.
+// that tampers with or replays its replies; on SQLite and (MORVANTA_TEST_DB=postgresql) on
+// PostgreSQL. Client and server share the test's clock: no day ends unless the test says.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 #include "SdkTestSupport.h"
 #include "LoopbackServers.h"
+#include "TestClock.h"
+#include "../server/TestDatabase.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "server/SdkServer.h"
@@ -22,11 +25,15 @@ class ReferenceServerTest : public sdktest::SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
+        clock_.Set(sdktest::TestClock::Noon);
+        database_.Create(Folder().string() + ".db");
+        if (database_.Skipped()) GTEST_SKIP() << "no PostgreSQL cluster: MORVANTA_TEST_PG_URL is not set";
         server::ServerOptions options;
         options.sdkKey = "shared-key";
         options.log = [](std::string_view) {};
         options.keepAliveRequests = 1;
-        server_ = std::make_unique<server::SdkServer>(options, server::OpenSqliteStorage(Folder().string() + ".db"));
+        options.clock = clock_.ServerClock();
+        server_ = std::make_unique<server::SdkServer>(options, database_.Open());
         server_->Start();
         auto& settings = VoreloSDK::VoreloSettings::Instance();
         settings.andAdjustToken = "shared-key";
@@ -34,6 +41,7 @@ protected:
         settings.正式服地址 = server_->Url();
         engine_.emplace();
         VoreloSDK::VorSDK::Create(engine_->GetScene());
+        clock_.Follow(engine_->GetScene());
         Player("p0", "Ann");
     }
     void TearDown() override {
@@ -66,6 +74,8 @@ protected:
         return board.value_or(VoreloSDK::PMData{});
     }
 
+    sdktest::TestClock clock_;
+    servertest::TestDatabase database_;
     std::unique_ptr<server::SdkServer> server_;
     std::optional<engine::Engine> engine_;
 };
@@ -102,7 +112,7 @@ TEST_F(ReferenceServerTest, ServerTimeAndFeedbackReachTheServer) {
     VoreloApp::GetServerTime([&](const VoreloSDK::DateResult& r) { date = r; });
     ASSERT_TRUE(StepUntil([&] { return date.has_value(); }));
     EXPECT_EQ(date->status, 1);
-    EXPECT_NEAR(static_cast<double>(date->cursertime), static_cast<double>(VoreloApp::GetCurTime()), 5);
+    EXPECT_NEAR(static_cast<double>(date->cursertime), static_cast<double>(clock_.Now()), 5);
     EXPECT_GT(date->day_end, date->cursertime);
     EXPECT_EQ(date->day_end_last, date->day_end - 86400);
 
@@ -114,11 +124,15 @@ TEST_F(ReferenceServerTest, ServerTimeAndFeedbackReachTheServer) {
 }
 
 TEST_F(ReferenceServerTest, StaleRequestTimeIsRefusedByTheServer) {
-    engine::Clock::Set(engine::Clock::Now() - std::chrono::hours(2));
+    const auto now = clock_.Now();
+    engine_.emplace();  // no frame may bring the server's clock to the client's
+    VoreloSDK::VorSDK::Create(engine_->GetScene());
+    clock_.Apply();
+    clock_.AdvanceClientOnly(-std::chrono::hours(2));
     auto result = Upload(10);
     EXPECT_EQ(result.status, 2) << "refused every attempt";
     EXPECT_TRUE(LoggedPart("403"));
-    engine::Clock::FollowSystem();
+    clock_.Set(now);
     EXPECT_EQ(Board().code, -1) << "nothing was stored";
 }
 
@@ -159,9 +173,8 @@ TEST_F(ReferenceServerTest, TamperedOrReplayedRepliesAreRefusedByTheClient) {
     }
     auto first = Board();  // recorded, passed on whole
     EXPECT_EQ(first.code, 1);
-    engine::Clock::Set(engine::Clock::Now() + std::chrono::seconds(3));  // a later request time
+    clock_.Advance(std::chrono::seconds(3));  // a later request time
     auto replayed = Board();
-    engine::Clock::FollowSystem();
     EXPECT_EQ(replayed.code, -1) << "a reply signed for another request's time";
     EXPECT_TRUE(replayed.list.empty());
 }

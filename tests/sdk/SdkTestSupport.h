@@ -1,7 +1,7 @@
 #pragma once
 // A fresh data folder, a quiet console with a recorder of log lines (from any thread),
 // empty main-thread queues, the scripted SDK installed and an engine of its own (a clock
-// that follows the system until a test sets it), for each test.
+// that follows the system until a test sets it, and again after it), for each test.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,7 @@ protected:
         });
         VoreloSDK::VorSDKInfo::Reset();
         VoreloSDK::VoreloSettings::Unload();
+        engine::Clock::FollowSystem();  // a clock an earlier test set is not this one's
         sdk = std::make_shared<VoreloSDK::ScriptedSdk>();
         previous_ = VoreloSDK::VoreloApp::UseGate(sdk);
     }
@@ -48,6 +49,7 @@ protected:
     void TearDown() override {
         VoreloSDK::VoreloApp::UseGate(previous_);
         VoreloSDK::VoreloSettings::Unload();
+        engine::Clock::FollowSystem();
         engine::Log::RemoveListener(listener_);
         engine::Log::SetStderrLevel(engine::LogLevel::Info);
         std::filesystem::remove_all(folder_);

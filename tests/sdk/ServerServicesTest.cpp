@@ -75,6 +75,9 @@ TEST_F(ServerServicesTest, ServerTimeSetsTheLastBoundariesOnlyWhenTheyMove) {
     Answer("{'code':1,'systime':1767100000,'dend':" + std::to_string(D) + ",'wend':" + std::to_string(W) + "}");
     std::optional<VoreloSDK::DateResult> first;
     VoreloApp::month_end = 77;
+    // The test's clock: the request's time is read when it is made, not after the round trip.
+    engine::Clock::Set(*engine::Clock::Parse("2026-12-31-23:59:59"));
+    const std::int64_t sent = VoreloApp::GetCurTime();
     VoreloApp::GetServerTime([&](const VoreloSDK::DateResult& r) { first = r; });
     ASSERT_TRUE(StepUntil([&] { return first.has_value(); }));
     EXPECT_EQ(first->status, 1);
@@ -83,7 +86,7 @@ TEST_F(ServerServicesTest, ServerTimeSetsTheLastBoundariesOnlyWhenTheyMove) {
     EXPECT_EQ(first->week_end_last, W - 604800);
     EXPECT_EQ(VoreloApp::month_end, 77) << "no mend: untouched";
     EXPECT_EQ(Field(0, "uid"), "u1");
-    EXPECT_EQ(Field(0, "time"), std::to_string(VoreloApp::GetCurTime() + net::ProtocolTimeOffset));
+    EXPECT_EQ(Field(0, "time"), std::to_string(sent + net::ProtocolTimeOffset));
 
     VoreloApp::day_end_last = 5;  // the same dend must not recompute it
     std::optional<VoreloSDK::DateResult> second;
@@ -93,22 +96,35 @@ TEST_F(ServerServicesTest, ServerTimeSetsTheLastBoundariesOnlyWhenTheyMove) {
     EXPECT_EQ(second->day_end_last, 5);
 }
 
+// Dropped requests are not sent, but their callers hear at once that nothing went out (they
+// used to wait for ever).
 TEST_F(ServerServicesTest, UploadIsDroppedWithoutIdentityOrWhenItsPeriodHasEnded) {
     VoreloApp::cursertime = 1000;
-    int answers = 0;
-    auto count = [&](const VoreloSDK::DataResult&) { ++answers; };
-    VoreloApp::UploadPM(1, 50, count, 999);  // ended
+    std::vector<VoreloSDK::DataResult> dropped;
+    auto drop = [&](const VoreloSDK::DataResult& r) { dropped.push_back(r); };
+    VoreloApp::UploadPM(1, 50, drop, 999);  // ended
     VoreloApp::userdata.nickname.clear();
-    VoreloApp::UploadPM(1, 50, count);
+    VoreloApp::UploadPM(1, 50, drop);
     VoreloApp::userdata.nickname = "Ann";
     VoreloApp::userdata.uid.clear();
-    VoreloApp::UploadPM(1, 50, count);
-    VoreloApp::GetPM(1, [&](const VoreloSDK::PMData&) { ++answers; });
+    VoreloApp::UploadPM(1, 50, drop);
+    int boards = 0;
+    VoreloApp::GetPM(1, [&](const VoreloSDK::PMData& d) { boards += d.status == 2 && d.code == -1; });
+    VoreloApp::GetPMHist(1, 0, [&](const VoreloSDK::PMData& d) { boards += d.status == 2 && d.code == -1; });
+    ASSERT_EQ(dropped.size(), 3u);
+    for (auto& r : dropped) {
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.code, -1);
+        EXPECT_FALSE(r.msg.empty());
+    }
+    EXPECT_EQ(boards, 2);
     VoreloApp::userdata.uid = "u1";
-    VoreloApp::UploadPM(1, 50, count);  // the default end: always sent
+    int answers = 0;
+    VoreloApp::UploadPM(1, 50, [&](const VoreloSDK::DataResult&) { ++answers; });  // the default end: always sent
     ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
     for (int i = 0; i < 60; ++i) engine_->Step();
     EXPECT_EQ(answers, 1);
+    EXPECT_EQ(dropped.size() + boards, 5u);
     ASSERT_EQ(Requests(), 1u);
     EXPECT_EQ(Field(0, "end"), "9223372036854775807");
     EXPECT_EQ(Field(0, "ceng"), "50");
@@ -123,6 +139,24 @@ TEST_F(ServerServicesTest, UploadRefusalCarriesTheServersMessage) {
     EXPECT_EQ(result->status, 1);
     EXPECT_EQ(result->code, -1);
     EXPECT_EQ(result->msg, "too fast");
+}
+
+// A code the client does not know is a refusal, not silence (the caller used to wait for ever).
+TEST_F(ServerServicesTest, UnknownOrUnreadableCodesAnswerAsRefusals) {
+    for (const char* payload : {"{'code':7,'msg':'later'}", "{'code':'yes'}", "{'msg':'no code'}"}) {
+        SCOPED_TRACE(payload);
+        Answer(payload);
+        std::optional<VoreloSDK::DataResult> upload;
+        std::optional<VoreloSDK::PMData> board, hist;
+        VoreloApp::UploadPM(1, 50, [&](const VoreloSDK::DataResult& r) { upload = r; });
+        VoreloApp::GetPM(1, [&](const VoreloSDK::PMData& d) { board = d; });
+        VoreloApp::GetPMHist(1, 0, [&](const VoreloSDK::PMData& d) { hist = d; });
+        ASSERT_TRUE(StepUntil([&] { return upload && board && hist; }));
+        EXPECT_EQ(upload->status, 1);
+        EXPECT_EQ(upload->code, -1);
+        EXPECT_EQ(board->code, -1);
+        EXPECT_EQ(hist->code, -1);
+    }
 }
 
 TEST_F(ServerServicesTest, BoardRequestsSendTheirFlagsAndReadRowsByName) {

@@ -1,6 +1,7 @@
 #include "sdk/desktop/DesktopSdkSettings.h"
 
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/File.h"
@@ -78,6 +79,20 @@ const engine::SettingsSchema& Schema() {
     return schema;
 }
 
+// What a field takes, as the help and the error lines say it.
+std::string AcceptedValues(const char* name, const engine::SettingsSchema::Field& field) {
+    using Type = engine::SettingsSchema::Type;
+    std::string_view key = name;
+    if (key == "adverts") return "always, never, sometimes";
+    if (key == "cashOut") return "accept, refuse, ask";
+    switch (field.type) {
+        case Type::Bool: return "true, false";
+        case Type::Number: return fmt::format("{:g} to {:g}", field.min, field.max);
+        case Type::List: return "a JSON list";
+        default: return "a text";
+    }
+}
+
 template <class T>
 bool ReadField(const nlohmann::json& json, T& field) {
     if constexpr (std::is_same_v<T, AdvertFill> || std::is_same_v<T, CashOutDecision>) {
@@ -119,8 +134,8 @@ bool DesktopSdkSettings::Apply(const nlohmann::json& json, std::string_view sour
         }
         if (!ok) {
             allRead = false;
-            engine::Log::Error("DesktopSdk: \"{}\": field {} has a wrong value; keeping {}", source, name,
-                               nlohmann::json(field).dump());
+            engine::Log::Error("DesktopSdk: \"{}\": field {} has a wrong value (it takes {}); keeping {}", source,
+                               name, AcceptedValues(name, *Schema().Find(name)), nlohmann::json(field).dump());
         }
     });
     return allRead;
@@ -135,13 +150,23 @@ bool DesktopSdkSettings::ApplyOption(std::string_view option) {
     std::string key(option.substr(0, equals));
     std::string text(option.substr(equals + 1));
     if (!Schema().Find(key)) {
-        engine::Log::Error("DesktopSdk: option \"{}\": unknown key", option);
+        engine::Log::Error("DesktopSdk: option \"{}\": unknown key; the keys are {}", option, Keys());
         return false;
     }
     // A value that is not JSON (network=Tapjoy_int) is taken as a text.
     auto value = nlohmann::json::parse(text, nullptr, false);
     if (value.is_discarded()) value = text;
     return Apply(nlohmann::json{{key, value}}, "--sdk " + std::string(option));
+}
+
+std::string DesktopSdkSettings::Keys() {
+    DesktopSdkSettings defaults;
+    std::string keys;
+    ForEachField(defaults, [&](const char* name, auto&) {
+        if (!keys.empty()) keys += ", ";
+        keys += fmt::format("{} ({})", name, AcceptedValues(name, *Schema().Find(name)));
+    });
+    return keys;
 }
 
 DesktopSdkSettings DesktopSdkSettings::Load(const std::filesystem::path& dataFolder,

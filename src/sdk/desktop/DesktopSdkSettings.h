@@ -44,6 +44,9 @@ struct DesktopSdkSettings {
     bool Apply(const nlohmann::json& json, std::string_view source);  // false when a field was refused
     // "key=value" with a key of the file; false (logged) for an unknown key or bad value.
     bool ApplyOption(std::string_view option);
+    // The keys with their accepted values, for the help and the error lines:
+    // "adverts (always, never, sometimes), fillChance (0 to 1), ...".
+    static std::string Keys();
     // Defaults, then the file in `dataFolder`, then the options.
     static DesktopSdkSettings Load(const std::filesystem::path& dataFolder, const std::vector<std::string>& options = {});
 };
