@@ -54,29 +54,30 @@ std::unique_ptr<server::Storage> OpenDatabase(const std::string& db, const std::
 
 // The HTTP front's deadlines and limits.
 void AddFrontOptions(CLI::App& app, server::HttpLimits& limits) {
-    app.add_option("--io-threads", limits.ioThreads, "threads reading and writing the sockets")->capture_default_str();
+    const char* const group = "HTTP front (deadlines and bounds on each connection)";
+    app.add_option("--io-threads", limits.ioThreads, "threads reading and writing the sockets")->capture_default_str()->group(group);
     app.add_option("--header-seconds", limits.headerSeconds,
                    "seconds for a request's line and headers to arrive, from its first byte")
-        ->capture_default_str();
+        ->capture_default_str()->group(group);
     app.add_option("--body-grace-seconds", limits.bodyGraceSeconds,
                    "seconds a body is given before its minimum rate counts")
-        ->capture_default_str();
-    app.add_option("--min-body-rate", limits.minBodyRate, "bytes a second a body must arrive at, on average")
-        ->capture_default_str();
-    app.add_option("--write-seconds", limits.writeSeconds, "seconds for a client to take its reply")
-        ->capture_default_str();
+        ->capture_default_str()->group(group);
+    app.add_option("--min-body-rate", limits.minBodyRate, "bytes a second a body must arrive at, and a reply be taken at, on average")
+        ->capture_default_str()->group(group);
+    app.add_option("--write-seconds", limits.writeSeconds, "seconds for a client to take its reply, besides its bytes at the minimum rate")
+        ->capture_default_str()->group(group);
     app.add_option("--max-header-bytes", limits.maxHeaderBytes, "request line and headers larger are answered 431")
-        ->capture_default_str();
-    app.add_option("--max-body-bytes", limits.maxBodyBytes, "bodies larger are answered 413")->capture_default_str();
+        ->capture_default_str()->group(group);
+    app.add_option("--max-body-bytes", limits.maxBodyBytes, "bodies larger are answered 413")->capture_default_str()->group(group);
     app.add_option("--connections-per-address", limits.connectionsPerAddress,
                    "open connections one client address may hold; more are closed at once")
-        ->capture_default_str();
+        ->capture_default_str()->group(group);
     app.add_option("--max-connections", limits.maxConnections,
                    "open connections in all (capped by the limit of open files)")
-        ->capture_default_str();
+        ->capture_default_str()->group(group);
     app.add_option("--drain-seconds", limits.drainSeconds,
                    "on SIGTERM, seconds for the requests in hand to be answered before the rest are closed")
-        ->capture_default_str();
+        ->capture_default_str()->group(group);
 }
 
 }  // namespace
