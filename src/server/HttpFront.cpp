@@ -277,6 +277,7 @@ private:
         request->host = std::string(message[http::field::host]);
         request->body = std::move(message.body());
         request->peer = address_;
+        request->origin = std::string(message[http::field::origin]);
         keepAlive_ = message.keep_alive();
         version_ = message.version();
         head_ = message.method() == http::verb::head;
@@ -305,7 +306,9 @@ private:
         const auto& options = front_.options;
         bool again = keepAlive_ && !front_.stopping && requests_ < std::max(1, options.keepAliveRequests);
         if (!reply.file.empty()) return SendFile(reply, again);
-        Answer(Text(static_cast<http::status>(reply.status), std::move(reply.body), reply.contentType, again), again);
+        auto response = Text(static_cast<http::status>(reply.status), std::move(reply.body), reply.contentType, again);
+        for (const auto& [name, value] : reply.headers) response.set(name, value);
+        Answer(std::move(response), again);
     }
 
     void Refuse(http::status status, std::string_view why) {
@@ -355,6 +358,7 @@ private:
         if (ec) return Close();
         response.set(http::field::content_type, reply.contentType);
         response.set(http::field::accept_ranges, "bytes");
+        for (const auto& [name, value] : reply.headers) response.set(name, value);
         if (range) response.set(http::field::content_range, fmt::format("bytes {}-{}/{}", range->first, range->last, total));
         response.keep_alive(again);
         response.prepare_payload();

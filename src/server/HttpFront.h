@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace server {
 
@@ -39,6 +40,7 @@ struct HttpRequest {
     std::string body;
     std::string host;
     std::string peer;   // the client's address
+    std::string origin;  // the page's origin a browser names, or empty
 };
 
 struct HttpReply {
@@ -51,6 +53,7 @@ struct HttpReply {
     // A file sent in place of the body, read as it goes out; a request's single byte range
     // ("Range: bytes=a-b") is answered 206 with that part, one past the end 416.
     std::filesystem::path file;
+    std::vector<std::pair<std::string, std::string>> headers;  // added to the reply's
 };
 
 using HttpHandler = std::function<HttpReply(const HttpRequest&)>;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -42,7 +43,7 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
       storage_(std::move(storage)),
       gameServer_(std::make_unique<GameServerApi>(options_, *storage_)),
       http_(std::make_unique<HttpFront>(FrontOptions(options_), [this](std::string_view line) { Log(line); })) {
-    http_->Route("POST", "/", [this](const HttpRequest& request) {
+    http_->Route("POST", "/", Cors([this](const HttpRequest& request) {
         auto started = std::chrono::steady_clock::now();
         Answer answer;
         try {
@@ -57,10 +58,10 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
         Log(fmt::format("{} {} {} {:.2f} ms{}{}", request.path, answer.what, answer.status, micros / 1000.0,
                         answer.note.empty() ? "" : ": ", answer.note));
         return HttpReply{answer.status, std::move(answer.body)};
-    });
+    }));
     // The update files the game-server side announces, from the data folder; the front answers
     // HEAD and a resumable download's range.
-    http_->Route("GET", "/uploadfiles/", [this](const HttpRequest& request) {
+    http_->Route("GET", "/uploadfiles/", Cors([this](const HttpRequest& request) {
         std::string_view rest = std::string_view(request.path).substr(std::string_view("/uploadfiles/").size());
         auto slash = rest.find('/');
         auto file = slash == std::string_view::npos
@@ -75,7 +76,57 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
         HttpReply reply{200, {}, "application/octet-stream"};
         reply.file = file;
         return reply;
-    });
+    }));
+    if (!options_.webRoot.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(options_.webRoot, error))
+            throw std::runtime_error("the web root \"" + options_.webRoot + "\" is not a folder");
+        http_->Route("GET", "/", Cors([this](const HttpRequest& request) { return WebFile(request); }));
+    }
+}
+
+// With allowed origins, every answer names them for the browser: only a listed page reads it.
+HttpHandler SdkServer::Cors(HttpHandler handler) const {
+    if (options_.corsOrigins.empty()) return handler;
+    return [this, handler = std::move(handler)](const HttpRequest& request) {
+        HttpReply reply = handler(request);
+        reply.headers.emplace_back("Vary", "Origin");
+        const auto& allowed = options_.corsOrigins;
+        if (request.origin.empty() || std::find(allowed.begin(), allowed.end(), request.origin) == allowed.end())
+            return reply;
+        reply.headers.emplace_back("Access-Control-Allow-Origin", request.origin);
+        reply.headers.emplace_back("Access-Control-Expose-Headers", "Content-Length");
+        return reply;
+    };
+}
+
+// A file of the web root by its path: no step that is empty, "." or "..", a folder's index.html.
+HttpReply SdkServer::WebFile(const HttpRequest& request) const {
+    std::filesystem::path file = options_.webRoot;
+    std::string_view rest = std::string_view(request.path).substr(1);
+    bool plain = rest.find_first_of(std::string_view("\\\0", 2)) == std::string_view::npos;
+    for (std::size_t at = 0; plain && at < rest.size();) {
+        auto end = std::min(rest.find('/', at), rest.size());
+        auto step = rest.substr(at, end - at);
+        plain = !step.empty() && step != "." && step != "..";
+        file /= std::string(step);
+        at = end + 1;
+    }
+    std::error_code error;
+    if (plain && std::filesystem::is_directory(file, error)) file /= "index.html";
+    if (!plain || !std::filesystem::is_regular_file(file, error)) {
+        Log(fmt::format("{} {} 404", request.method, request.path));
+        return {404, "no such file"};
+    }
+    static const std::map<std::string, std::string, std::less<>> types = {
+        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"}, {".wasm", "application/wasm"},
+        {".data", "application/octet-stream"}, {".css", "text/css"},        {".json", "application/json"},
+        {".png", "image/png"},                 {".svg", "image/svg+xml"},  {".ico", "image/x-icon"},
+        {".txt", "text/plain; charset=utf-8"}};
+    auto type = types.find(file.extension().string());
+    HttpReply reply{200, {}, type == types.end() ? "application/octet-stream" : type->second};
+    reply.file = file;
+    return reply;
 }
 
 SdkServer::~SdkServer() { Stop(); }
