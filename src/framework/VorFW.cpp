@@ -61,13 +61,7 @@ void VorFW::Update() {
     SendReports(engine::Time::RealtimeSinceStartup());
 }
 
-void VorFW::Tick(float deltaTime) {
-    seconds += deltaTime;
-    if (seconds >= 1.0f) {
-        seconds -= 1.0f;
-        ++Network::instance.cursertime;
-    }
-}
+void VorFW::Tick(float deltaTime) { clock.Tick(deltaTime, Network::instance.cursertime); }
 
 std::optional<std::string> VorFW::Report(const engine::LogLevel level, const std::string& text, std::string stackTrace) {
     if (text.empty() && stackTrace.empty()) return std::nullopt;

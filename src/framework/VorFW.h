@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "framework/ReportLimiter.h"
+#include "sdk/ServerClock.h"
 
 namespace engine {
 class Scene;
@@ -44,7 +45,7 @@ public:
     // The report of one log message (the forwarding steps without the sending), or
     // nothing for a message that is not reported. Remembers it as the previous message.
     std::optional<std::string> Report(const engine::LogLevel level, const std::string& text, std::string stackTrace);
-    // Adds the frame's duration; each whole second adds one to Network's cursertime.
+    // The frame's duration on the clock (see ServerClock) of Network's cursertime.
     void Tick(float deltaTime);
     // Sends the reports waiting, within the cap; `now` in seconds of real time.
     void SendReports(double now);
@@ -52,7 +53,7 @@ public:
     bool sendStackTrace = true;
     std::string lastText, lastStackTrace;
     engine::LogLevel lastType = engine::LogLevel::Info;
-    float seconds = 0;
+    VoreloSDK::ServerClock clock;
 
 protected:
     void Awake() override;

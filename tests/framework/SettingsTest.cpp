@@ -2,6 +2,7 @@
 
 #include "framework/Config.h"
 #include "framework/FrameworkLaunch.h"
+#include "sdk/VorSDK.h"
 #include "sdk/VoreloSettings.h"
 #include "sdk/desktop/DesktopSdkSettings.h"
 
@@ -46,6 +47,24 @@ TEST_F(SettingsTest, StartUpCreatesTheHostAndSendsTheGameInit) {
     EXPECT_EQ(seen[0].Param("sdk"), "2");
     EXPECT_NE(seen[0].Param("os"), "<absent>");
     EXPECT_TRUE(VoreloFW::VorFW::Instance());
+}
+
+TEST_F(SettingsTest, TheHostsServerClockWakesAnIdleWindowForEverySecond) {
+    ASSERT_EQ(VoreloSDK::VorSDK::Instance(), nullptr) << "the game server's host alone";
+    auto& host = *VoreloFW::VorFW::Instance();
+    engine_->Step();
+    EXPECT_LE(engine_->IdleSeconds(), 1.0) << "an idle window still wakes for the next second";
+
+    // Over 10 frames of 0.25 s the clock moves by 2; a long frame adds one second only.
+    net().cursertime = 1000;
+    host.clock.lastdelta = 0;
+    for (int i = 0; i < 10; ++i) host.Tick(0.25f);
+    EXPECT_EQ(net().cursertime, 1002);
+    host.Tick(2.7f);
+    EXPECT_EQ(net().cursertime, 1003);
+    EXPECT_LE(engine_->IdleSeconds(), 0.0) << "the seconds left over are counted from the next frame";
+    host.Tick(0.01f);
+    EXPECT_EQ(net().cursertime, 1004);
 }
 
 // The three settings files share one loader: whatever is wrong in one, the same case in
