@@ -1,4 +1,8 @@
 # Every dependency is a Debian 12 package; scripts/setup.sh installs them.
+if(EMSCRIPTEN)
+  include(MorvantaWebDeps)  # the browser build: scripts/web.sh
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)

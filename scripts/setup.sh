@@ -30,10 +30,17 @@ art_packages=(
   fonts-quicksand fonts-noto-color-emoji
 )
 
+# The browser build (scripts/web.sh): Debian's emscripten, dpkg-dev to unpack the libraries'
+# source packages, fonttools for the font subsets, and chromium for its test.
+web_packages=(
+  emscripten dpkg-dev python3 python3-fonttools chromium
+)
+
 wanted=("${packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then wanted+=("${test_packages[@]}"); fi
 if [[ "${1:-}" == "--art" ]]; then wanted+=("${art_packages[@]}"); fi
 if [[ "${1:-}" == "--package" ]]; then wanted+=("${package_packages[@]}"); fi
+if [[ "${1:-}" == "--web" ]]; then wanted+=("${web_packages[@]}"); fi
 
 missing=()
 for p in "${wanted[@]}"; do

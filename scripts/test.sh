@@ -39,3 +39,10 @@ cmake --build build-test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 600
+
+# ---- browser build ---------------------------------------------------------------------
+# The game built to WebAssembly (its libraries built once into a cache outside the checkout),
+# then played in headless Chromium: level 1 won from a click on Play, kept across a reload.
+echo "== browser build and test"
+MORVANTA_WEB_JOBS="$jobs" scripts/web.sh --test
+# ---- end of browser build --------------------------------------------------------------

@@ -1,6 +1,8 @@
 // morvanta: command line, start-up, the frame loop, and a clean end.
 
+#ifndef __EMSCRIPTEN__
 #include <pthread.h>
+#endif
 
 #include <atomic>
 #include <csignal>
@@ -16,6 +18,7 @@
 #include "app/AutoPlay.h"
 #include "app/Boot.h"
 #include "app/CommandLine.h"
+#include "app/WebHooks.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -23,6 +26,8 @@
 #include "engine/Random.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Time.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/widgets/SdlPresentation.h"
 #include "engine/widgets/WidgetDemo.h"
 
 namespace {
@@ -33,6 +38,9 @@ std::atomic<int> stopSignal{0};
 // SIGINT and SIGTERM are taken by a thread of their own (blocked everywhere else), which
 // can push an SDL event: a window waiting for events wakes and ends at once.
 void WatchStopSignals() {
+#ifdef __EMSCRIPTEN__
+    return;  // a page has no signals, and no thread to wait for them
+#else
     static sigset_t stops;
     sigemptyset(&stops);
     sigaddset(&stops, SIGINT);
@@ -46,9 +54,13 @@ void WatchStopSignals() {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     }).detach();
+#endif
 }
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
@@ -120,6 +132,9 @@ int main(int argc, char** argv) {
     else BootScene(engine);
     AutoPlay::Start(engine);
 
+    if (engine::platform::kBrowserPacesFrames)
+        InstallWebHooks(engine, dynamic_cast<engine::SdlPresentation*>(presentation.get()));
+
     std::optional<engine::ScriptRunner> script;
     if (options.script) {
         script.emplace(engine);
@@ -127,29 +142,38 @@ int main(int argc, char** argv) {
     }
 
     long long frames = 0;
-    while (!engine.QuitRequested() && stopSignal.load() == 0 && !LimitReached(options, frames)) {
+    int status = 0;
+    // One frame; false when the run is over.
+    auto frame = [&] {
+        if (engine.QuitRequested() || stopSignal.load() != 0 || LimitReached(options, frames)) return false;
         if (script) {
             script->Tick();
-            if (script->Finished() || engine.QuitRequested()) break;
+            if (script->Finished() || engine.QuitRequested()) return false;
         }
         engine.Step();
         ++frames;
         // Scripts, the bot and a count of frames act on time of their own: only a plain
-        // window waits for work.
-        if (!script && !AutoPlay::Requested() && !options.frames) engine.WaitForWork();
-    }
-
-    if (options.screenshot) {
-        auto shot = presentation ? presentation->Screenshot(*options.screenshot)
-                                 : engine::AutomationResult::Refused("nothing renders in this run");
-        if (!shot) engine::Log::Error("morvanta: cannot save \"{}\": {}", options.screenshot->string(), shot.refusal);
-    }
-    if (int signal = stopSignal.load(); signal != 0) engine::Log::Info("morvanta: stopped by signal {}", signal);
-    engine.Shutdown();
-    int failures = script ? script->Failures() : 0;
-    engine::Log::Info("morvanta: ran {} frames ({:.2f} s of game time){}; quit cleanly", frames,
-                      engine::Time::GameTime(), headless ? " headless" : "");
-    if (failures) engine::Log::Error("morvanta: the script had {} failing steps", failures);
-    engine::Log::CloseFile();
-    return failures ? 1 : 0;
+        // window waits for work (in a browser, the browser paces the frames).
+        if (!script && !AutoPlay::Requested() && !options.frames && !engine::platform::kBrowserPacesFrames)
+            engine.WaitForWork();
+        return true;
+    };
+    auto finish = [&] {
+        if (options.screenshot) {
+            auto shot = presentation ? presentation->Screenshot(*options.screenshot)
+                                     : engine::AutomationResult::Refused("nothing renders in this run");
+            if (!shot) engine::Log::Error("morvanta: cannot save \"{}\": {}", options.screenshot->string(), shot.refusal);
+        }
+        if (int signal = stopSignal.load(); signal != 0) engine::Log::Info("morvanta: stopped by signal {}", signal);
+        engine.Shutdown();
+        int failures = script ? script->Failures() : 0;
+        engine::Log::Info("morvanta: ran {} frames ({:.2f} s of game time){}; quit cleanly", frames,
+                          engine::Time::GameTime(), headless ? " headless" : "");
+        if (failures) engine::Log::Error("morvanta: the script had {} failing steps", failures);
+        engine::Log::CloseFile();
+        status = failures ? 1 : 0;
+        if (engine::platform::kBrowserPacesFrames) WebRunEnded(status);
+    };
+    engine::platform::RunFrameLoop(frame, finish);
+    return status;
 }

@@ -1,6 +1,10 @@
 #include "data/FileSaver.h"
 
 #include "engine/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/MainThreadQueue.h"
+#include "engine/platform/Storage.h"
+#endif
 
 FileSaver& FileSaver::Instance() {
     // Touch the log first so that it outlives the writer, which may log while exiting.
@@ -13,6 +17,38 @@ FileSaver& FileSaver::Instance() {
     return saver;
 }
 
+#ifdef __EMSCRIPTEN__
+FileSaver::FileSaver(std::shared_ptr<FileLayer> layer) : layer_(std::move(layer)) {}
+
+FileSaver::~FileSaver() {
+    *alive_ = false;
+    stopping_ = true;
+    WriteQueued();
+}
+
+void FileSaver::Flush() { WriteQueued(); }
+
+// What the writer thread does on desktop, in one go on the main loop.
+void FileSaver::WriteQueued() {
+    bool wrote = false;
+    while (!order_.empty()) {
+        std::filesystem::path file = std::move(order_.front());
+        order_.pop_front();
+        auto entry = pending_.find(file.string());
+        std::string bytes = std::move(entry->second);
+        pending_.erase(entry);
+        std::error_code error = WriteAtomically(*layer_, file, bytes);
+        if (error) {
+            engine::Log::Error("FileSaver: cannot save \"{}\": {}", file.string(), error.message());
+            ++failures_;
+        }
+        wrote = true;
+    }
+    if (wrote) engine::platform::KeepDataFolder();
+}
+
+void FileSaver::Run() {}
+#else
 FileSaver::FileSaver(std::shared_ptr<FileLayer> layer) : layer_(std::move(layer)) {
     writer_ = std::thread([this] { Run(); });
 }
@@ -25,6 +61,7 @@ FileSaver::~FileSaver() {
     wake_.notify_all();
     writer_.join();
 }
+#endif
 
 void FileSaver::Save(const std::filesystem::path& file, std::string bytes) {
     {
@@ -40,13 +77,25 @@ void FileSaver::Save(const std::filesystem::path& file, std::string bytes) {
         entry->second = std::move(bytes);
         if (added) order_.push_back(file);
     }
+#ifdef __EMSCRIPTEN__
+    if (drainPosted_) return;
+    drainPosted_ = true;
+    engine::MainThreadQueue::Current()->Post([this, alive = alive_] {
+        if (!*alive) return;
+        drainPosted_ = false;
+        WriteQueued();
+    });
+#else
     wake_.notify_one();
+#endif
 }
 
+#ifndef __EMSCRIPTEN__
 void FileSaver::Flush() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return order_.empty() && !writing_; });
 }
+#endif
 
 void FileSaver::SetFileLayer(std::shared_ptr<FileLayer> layer) {
     Flush();
@@ -83,6 +132,7 @@ int FileSaver::FailureCount() const {
     return failures_;
 }
 
+#ifndef __EMSCRIPTEN__
 void FileSaver::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -105,6 +155,7 @@ void FileSaver::Run() {
     }
     idle_.notify_all();
 }
+#endif
 
 std::error_code FileSaver::WriteAtomically(FileLayer& layer, const std::filesystem::path& file,
                                            std::string_view bytes) {

@@ -6,6 +6,8 @@
 // old file as it was. The writer finishes every pending save before the process exits.
 // A protected file (one that could not be read nor moved aside) is never written: its
 // saves are dropped for the rest of the run, so that the only copy of it stays whole.
+// The browser build has no threads: the writes run on the main loop between frames (or at
+// Flush), and each batch then asks the platform to keep the data folder (IndexedDB there).
 
 #include <condition_variable>
 #include <deque>
@@ -62,4 +64,9 @@ private:
     std::unordered_set<std::string> refusedLogged_;
     std::shared_ptr<FileLayer> layer_;
     std::thread writer_;
+#ifdef __EMSCRIPTEN__
+    void WriteQueued();
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool drainPosted_ = false;
+#endif
 };

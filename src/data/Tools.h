@@ -17,6 +17,8 @@ public:
     // One whole e-mail address of the redemption form's pattern. Texts longer than an
     // address can be (254 characters) are refused before matching; matching is linear.
     static bool CheckEmail(std::string_view text);
+    // The same answers through std::regex: what CheckEmail uses in the browser build.
+    static bool CheckEmailStdRegex(std::string_view text);
 
     // Every non-overlapping match of `pattern` (RE2 syntax) in `text`, in order; nothing
     // when the text is empty or blank, when nothing matches or the pattern is invalid.

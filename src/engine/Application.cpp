@@ -13,6 +13,9 @@
 #include <system_error>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
@@ -45,6 +48,9 @@ NetworkState& Network() {
 std::atomic<bool> headless{false};
 
 std::filesystem::path DefaultDataFolder() {
+#ifdef __EMSCRIPTEN__
+    return "/data";  // the page mounts the browser's storage (IndexedDB) there
+#endif
     if (const char* env = std::getenv("MORVANTA_DATA_DIR"); env && *env) return env;
     if (char* pref = SDL_GetPrefPath("kelvra", "com.kelvra.morvanta")) {
         std::filesystem::path folder = pref;
@@ -81,6 +87,9 @@ std::uint64_t Fnv1a(std::string_view text, std::uint64_t seed) {
 }
 
 bool AnyInterfaceUp() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#endif
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;

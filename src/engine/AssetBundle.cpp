@@ -15,7 +15,12 @@ std::mutex physfsLock;
 
 bool EnsurePhysfs() {
     if (PHYSFS_isInit()) return true;
-    if (PHYSFS_init(nullptr)) return true;
+#ifdef __EMSCRIPTEN__
+    const char* argv0 = "/morvanta";  // no /proc/self/exe in the browser: the program's folder is the root
+#else
+    const char* argv0 = nullptr;
+#endif
+    if (PHYSFS_init(argv0)) return true;
     Log::Error("AssetBundle: cannot start PhysFS: {}", PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
     return false;
 }

@@ -1,6 +1,8 @@
 #include "engine/Log.h"
 
+#ifndef __EMSCRIPTEN__
 #include <execinfo.h>
+#endif
 
 #include <cstdio>
 #include <mutex>
@@ -44,6 +46,9 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 }
 
 std::string CaptureStackTrace() {
+#ifdef __EMSCRIPTEN__
+    return {};  // no backtraces in the browser; its console shows the stack
+#else
     void* frames[32];
     int count = backtrace(frames, 32);
     char** symbols = backtrace_symbols(frames, count);
@@ -54,6 +59,7 @@ std::string CaptureStackTrace() {
     }
     std::free(symbols);
     return trace;
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "net/Md5.h"
 
+#ifdef __EMSCRIPTEN__
+namespace net {
+std::string Md5Hex(std::string_view bytes) { return Md5HexPortable(bytes); }
+}  // namespace net
+#else
 #include <openssl/evp.h>
 
 #include <array>
@@ -22,3 +27,4 @@ std::string Md5Hex(std::string_view bytes) {
 }
 
 }  // namespace net
+#endif

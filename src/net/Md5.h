@@ -7,5 +7,7 @@
 namespace net {
 
 std::string Md5Hex(std::string_view bytes);
+// The same digest without OpenSSL: what Md5Hex is in the browser build.
+std::string Md5HexPortable(std::string_view bytes);
 
 }  // namespace net

@@ -1,5 +1,8 @@
 #include "sdk/HttpTransport.h"
 
+// The browser build has its own transport over fetch (HttpTransportFetch.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 
 #include <utility>
@@ -127,3 +130,4 @@ void HttpTransport::Pump() {
 }
 
 }  // namespace VoreloSDK
+#endif

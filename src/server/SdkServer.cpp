@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -135,6 +136,24 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
             });
         Log(fmt::format("{} {} 200", request.method, request.path));
     });
+    if (!options_.webRoot.empty()) {
+        http_->set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+        http_->set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+        if (!http_->set_mount_point("/", options_.webRoot))
+            throw std::runtime_error("the web root \"" + options_.webRoot + "\" is not a folder");
+    }
+    if (!options_.corsOrigins.empty()) {
+        // Form posts, HEAD and GET with a byte range need no preflight: the answer's headers
+        // alone let the allowed page read it.
+        http_->set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+            const std::string origin = request.get_header_value("Origin");
+            const auto& allowed = options_.corsOrigins;
+            response.set_header("Vary", "Origin");
+            if (origin.empty() || std::find(allowed.begin(), allowed.end(), origin) == allowed.end()) return;
+            response.set_header("Access-Control-Allow-Origin", origin);
+            response.set_header("Access-Control-Expose-Headers", "Content-Length");
+        });
+    }
     http_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         // Requests our handler answered are logged there, with their time.
         if (response.body.empty()) Log(fmt::format("{} {} {}", request.method, request.path, response.status));

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "net/Protocol.h"
 #include "server/Endpoints.h"
@@ -76,6 +77,12 @@ struct ServerOptions {
     } limits;
     // The folder whose "uploadfiles" the update files are served from; none when empty.
     std::filesystem::path dataDir;
+    // A folder served as static files on GET (the browser build's page), so that a deployment's
+    // page and API share one origin; empty: none. Only files under it are ever read.
+    std::string webRoot;
+    // Origins whose pages may read the answers (CORS: a browser build served elsewhere), each as
+    // "https://host[:port]"; exactly these, never a pattern. Content-Length is exposed to them.
+    std::vector<std::string> corsOrigins;
     std::function<std::int64_t()> clock;          // Unix seconds; the system clock when empty
     std::function<void(std::string_view)> log;    // one line per request; stderr when empty
 };

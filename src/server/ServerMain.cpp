@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
     app.add_option("--update-store-id", options.gameInit.storeid,
                    "answer the game-init request with an update from this store package");
     app.add_option("--update-level", options.gameInit.level, "the update's level in the game-init answer");
+    app.add_option("--web-root", options.webRoot,
+                   "a folder served as static files on GET, e.g. build-web (the page and the API on one origin)");
+    app.add_option("--cors-origin", options.corsOrigins,
+                   "an origin (https://host[:port]) whose pages may read the answers; repeatable");
     app.add_flag("--demo-data", demoData, "add a notice, a mail, a gift card, an event, a game table and levels");
     app.add_option("--time-offset", options.timeOffset, "the protocol's clock offset in seconds")->capture_default_str();
     app.add_option("--time-window", options.timeWindow, "seconds a request's time may differ from the clock")

@@ -75,6 +75,7 @@ TEST_F(ToolsTest, CheckEmailGivesThePatternsResults) {
     for (const auto& c : cases) {
         EXPECT_EQ(Tools::CheckEmail(c.text), c.valid) << c.text;
         EXPECT_EQ(Tools::CheckEmail(c.text), CheckEmailByBacktracking(c.text)) << c.text;
+        EXPECT_EQ(Tools::CheckEmailStdRegex(c.text), c.valid) << c.text;
     }
 }
 
@@ -86,6 +87,8 @@ TEST_F(ToolsTest, CheckEmailRefusesTextsLongerThanAnAddress) {
     ASSERT_EQ(longest.size(), 254u);
     EXPECT_TRUE(Tools::CheckEmail(longest));
     EXPECT_FALSE(Tools::CheckEmail(longest + "f"));
+    EXPECT_TRUE(Tools::CheckEmailStdRegex(longest));
+    EXPECT_FALSE(Tools::CheckEmailStdRegex(longest + "f"));
     // A pasted wall of text returns at once instead of driving the matcher deep.
     EXPECT_FALSE(Tools::CheckEmail(std::string(1'000'000, 'a') + "@"));
 }

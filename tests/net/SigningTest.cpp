@@ -14,6 +14,17 @@ TEST(Md5, KnownDigests) {
     EXPECT_EQ(net::Md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
 }
 
+// The browser's own MD5 against OpenSSL's, on every length around the padding's block edges
+// (55, 56, 63, 64 bytes...) and on bytes of every value.
+TEST(Md5, PortableDigestMatchesOpenSsl) {
+    EXPECT_EQ(net::Md5HexPortable(""), "d41d8cd98f00b204e9800998ecf8427e");
+    std::string bytes;
+    for (int n = 0; n <= 300; ++n) {
+        EXPECT_EQ(net::Md5HexPortable(bytes), net::Md5Hex(bytes)) << n << " bytes";
+        bytes += static_cast<char>((n * 37 + 11) & 0xFF);
+    }
+}
+
 TEST(SignQuery, SortsEncodesAndSignsTheRawValues) {
     net::SignedForm form{{"uid", "7"}, {"time", "100"}, {"pkg", "a b"}};
     EXPECT_EQ(net::SignQuery(form, Key), "&pkg=a+b&time=100&uid=7&sign=" + net::Md5Hex("a b1007k3y"));

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <thread>
@@ -122,6 +123,60 @@ TEST_F(SdkServerTest, ServerTimeIsSignedWithTheRequestsTime) {
     EXPECT_EQ(reply["wend"], 1799020800);
     EXPECT_EQ(reply["mend"], 1798761600);
     EXPECT_FALSE(net::OpenSignedText(answer.body, time + 1, Key));
+}
+
+TEST_F(SdkServerTest, ServesTheWebRootsFilesAndNothingOutsideIt) {
+    auto root = folder_ / "site";
+    std::filesystem::create_directories(root);
+    { std::ofstream(root / "index.html") << "<!doctype html>page"; }
+    { std::ofstream(root / "morvanta.wasm") << "wasm"; }
+    { std::ofstream(folder_ / "secret.txt") << "not served"; }
+    Open([&](server::ServerOptions& options) { options.webRoot = root.string(); });
+    server_->Start();
+    httplib::Client client("127.0.0.1", server_->Port());
+    client.set_connection_timeout(std::chrono::seconds(5));
+    client.set_read_timeout(std::chrono::seconds(5));
+    auto page = client.Get("/");
+    auto wasm = client.Get("/morvanta.wasm");
+    auto outside = client.Get("/../secret.txt");
+    auto encoded = client.Get("/%2e%2e/secret.txt");
+    ASSERT_TRUE(page && wasm && outside && encoded);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->body, "<!doctype html>page");
+    EXPECT_EQ(wasm->get_header_value("Content-Type"), "application/wasm");
+    EXPECT_NE(outside->status, 200);
+    EXPECT_NE(encoded->status, 200);
+    // The API beside it answers as before.
+    auto time = std::to_string(now + net::ProtocolTimeOffset);
+    auto api = client.Post(("/api/cfgdate.php?" + net::SignQuery({{"time", time}}, Key)).c_str(), "", "text/plain");
+    ASSERT_TRUE(api);
+    EXPECT_EQ(api->status, 200);
+    server_->Stop();
+}
+
+TEST_F(SdkServerTest, LetsOnlyTheAllowedOriginsReadTheAnswers) {
+    Open([](server::ServerOptions& options) { options.corsOrigins = {"https://play.example"}; });
+    server_->Start();
+    httplib::Client client("127.0.0.1", server_->Port());
+    client.set_connection_timeout(std::chrono::seconds(5));
+    client.set_read_timeout(std::chrono::seconds(5));
+    const std::string target = "/api/cfgdate.php?" + net::SignQuery({{"time", std::to_string(now + net::ProtocolTimeOffset)}}, Key);
+    struct Case {
+        const char* origin;
+        bool allowed;
+    } cases[] = {{"https://play.example", true}, {"https://play.example.evil", false},
+                 {"http://play.example", false}, {"null", false}, {"", false}};
+    for (const auto& c : cases) {
+        httplib::Headers headers;
+        if (*c.origin) headers.emplace("Origin", c.origin);
+        auto answer = client.Post(target.c_str(), headers, "", "text/plain");
+        ASSERT_TRUE(answer) << c.origin;
+        EXPECT_EQ(answer->status, 200) << c.origin;
+        EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "") << c.origin;
+        EXPECT_EQ(answer->has_header("Access-Control-Expose-Headers"), c.allowed) << c.origin;
+        EXPECT_EQ(answer->get_header_value("Vary"), "Origin") << c.origin;
+    }
+    server_->Stop();
 }
 
 TEST_F(SdkServerTest, ServesOnLoopbackAndLogsOneLinePerRequestWithoutTheKey) {

@@ -9,7 +9,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_syswm.h>
+#endif
 
 #include "engine/Log.h"
 #include "engine/gfx/RendererGeneration.h"
@@ -61,6 +63,10 @@ bool EnsureVideo() {
 bool GlDriverIsSoftware(SDL_Window* window) {
     const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     if (forced && *forced && std::string(forced) != "0") return true;
+#ifdef __EMSCRIPTEN__
+    (void)window;
+    return false;  // the browser's WebGL
+#else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
@@ -74,6 +80,7 @@ bool GlDriverIsSoftware(SDL_Window* window) {
                           !query(info.info.x11.display, "DRI2", &opcode, &event, &error);
     SDL_UnloadObject(x11);
     return software;
+#endif
 }
 
 // A portrait window that fits the desktop: 85% of its usable height at 9:16.

@@ -11,7 +11,11 @@ namespace engine {
 namespace {
 
 constexpr int kEmojiNativeSize = 109;  // Noto Color Emoji's bitmap strike
-constexpr int kCjkIndex = 2;           // Noto Sans CJK SC within the collection
+#ifdef __EMSCRIPTEN__
+constexpr int kCjkIndex = 0;  // the browser build ships the SC face alone, subset to the game's texts
+#else
+constexpr int kCjkIndex = 2;  // Noto Sans CJK SC within the collection
+#endif
 
 enum FileSlot { kRegular, kBold, kCjk, kCjkBold, kEmoji, kSlotCount };
 

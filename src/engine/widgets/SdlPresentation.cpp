@@ -262,6 +262,9 @@ void SdlPresentation::WaitForEvents(double seconds) {
 
 // Sleeps out the rest of a 60 Hz frame unless presenting already waited for the display.
 void SdlPresentation::Pace() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's animation frames pace the loop; waiting here would only spin
+#endif
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 period = frequency / 60;
     Uint64 now = SDL_GetPerformanceCounter();

@@ -2,8 +2,48 @@
 
 #include "sdk/ListenerSupport.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/MainThreadQueue.h"
+#endif
+
 namespace VoreloSDK {
 
+#ifdef __EMSCRIPTEN__
+SdkWorker::SdkWorker() = default;
+
+SdkWorker::~SdkWorker() {
+    *alive_ = false;
+    stopping_ = true;
+    RunQueued();
+}
+
+void SdkWorker::Post(std::function<void()> task) {
+    tasks_.push_back(std::move(task));
+    if (drainPosted_) return;
+    drainPosted_ = true;
+    engine::MainThreadQueue::Current()->Post([this, alive = alive_] {
+        if (!*alive) return;
+        drainPosted_ = false;
+        RunQueued();
+    });
+}
+
+// A task that posts again runs in this same drain, as the desktop thread would go on.
+void SdkWorker::RunQueued() {
+    if (running_) return;  // from inside a task: the drain already under way takes the rest
+    while (!tasks_.empty()) {
+        auto task = std::move(tasks_.front());
+        tasks_.pop_front();
+        running_ = true;
+        detail::Guarded("DesktopSdk", task);
+        running_ = false;
+    }
+}
+
+void SdkWorker::WaitIdle() { RunQueued(); }
+
+void SdkWorker::Run() {}
+#else
 SdkWorker::SdkWorker() : thread_([this] { Run(); }) {}
 
 SdkWorker::~SdkWorker() {
@@ -43,5 +83,7 @@ void SdkWorker::Run() {
         if (tasks_.empty()) idle_.notify_all();
     }
 }
+
+#endif
 
 }  // namespace VoreloSDK
