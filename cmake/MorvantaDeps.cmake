@@ -20,6 +20,8 @@ find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)
 # Debian's cpp-httplib is compiled: its pkg-config flags carry the options its ABI was built with.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The reference server's HTTP front: Boost.Asio and Boost.Beast, header-only.
+find_package(Boost 1.74 REQUIRED)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(PQXX REQUIRED IMPORTED_TARGET libpqxx)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)

@@ -3,14 +3,15 @@
 # Does nothing when they are all present. Runs apt-get as root, or through sudo.
 set -euo pipefail
 
-# libcurl is the game's HTTP client (ca-certificates: the store its https checks against); cpp-httplib and SQLite serve the reference server,
-# libsodium hashes its account passwords; libpqxx and postgresql serve deployments where several
+# libcurl is the game's HTTP client (ca-certificates: the store its https checks against);
+# Boost.Asio/Beast and SQLite serve the reference server (cpp-httplib the tests' loopback
+# peers), libsodium hashes its account passwords; libpqxx and postgresql serve deployments where several
 # server processes share one database (and the test command runs the server suite on both).
 packages=(
   build-essential cmake pkg-config git ca-certificates
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libphysfs-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libre2-dev
-  libcpp-httplib-dev libsqlite3-dev libsodium-dev libpqxx-dev postgresql
+  libboost-dev libcpp-httplib-dev libsqlite3-dev libsodium-dev libpqxx-dev postgresql
   libspdlog-dev libfmt-dev libcli11-dev
   fonts-quicksand fonts-noto-cjk fonts-noto-color-emoji
 )
@@ -20,6 +21,7 @@ test_packages=(
   mono-mcs mono-runtime
   xvfb xauth
   desktop-file-utils appstream
+  wrk  # the reference server's load run (bench/server/wrk-run.sh)
 )
 # Only for making the Debian packages (scripts/package.sh) and checking them.
 package_packages=(dpkg-dev lintian desktop-file-utils appstream)

@@ -5,6 +5,12 @@
 //                   stars, count and a confetti burst), started again every 100 frames;
 //   BM_BotLevels    the bot playing levels through the UI (taps through the offscreen
 //                   presentation, nothing drawn): levels per second;
+//   BM_RasterLargestBoard  the engine's raster drawing the dealt largest layout whole,
+//                   offscreen at the given size (489x870 is the window under Xvfb): time
+//                   per frame and heap allocations per drawn frame;
+//   BM_IdleFrameLargestBoard  one whole frame (Engine::Step) of the dealt largest layout
+//                   with the offscreen presentation attached and drawing every frame,
+//                   nothing moving: the frame's own cost when the picture stays the same;
 //   BM_DrawLargestBoard  drawing the dealt largest layout: time per frame and draw calls,
 //                   with its pictures alone (0) and packed into atlases (1). In a window
 //                   through SDL's GL renderer when a display is set (run under xvfb-run),
@@ -23,6 +29,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 
 #include "data/DataManager.h"
 #include "data/LevelManager.h"
@@ -71,7 +78,8 @@ struct BoardWorld {
     // expect (the packaged assets with the level bundle, not the source tree).
     const fs::path previousAssets = engine::Application::AssetsPath();
 
-    explicit BoardWorld(bool withPresentation, bool window = false, bool atlases = true) {
+    explicit BoardWorld(bool withPresentation, bool window = false, bool atlases = true, int width = 720,
+                        int height = 1280, bool renderHeadless = false) {
         engine::Log::SetStderrLevel(engine::LogLevel::Assert);
         const fs::path data = fs::temp_directory_path() / ("morvanta-board-bench-" + std::to_string(::getpid()));
         engine::Application::SetAssetsPath(fs::path(MORVANTA_SOURCE_DIR) / "assets");
@@ -93,7 +101,9 @@ struct BoardWorld {
         if (withPresentation) {
             presentation = engine::SdlPresentation::Create(
                 *engine, {.window = window,
-                          .renderHeadless = false,
+                          .width = width,
+                          .height = height,
+                          .renderHeadless = renderHeadless,
                           .sound = false,
                           .vsync = false,
                           .raster = engine::WindowRaster::Gpu});
@@ -248,12 +258,77 @@ void BM_DrawLargestBoard(benchmark::State& state) {
     engine::Scene& scene = world.engine->GetScene();
     engine::Renderer& renderer = world.presentation->GetRenderer();
     engine::WidgetSystem& widgets = world.presentation->Widgets();
-    for (auto _ : state) widgets.Draw(scene, renderer, true);
+    // The process's CPU beside the thread's: through GL, Mesa's llvmpipe rasterises on
+    // threads of its own.
+    rusage start{};
+    getrusage(RUSAGE_SELF, &start);
+    long long frames = 0;
+    for (auto _ : state) {
+        widgets.Draw(scene, renderer, true);
+        ++frames;
+    }
+    rusage end{};
+    getrusage(RUSAGE_SELF, &end);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    const double process = seconds(end.ru_utime) + seconds(end.ru_stime) - seconds(start.ru_utime) - seconds(start.ru_stime);
+    state.counters["process_cpu_ms"] = frames ? process * 1000 / double(frames) : 0;
     state.counters["tiles"] = static_cast<double>(board->levelCubes.size());
     state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
     state.counters["batches"] = renderer.BatchesLastFrame();
     state.counters["window"] = world.presentation->HasWindow();
 }
 BENCHMARK(BM_DrawLargestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The largest layout dealt, landed and past its guide, in an offscreen presentation.
+UIMain* OpenLandedLargest(BoardWorld& world, benchmark::State& state) {
+    if (!world.presentation) {
+        state.SkipWithError("no presentation");
+        return nullptr;
+    }
+    UIMain* board = world.Open(LevelSelector::FixedLevels + 1);
+    world.engine->StepFrames(180);
+    if (!board || board->levelCubes.empty()) {
+        state.SkipWithError("no board or no tiles dealt: are the templates and layouts in the source tree?");
+        return nullptr;
+    }
+    return board;
+}
+
+void BM_RasterLargestBoard(benchmark::State& state) {
+    BoardWorld world(true, false, true, int(state.range(0)), int(state.range(1)));
+    UIMain* board = OpenLandedLargest(world, state);
+    if (!board) return;
+    engine::Scene& scene = world.engine->GetScene();
+    engine::Renderer& renderer = world.presentation->GetRenderer();
+    engine::WidgetSystem& widgets = world.presentation->Widgets();
+    widgets.Draw(scene, renderer, true);  // the shrunk copies are made once
+    long long frames = 0, allocated = 0;
+    for (auto _ : state) {
+        const long long before = CountedAllocations();
+        widgets.Draw(scene, renderer, true);
+        allocated += CountedAllocations() - before;
+        ++frames;
+    }
+    state.counters["tiles"] = static_cast<double>(board->levelCubes.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+}
+BENCHMARK(BM_RasterLargestBoard)->Args({489, 870})->Args({720, 1280})->Unit(benchmark::kMillisecond);
+
+void BM_IdleFrameLargestBoard(benchmark::State& state) {
+    BoardWorld world(true, false, true, 720, 1280, true);
+    UIMain* board = OpenLandedLargest(world, state);
+    if (!board) return;
+    long long frames = 0, allocated = 0;
+    for (auto _ : state) {
+        const long long before = CountedAllocations();
+        world.engine->Step();
+        allocated += CountedAllocations() - before;
+        ++frames;
+    }
+    state.counters["tiles"] = static_cast<double>(board->levelCubes.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    state.counters["idle_s"] = world.engine->IdleSeconds();
+}
+BENCHMARK(BM_IdleFrameLargestBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

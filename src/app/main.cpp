@@ -153,9 +153,14 @@ int main(int argc, char** argv) {
         engine.Step();
         ++frames;
         // Scripts, the bot and a count of frames act on time of their own: only a plain
-        // window waits for work (in a browser, the browser paces the frames).
-        if (!script && !AutoPlay::Requested() && !options.frames && !engine::platform::kBrowserPacesFrames)
+        // window, or a script's rest, waits for work (in a browser, the browser paces the frames).
+        if (AutoPlay::Requested() || options.frames || engine::platform::kBrowserPacesFrames) return true;
+        if (!script) {
             engine.WaitForWork();
+        } else if (auto left = script->RestLeft()) {
+            engine::Engine::WakeWithin(*left);
+            engine.WaitForWork();
+        }
         return true;
     };
     auto finish = [&] {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -26,6 +27,26 @@ class TemplateContext;
 
 // Lower orders update first, equal orders in creation order. The screen manager
 // takes UpdateOrder::First so that it runs before every other component.
+// Kinds the frame's walks look for. A class that has one sets its bit in its constructor
+// and names itself in KindOf, and Node::GetComponent finds it by the bit, with no
+// dynamic_cast (which costs type-name comparisons, once per component and per walk).
+namespace ComponentKind {
+inline constexpr unsigned Canvas = 1u << 0;
+inline constexpr unsigned Graphic = 1u << 1;
+inline constexpr unsigned Text = 1u << 2;
+inline constexpr unsigned CanvasGroup = 1u << 3;
+inline constexpr unsigned RectMask2D = 1u << 4;
+inline constexpr unsigned LayoutGroup = 1u << 5;
+inline constexpr unsigned ContentSizeFitter = 1u << 6;
+}  // namespace ComponentKind
+
+// T has a kind of its own (not only one inherited from a base).
+template <class T>
+concept KindedComponent = requires {
+    T::kKind;
+    typename T::KindOf;
+} && std::is_same_v<typename T::KindOf, T>;
+
 namespace UpdateOrder {
 inline constexpr int First = -1000;
 inline constexpr int Default = 0;
@@ -65,8 +86,12 @@ public:
     void DestroyImmediate();
 
     int GetUpdateOrder() const { return updateOrder_; }
+    unsigned Kinds() const { return kinds_; }
+    bool Is(unsigned kind) const { return (kinds_ & kind) != 0; }
 
 protected:
+    void AddKind(unsigned kind) { kinds_ |= kind; }  // in the constructor, before it is attached
+
     // Call before the component starts (in the constructor or Awake) to change its place.
     void SetUpdateOrder(int order) { updateOrder_ = order; }
 
@@ -90,6 +115,7 @@ private:
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
     unsigned long long creationOrder_ = 0;
     int updateOrder_ = UpdateOrder::Default;
+    unsigned kinds_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet

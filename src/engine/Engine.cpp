@@ -91,6 +91,10 @@ void Engine::Step() {
     CurrentScope scope(*this);
     inFrame_ = true;
     BeginFrame();
+    // What came up in the last frame starts before input, so that a tap in its first frame
+    // finds it ready (a screen's buttons get their listeners in Start); what input makes
+    // starts in this same frame, after it.
+    scene_->RunPendingStarts();
     ProcessInputEvents();
     scene_->RunPendingStarts();
     RunFixedUpdates();
@@ -111,7 +115,8 @@ void Engine::BeginFrame() {
     double realtime;
     wakeAt_ = std::numeric_limits<double>::infinity();
     if (options_.headless) {
-        delta = options_.frameStep;
+        delta = options_.frameStep + idled_;
+        idled_ = 0;
         realtime = Time::RealtimeSinceStartup() + delta;
     } else {
         double now = SteadySeconds();
@@ -146,12 +151,12 @@ void Engine::RunFixedUpdates() {
     double step = Time::FixedDeltaTime();
     // A long frame runs several fixed steps; cap them so a stall cannot snowball.
     int steps = 0;
-    while (fixedAccumulator_ + 1e-9 >= step && steps < 10) {
+    while (fixedAccumulator_ + 1e-9 >= step && steps < kMostFixedSteps) {
         fixedAccumulator_ -= step;
         scene_->RunFixedUpdates();
         ++steps;
     }
-    if (steps == 10) fixedAccumulator_ = 0;
+    if (steps == kMostFixedSteps) fixedAccumulator_ = 0;
 }
 
 void Engine::RebuildLayoutAndMeshes() {
@@ -165,8 +170,24 @@ void Engine::Draw() {
 double Engine::IdleSeconds() const {
     if (quitRequested_ || shutDown_ || shutdownPending_ || mainThread_->HasPending()) return 0;
     if (presentation_ && presentation_->NeedsFrame()) return 0;
-    double due = std::min(scene_->SecondsUntilDue(), wakeAt_ - SteadySeconds());
+    // A headless skip already taken counts against the scene's deadlines.
+    double sceneDue = scene_->SecondsUntilDue() - (options_.headless ? idled_ : 0.0);
+    double due = std::min(sceneDue, wakeAt_ - RealNow());
     return std::max(due, 0.0);
+}
+
+double Engine::RealNow() const {
+    return options_.headless ? Time::RealtimeSinceStartup() + idled_ : SteadySeconds() - realStart_;
+}
+
+double Engine::SkipIdle() {
+    if (!options_.headless) return 0;
+    CurrentScope scope(*this);
+    double due = std::min(IdleSeconds(), kLongestIdle);
+    // The next frame is a frame step away anyway.
+    due = std::max(due - options_.frameStep, 0.0);
+    idled_ += due;
+    return due;
 }
 
 void Engine::WaitForWork() {
@@ -181,7 +202,7 @@ void Engine::WaitForWork() {
 }
 
 void Engine::WakeWithin(double seconds) {
-    if (Engine* engine = Current()) engine->wakeAt_ = std::min(engine->wakeAt_, SteadySeconds() + std::max(seconds, 0.0));
+    if (Engine* engine = Current()) engine->wakeAt_ = std::min(engine->wakeAt_, engine->RealNow() + std::max(seconds, 0.0));
 }
 
 void Engine::StepFrames(int count) {

@@ -54,6 +54,10 @@ public:
     // Windowed: when no frame has work before the next deadline, waits for input or a
     // hand-over from another thread until then instead of stepping. Headless: returns.
     void WaitForWork();
+    // Headless: the wait a window would make, on the virtual clock: the next frame's delta
+    // takes the idle seconds (at most kLongestIdle) as a window's frame after a wait does.
+    // Returns the seconds skipped (0 when a frame has work now). Windowed: returns 0.
+    double SkipIdle();
     // Seconds of real time until a frame has work: 0 now; infinity when only input or a
     // hand-over can bring some.
     double IdleSeconds() const;
@@ -62,6 +66,8 @@ public:
     static void WakeWithin(double seconds);
     // The longest wait, so a countdown kept without asking still moves now and then.
     static constexpr double kLongestIdle = 10.0;
+    // Fixed steps one frame runs at most: a stall cannot snowball.
+    static constexpr int kMostFixedSteps = 10;
     void StepFrames(int count);
     void StepSeconds(double seconds);  // whole frames until `seconds` of game time have passed
 
@@ -83,6 +89,7 @@ private:
     void RunFixedUpdates();
     void RebuildLayoutAndMeshes();
     void Draw();
+    double RealNow() const;           // the clock wakeAt_ counts on: virtual when headless
 
     EngineOptions options_;
     std::unique_ptr<EngineState> state_;  // before the scene: its nodes read it until they are gone
@@ -93,7 +100,7 @@ private:
     double realStart_ = 0;
     double lastReal_ = 0;
     double idled_ = 0;                // seconds waited for work since the last frame began
-    double wakeAt_ = 0;               // steady seconds asked for by WakeWithin during the last frame
+    double wakeAt_ = 0;               // the engine's real-time clock, as asked for by WakeWithin in the last frame
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool inFrame_ = false;

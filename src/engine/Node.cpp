@@ -115,6 +115,7 @@ void Node::SetActive(bool active) {
 Component* Node::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
+    kinds_ |= raw->kinds_;
     components_.push_back(std::move(component));
     scene_->Attach(raw);
     return raw;

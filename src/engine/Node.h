@@ -54,6 +54,12 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
+    // Ambient: the motion of this branch is paced by its owner (a slow drift, blinking
+    // lights), which asks for its own frames (Engine::WakeWithin, Pace); a change drawn
+    // there does not by itself keep the loop stepping, as any other change does.
+    bool Ambient() const { return ambient_; }
+    void SetAmbient(bool ambient) { ambient_ = ambient; }
+
     // --- components
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
@@ -67,6 +73,9 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     Component* GetComponent(std::string_view className) const;  // by registered class name
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Every kind any of its components has had (ComponentKind): a walk skips a node
+    // without a bit at once.
+    unsigned ComponentKinds() const { return kinds_; }
 
     // --- transform (rect data in `rect`; the helpers below convert)
     RectTransform rect;
@@ -114,6 +123,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
     std::shared_ptr<const Template> source_;
+    unsigned kinds_ = 0;
+    bool ambient_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
@@ -133,8 +144,14 @@ T* Node::AddComponent(Args&&... args) {
 
 template <class T>
 T* Node::GetComponent() const {
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    if constexpr (KindedComponent<T>) {
+        if (!(kinds_ & T::kKind)) return nullptr;
+        for (auto& c : components_)
+            if (c->Is(T::kKind) && !c->IsDestroyed()) return static_cast<T*>(c.get());
+    } else {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    }
     return nullptr;
 }
 
@@ -157,8 +174,14 @@ T* Node::GetComponentInParent() const {
 template <class T>
 void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    for (auto& c : components_) {
+        if (c->IsDestroyed()) continue;
+        if constexpr (KindedComponent<T>) {
+            if (c->Is(T::kKind)) out.push_back(static_cast<T*>(c.get()));
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+        }
+    }
     for (auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
 }
 

@@ -224,7 +224,7 @@ void Scene::DestroyNow(Component* c) {
 }
 
 double Scene::SecondsUntilDue() const {
-    if (!pendingStarts_.empty() || tweens_.ActiveCount() > 0 || !pendingDestroys_.empty() ||
+    if (!pendingStarts_.empty() || tweens_.AnyDue() || !pendingDestroys_.empty() ||
         !pendingComponentDestroys_.empty())
         return 0;
     double due = routines_.SecondsUntilDue();

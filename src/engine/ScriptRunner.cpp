@@ -82,6 +82,18 @@ StepResult Wait(const ScriptLine& line, ScriptRunner& r) {
     return r.StepElapsed() + 1e-6 >= seconds ? StepResult::Done : StepResult::Wait;
 }
 
+// A wait in which a window's loop may rest as it would without a script (for measuring
+// what an idle screen costs).
+StepResult Rest(const ScriptLine& line, ScriptRunner& r) {
+    double seconds = 0;
+    if (line.args.size() != 1 || !ParseDuration(line.args[0], seconds))
+        return r.Fail(line, "rest needs seconds (0 or more)");
+    const double left = seconds - r.StepElapsed();
+    if (left <= 1e-6) return StepResult::Done;
+    r.SetRestLeft(left);
+    return StepResult::Wait;
+}
+
 StepResult Frames(const ScriptLine& line, ScriptRunner& r) {
     double frames = 0;
     if (line.args.size() != 1 || !ParseDuration(line.args[0], frames) || frames != std::floor(frames))
@@ -232,6 +244,7 @@ StepResult Dump(const ScriptLine& line, ScriptRunner& r) {
 std::map<std::string, ScriptRunner::Step, std::less<>>& Steps() {
     static std::map<std::string, ScriptRunner::Step, std::less<>> steps{
         {"wait", Wait},
+        {"rest", Rest},
         {"frames", Frames},
         {"wait-active", WaitActive},
         {"tap", Tap},
@@ -312,6 +325,7 @@ bool ScriptRunner::LoadText(std::string_view text, std::string origin) {
 }
 
 void ScriptRunner::Tick() {
+    restLeft_.reset();
     while (!Finished()) {
         const ScriptLine& line = lines_[next_];
         if (!stepBegun_) {

@@ -29,6 +29,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     void Tick();  // before each frame: runs steps until one waits
     bool Finished() const { return next_ >= lines_.size(); }
     int Failures() const { return failures_; }
+    // Seconds the current step lets the loop rest (a "rest" step), or none: the loop steps.
+    std::optional<double> RestLeft() const { return restLeft_; }
 
     // For steps
     Engine& GetEngine() const { return engine_; }
@@ -66,6 +69,7 @@ public:
     long long StepFrames() const;        // frames since the current step began
     Node* FindNode(std::string_view path) const;  // exact path, else the first node whose path ends so
     StepResult Fail(const ScriptLine& line, std::string_view message);
+    void SetRestLeft(double seconds) { restLeft_ = seconds; }
 
 private:
     Engine& engine_;
@@ -76,6 +80,7 @@ private:
     double stepStartTime_ = 0;
     long long stepStartFrame_ = 0;
     int failures_ = 0;
+    std::optional<double> restLeft_;
 };
 
 }  // namespace engine

@@ -276,6 +276,21 @@ bool TweenRunner::TargetAlive(const Slot& s) const {
     return static_cast<bool>(s.node);
 }
 
+// An endless loop on a node out of the active tree shows nothing and would keep every
+// frame busy: it holds where it is and plays on when the node is shown again. A finite
+// tween plays to its end, since callers wait for its completion.
+bool TweenRunner::Held(const Slot& s) {
+    if (s.loops >= 0) return false;
+    const Node* n = s.node.Get();
+    return n && !n->ActiveInHierarchy();
+}
+
+bool TweenRunner::AnyDue() const {
+    for (const Slot& s : slots_)
+        if (s.used && !s.paused && !(TargetAlive(s) && Held(s))) return true;
+    return false;
+}
+
 void TweenRunner::Advance(float dt, float unscaledDt) {
     ++step_;
     advancing_ = true;
@@ -286,6 +301,7 @@ void TweenRunner::Advance(float dt, float unscaledDt) {
             Free(i);  // the target is gone: end silently
             continue;
         }
+        if (Held(s)) continue;
         Step(i, s.unscaled ? unscaledDt : dt);
     }
     advancing_ = false;

@@ -23,6 +23,9 @@ public:
 
     void Advance(float deltaTime, float unscaledDeltaTime);  // the frame's tweens step
     int ActiveCount() const { return active_; }
+    // Whether the next tweens step moves anything: paused tweens and endless loops held on
+    // an inactive node wait for an event that changes that, not for a frame.
+    bool AnyDue() const;
     void KillAll(Complete complete = Complete::No);
 
     enum class Kind {
@@ -50,6 +53,7 @@ private:
 
     void Step(unsigned index, float dt);
     bool TargetAlive(const Slot& s) const;
+    static bool Held(const Slot& s);
     void Begin(Slot& s);
     void Apply(Slot& s, float eased);
     V4 Read(const Slot& s) const;

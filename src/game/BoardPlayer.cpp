@@ -4,18 +4,33 @@
 
 namespace BoardPlayer {
 
+// What the tap would leave, read off the board as it is: the bot scores every free tile
+// before each tap, so no copy of the board is made for it.
 int Score(const BoardModel& model, TileId tile) {
-    BoardModel next = model;
     const int face = model.Face(tile);
     int same = 0;
     for (TileId t : model.TrayCubes()) same += model.Face(t) == face;
-    const auto insert = next.MoveToTray(tile);
-    if (!insert.match.empty()) return MatchScore;
-    if (next.TrayFull()) return LossScore;
-    int freeSame = 0;
-    for (TileId t : next.BoardCubes()) freeSame += next.IsShownFree(t) && next.Face(t) == face;
-    const int traySize = static_cast<int>(next.TrayCubes().size());
-    return same * 60 + freeSame * 25 + static_cast<int>(insert.freed.size()) * 4 - traySize * 12;
+    // The tray after the tap: a face reaching three is a match, taken out at once.
+    if (same + 1 >= 3 || model.FindFaceWithCount(3)) return MatchScore;
+    const int traySize = static_cast<int>(model.TrayCubes().size()) + 1;
+    if (traySize >= BoardModel::TraySlots) return LossScore;
+    // Off the board, the tile frees every tile that nothing else on the board covers.
+    auto coveredWithout = [&](TileId t) {
+        for (TileId above : model.CoverersOf(t))
+            if (above != tile && model.OnBoard(above)) return true;
+        return false;
+    };
+    int freed = 0, freeSame = 0;
+    for (TileId t : model.BoardCubes()) {
+        if (t == tile) continue;
+        bool shownFree = model.IsShownFree(t);
+        if (!shownFree && !coveredWithout(t)) {
+            shownFree = true;
+            ++freed;
+        }
+        freeSame += shownFree && model.Face(t) == face;
+    }
+    return same * 60 + freeSame * 25 + freed * 4 - traySize * 12;
 }
 
 Choice ChooseTap(const BoardModel& model, const std::function<bool(TileId)>& tappable) {

@@ -3,26 +3,21 @@
 // servers' side (GameServerApi) over HTTP, every request's signature and time checked, every
 // reply signed with the request's time.
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "net/Protocol.h"
+#include "server/HttpFront.h"
 #include "server/Endpoints.h"
 #include "server/Limits.h"
 #include "server/Passwords.h"
 #include "server/Request.h"
 #include "server/Storage.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
@@ -35,17 +30,15 @@ struct ServerOptions {
     std::string frameworkKey;  // the game-server framework's key: its endpoints are off while empty
     std::int64_t timeOffset = net::ProtocolTimeOffset;
     std::int64_t timeWindow = 300;  // seconds a request's time may differ from the clock
-    // Each connection holds a worker for as long as it is kept alive: more clients keeping
-    // theirs than workers wait for one to be let go (keepAliveSeconds idle or
-    // keepAliveRequests answered).
+    // Workers run the endpoints and their database work; a connection holds one only while
+    // its request is being answered.
     int threads = 8;
     // Connections waiting to be accepted. A full queue drops a client's SYN, which it sends
     // again only after a second.
     int backlog = 1024;
-    // Requests one connection may carry; 1 closes each after its answer, so that Stop()
-    // does not wait for idle connections to time out (tests).
-    int keepAliveRequests = 100;
-    int keepAliveSeconds = 5;  // how long an idle connection keeps its worker
+    int keepAliveRequests = 100;  // requests one connection may carry
+    int keepAliveSeconds = 5;     // how long an idle connection stays open
+    HttpLimits http;              // the front's deadlines and limits
     // The game-server side's settings.
     std::string clientText;     // when set, a login's "lver" must be its MD5 digest
     PasswordCost passwordCost;  // libsodium's interactive limits by default
@@ -96,8 +89,9 @@ public:
 
     // Binds the address; returns the port. Throws std::runtime_error when it cannot.
     int Bind();
-    void Run();    // serves until Stop(), on the calling thread
-    void Start();  // Bind() if needed, then serves on a thread of its own
+    void Run();    // serves until Stop() from another thread
+    void Start();  // Bind() if needed, then serves on threads of its own
+    // Stops accepting, answers the requests in hand, then closes every connection.
     void Stop();
     int Port() const { return port_; }
     std::string Url() const;  // "http://address:port/"
@@ -113,15 +107,15 @@ public:
 private:
     std::int64_t Now() const;
     void Log(std::string_view line) const;
+    HttpHandler Cors(HttpHandler handler) const;
+    HttpReply WebFile(const HttpRequest& request) const;
     // The update file of the package by that name; empty when a name is not a plain one.
     std::filesystem::path UpdateFile(const std::string& package, const std::string& name) const;
 
     ServerOptions options_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<GameServerApi> gameServer_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
-    std::atomic<int> waiting_{0};  // accepted connections no worker has taken yet
+    std::unique_ptr<HttpFront> http_;
     int port_ = 0;
 };
 

@@ -52,6 +52,34 @@ std::unique_ptr<server::Storage> OpenDatabase(const std::string& db, const std::
     return server::OpenSqliteStorage(std::filesystem::path(dataDir) / "sdkserver.db");
 }
 
+// The HTTP front's deadlines and limits.
+void AddFrontOptions(CLI::App& app, server::HttpLimits& limits) {
+    const char* const group = "HTTP front (deadlines and bounds on each connection)";
+    app.add_option("--io-threads", limits.ioThreads, "threads reading and writing the sockets")->capture_default_str()->group(group);
+    app.add_option("--header-seconds", limits.headerSeconds,
+                   "seconds for a request's line and headers to arrive, from its first byte")
+        ->capture_default_str()->group(group);
+    app.add_option("--body-grace-seconds", limits.bodyGraceSeconds,
+                   "seconds a body is given before its minimum rate counts")
+        ->capture_default_str()->group(group);
+    app.add_option("--min-body-rate", limits.minBodyRate, "bytes a second a body must arrive at, and a reply be taken at, on average")
+        ->capture_default_str()->group(group);
+    app.add_option("--write-seconds", limits.writeSeconds, "seconds for a client to take its reply, besides its bytes at the minimum rate")
+        ->capture_default_str()->group(group);
+    app.add_option("--max-header-bytes", limits.maxHeaderBytes, "request line and headers larger are answered 431")
+        ->capture_default_str()->group(group);
+    app.add_option("--max-body-bytes", limits.maxBodyBytes, "bodies larger are answered 413")->capture_default_str()->group(group);
+    app.add_option("--connections-per-address", limits.connectionsPerAddress,
+                   "open connections one client address may hold; more are closed at once")
+        ->capture_default_str()->group(group);
+    app.add_option("--max-connections", limits.maxConnections,
+                   "open connections in all (capped by the limit of open files)")
+        ->capture_default_str()->group(group);
+    app.add_option("--drain-seconds", limits.drainSeconds,
+                   "on SIGTERM, seconds for the requests in hand to be answered before the rest are closed")
+        ->capture_default_str()->group(group);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,16 +116,16 @@ int main(int argc, char** argv) {
     app.add_option("--time-window", options.timeWindow, "seconds a request's time may differ from the clock")
         ->capture_default_str();
     app.add_option("--threads", options.threads,
-                   "worker threads; each kept-alive connection holds one while it lasts")
+                   "worker threads for the endpoints and their database work (held only while a request is answered)")
         ->capture_default_str();
     app.add_option("--backlog", options.backlog,
                    "connections waiting to be accepted (the kernel caps it at net.core.somaxconn)")
         ->capture_default_str();
     app.add_option("--keep-alive-requests", options.keepAliveRequests, "requests one connection may carry")
         ->capture_default_str();
-    app.add_option("--keep-alive-seconds", options.keepAliveSeconds,
-                   "seconds an idle connection is kept (and its worker with it)")
+    app.add_option("--keep-alive-seconds", options.keepAliveSeconds, "seconds an idle connection is kept open")
         ->capture_default_str();
+    AddFrontOptions(app, options.http);
     // Every option above may come from a file instead ("port = 8090"; the command line wins).
     app.set_config("--config", "", "read the options from this file (key = value, keys the long option names)");
     app.allow_config_extras(CLI::config_extras_mode::error);  // a mistyped key is refused, not ignored
@@ -159,6 +187,7 @@ int main(int argc, char** argv) {
             std::cerr << "morvanta-server: listening on " << options.address << ", beyond this machine\n";
         MakeDataFolder(dataDir);
         options.dataDir = dataDir;
+        server::RaiseOpenFileLimit();
         server::SdkServer sdkServer(options, OpenDatabase(db, dataDir));
         if (demoData) server::WriteDemoUpdateFiles(dataDir);
         if (demoData)

@@ -1,8 +1,12 @@
 #include "ui/FrameAnimator.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/Node.h"
 #include "engine/SettingsReader.h"
 #include "engine/gfx/Sprite.h"
@@ -34,6 +38,18 @@ void FrameAnimator::Configure(const nlohmann::json& settings, const engine::Temp
 void FrameAnimator::Awake() {
     if (!img)
         if (auto* image = GetNode().GetComponent<engine::Image>()) img = image->SelfRef<engine::Image>();
+    // The frames change at the animator's own rate, which Update asks the loop for.
+    if (img) img->GetNode().SetAmbient(true);
+}
+
+// The loop may rest between frames of the animation: it wakes for the next one. The
+// controller steps it on fixed steps, of which a frame runs a bounded number; a rest of
+// at most that many lets the next frame's steps reach the change.
+void FrameAnimator::Update() {
+    if (isStop || frameSprites.empty() || !FrameController::This) return;
+    const float step = engine::Time::FixedDeltaTime();
+    const float left = std::max(frameIntervals - curFrameTime, 0.0f);
+    engine::Engine::WakeWithin(std::min(left, step * (engine::Engine::kMostFixedSteps - 1)));
 }
 
 void FrameAnimator::Start() {

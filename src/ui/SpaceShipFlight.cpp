@@ -1,5 +1,8 @@
 #include "ui/SpaceShipFlight.h"
 
+#include <algorithm>
+
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -61,6 +64,7 @@ void SpaceShipFlight::Update() {
     if (mayCross && !mayCross()) return;
     wait_ -= static_cast<float>(engine::Time::DeltaTime());
     if (wait_ <= 0) CrossNow();
+    else engine::Engine::WakeWithin(wait_ / std::max(engine::Time::TimeScale(), 0.01f));  // a resting loop leaves on time
 }
 
 void SpaceShipFlight::CrossNow() {

@@ -16,12 +16,16 @@ void UIBtnBubble::Start() {
     velocity = {static_cast<float>(random.Range(-100, 100)), static_cast<float>(random.Range(-100, 100)), 0};
 }
 
+void UIBtnBubble::Awake() { GetNode().SetAmbient(true); }
+
 void UIBtnBubble::OnEnable() {
     GetNode().SetLocalScale({0, 0, 0});
     engine::Tween::Scale(&GetNode(), engine::Vec3{1, 1, 1}, 0.5f);
 }
 
-void UIBtnBubble::Update() { Drift(static_cast<float>(engine::Time::DeltaTime())); }
+void UIBtnBubble::Update() {
+    if (const float seconds = pace_.Step(static_cast<float>(engine::Time::DeltaTime()))) Drift(seconds);
+}
 
 float UIBtnBubble::SideSpeed(float x) const { return x < 0 ? Draw(20, 100) : Draw(-100, -20); }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Pace.h"
 
 class UIBtnBubble : public engine::Component {
 public:
@@ -11,11 +12,15 @@ public:
     float time = 5;         // seconds until the next change of course
 
     static constexpr float HalfWidth = 180, HalfHeight = 35, CourseSeconds = 5;
+    // Steps of the drift a second: 5 units (3 pixels in a phone-sized window) a step at
+    // its usual speed, which a slow drift needs no more than.
+    static constexpr float DriftRate = 12;
 
     // One frame's step of the drift (Update calls it with the frame's duration).
     void Drift(float deltaTime);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -23,4 +28,6 @@ protected:
 private:
     float SideSpeed(float x) const;  // towards the middle across
     float UpSpeed(float y) const;    // the course's y speed for a change of course
+
+    engine::Pace pace_{DriftRate};
 };

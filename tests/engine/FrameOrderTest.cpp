@@ -55,11 +55,37 @@ TEST(FrameOrder, OneFrameRunsItsStepsInTheOrderTheGameReliesOn) {
     n->AddComponent<Probe>();
     engine.Step();
     // The routines started in Start wait for the next frame; the tween made there plays now.
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "start", "fixed", "update", "tween", "late", "layout", "draw",
+    // A component made before the frame starts before its input, so a tap then finds it ready.
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "input", "fixed", "update", "tween", "late", "layout", "draw",
                                                "end of frame"}));
     order.clear();
     n->Destroy();
     engine.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"input", "fixed", "update", "routine", "late", "layout", "draw",
                                                "end of frame", "destroy"}));
+}
+
+namespace {
+
+// Input that makes a component: it starts in that same frame, after the input.
+class Making : public Presentation {
+public:
+    Scene* scene = nullptr;
+    void ProcessInput(Engine&) override {
+        order.push_back("input");
+        if (scene) scene->CreateNode("Made")->AddComponent<Probe>();
+        scene = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(FrameOrder, WhatInputMakesStartsInTheSameFrameAfterIt) {
+    order.clear();
+    Engine engine(EngineOptions{.headless = true, .frameStep = 0.02, .fixedStep = 0.02});
+    Making presentation;
+    presentation.scene = &engine.GetScene();
+    engine.SetPresentation(&presentation);
+    engine.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "start", "fixed", "update", "tween", "late", "end of frame"}));
 }

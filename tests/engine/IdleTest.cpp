@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Component.h"
+#include "engine/Pace.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -100,6 +101,83 @@ TEST_F(Idle, ARunningTweenAPendingStartOrAHandOverNeedsTheNextFrame) {
     EXPECT_EQ(engine.IdleSeconds(), 0) << "a callback handed over waits for the main thread";
     engine.MainThread().RunCallbacks(1);
     EXPECT_EQ(engine.IdleSeconds(), kNever);
+}
+
+// Nothing a resting window cannot see moves: an endless loop on a hidden node holds
+// where it is and plays on when shown; a finite one plays to its end; a paused one waits.
+TEST_F(Idle, EndlessTweensOfHiddenNodesHoldFiniteOnesPlayOnAndPausedOnesWait) {
+    Node* panel = scene.CreateNode("Panel");
+    Node* arrow = scene.CreateNode("Arrow", panel);
+    Node* fading = scene.CreateNode("Fading", panel);
+    Tween bob = Tween::LocalMoveY(arrow, 10, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    bool ended = false;
+    Tween::LocalMoveX(fading, 5, 0.3f).OnComplete([&] { ended = true; });
+    engine.StepSeconds(0.1);
+    panel->SetActive(false);
+    EXPECT_EQ(engine.IdleSeconds(), 0) << "the finite tween still plays";
+    engine.StepSeconds(0.5);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(engine.IdleSeconds(), kNever) << "only the held loop is left";
+    const float held = arrow->LocalPosition().y;
+    engine.StepSeconds(0.3);
+    EXPECT_EQ(arrow->LocalPosition().y, held);
+    EXPECT_TRUE(bob.IsActive());
+
+    panel->SetActive(true);
+    EXPECT_EQ(engine.IdleSeconds(), 0);
+    engine.StepSeconds(0.1);
+    EXPECT_NE(arrow->LocalPosition().y, held) << "it plays on from where it held";
+    bob.Pause();
+    EXPECT_EQ(engine.IdleSeconds(), kNever) << "a paused tween waits for Play";
+    bob.Play();
+    EXPECT_EQ(engine.IdleSeconds(), 0);
+}
+
+// Headless, a skipped wait lands the next frame on the deadline, as a window's would.
+TEST_F(Idle, AHeadlessSkipLandsTheNextFrameOnTheDeadline) {
+    bool resumed = false;
+    auto wait = [&]() -> Routine {
+        co_await WaitForSecondsRealtime{2};
+        resumed = true;
+    };
+    const double start = Time::RealtimeSinceStartup();
+    host->StartRoutine(wait());
+    engine.Step();
+    EXPECT_NEAR(engine.SkipIdle(), 2 - 2 * engine.Options().frameStep, 1e-6);
+    EXPECT_NEAR(engine.SkipIdle(), 0, 1e-9) << "a second skip before the frame adds nothing";
+    engine.Step();
+    EXPECT_TRUE(resumed);
+    EXPECT_NEAR(Time::RealtimeSinceStartup() - start, 2, 1e-6);
+    EXPECT_EQ(engine.SkipIdle(), Engine::kLongestIdle - engine.Options().frameStep) << "nothing due: the longest wait";
+}
+
+// Paced motion steps at its own rate with everything since its last step, and between
+// steps asks only for the next one.
+TEST_F(Idle, PacedMotionStepsAtItsRateAndAsksForItsNextStep) {
+    struct Drifter : Component {
+        Pace pace{20};
+        std::vector<float> steps;
+        void Update() override {
+            if (float s = pace.Step(Time::DeltaTime())) steps.push_back(s);
+        }
+    };
+    auto* drifter = scene.CreateNode("Drifter")->AddComponent<Drifter>();
+    engine.Step();  // started
+    int frames = 0;
+    const double end = Time::RealtimeSinceStartup() + 1;
+    while (Time::RealtimeSinceStartup() < end - 1e-9) {
+        engine.SkipIdle();
+        engine.Step();
+        ++frames;
+    }
+    EXPECT_NEAR(drifter->steps.size(), 20, 1);
+    EXPECT_LE(frames, 21) << "one frame a step";
+    for (float s : drifter->steps) EXPECT_NEAR(s, 0.05f, 0.02f);
+    EXPECT_NEAR(engine.IdleSeconds(), 0.05, 0.02);
+    Time::SetTimeScale(0);
+    engine.StepFrames(2);
+    EXPECT_EQ(engine.IdleSeconds(), kNever) << "time stands still: nothing to wake for";
+    Time::SetTimeScale(1);
 }
 
 TEST_F(Idle, AnUpdateAsksForItsWakeUpFrameByFrame) {

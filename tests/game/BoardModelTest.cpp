@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
+#include "game/BoardPlayer.h"
 
 namespace {
 
@@ -248,3 +249,56 @@ TEST(BoardModelFaces, FindFaceWithCountGoesByFirstOccurrence) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bot's score of a tap, worked out on a copy of the board with the tap played.
+int ScoreByPlaying(const BoardModel& model, TileId tile) {
+    BoardModel next = model;
+    const int face = model.Face(tile);
+    int same = 0;
+    for (TileId t : model.TrayCubes()) same += model.Face(t) == face;
+    const auto insert = next.MoveToTray(tile);
+    if (!insert.match.empty()) return BoardPlayer::MatchScore;
+    if (next.TrayFull()) return BoardPlayer::LossScore;
+    int freeSame = 0;
+    for (TileId t : next.BoardCubes()) freeSame += next.IsShownFree(t) && next.Face(t) == face;
+    return same * 60 + freeSame * 25 + static_cast<int>(insert.freed.size()) * 4 -
+           static_cast<int>(next.TrayCubes().size()) * 12;
+}
+
+}  // namespace
+
+// The score read off the board agrees with the tap played on a copy, for every free
+// tile of every turn of random games on random stacks (matches, losses, freed tiles).
+TEST(BoardPlayerScore, ReadOffTheBoardItAgreesWithTheTapPlayed) {
+    engine::Random random(7);
+    int compared = 0, matches = 0, losses = 0;
+    for (int game = 0; game < 40; ++game) {
+        const int tiles = 9 + 3 * random.Range(0, 10);
+        std::vector<int> faces;
+        for (int i = 0; i < tiles; ++i) faces.push_back(1 + i / 3 % 6);
+        std::map<int, std::vector<int>> onTop;
+        for (int i = 0; i < tiles; ++i)
+            for (int k = 0; k < 2; ++k)
+                if (int above = i + 1 + random.Range(0, 6); above < tiles && random.Range(0, 3) == 0) onTop[i].push_back(above);
+        Board b(faces, onTop);
+        for (int turn = 0; turn < tiles && !b.model.BoardCubes().empty() && !b.model.TrayFull(); ++turn) {
+            std::vector<TileId> free;
+            for (TileId t : b.model.BoardCubes())
+                if (b.model.IsShownFree(t)) free.push_back(t);
+            if (free.empty()) break;
+            for (TileId t : free) {
+                const int score = BoardPlayer::Score(b.model, t);
+                ASSERT_EQ(score, ScoreByPlaying(b.model, t)) << "game " << game << " turn " << turn << " tile " << t;
+                matches += score == BoardPlayer::MatchScore;
+                losses += score == BoardPlayer::LossScore;
+                ++compared;
+            }
+            b.Tap({free[size_t(random.Range(0, int(free.size())))]});
+        }
+    }
+    EXPECT_GT(compared, 500);
+    EXPECT_GT(matches, 10);
+    EXPECT_GT(losses, 0);
+}

@@ -234,45 +234,6 @@ TEST_F(SdkServerTest, TheListenBacklogIsTheSettingsNotTheLibrarysFive) {
     EXPECT_EQ(ConnectionsCompleted(port, 32), 32);
 }
 
-TEST_F(SdkServerTest, KeptAliveConnectionsAreLetGoWhileOthersWaitForAWorker) {
-    Open([](server::ServerOptions& options) {
-        options.threads = 1;
-        options.keepAliveSeconds = 10;
-        options.keepAliveRequests = 1000;
-        options.log = [](std::string_view) {};
-    });
-    server_->Start();
-    auto client = [&] {
-        auto c = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
-        c->set_keep_alive(true);
-        c->set_connection_timeout(std::chrono::seconds(5));
-        c->set_read_timeout(std::chrono::seconds(5));
-        return c;
-    };
-    auto first = client();
-    auto kept = first->Post(TimeTarget().c_str(), "", "text/plain");
-    ASSERT_TRUE(kept);
-    EXPECT_NE(kept->get_header_value("Connection"), "close") << "nobody waits yet";
-
-    // The only worker serves the first client's connection; the second waits for it.
-    std::atomic<bool> answered = false;
-    std::thread second([&] {
-        auto answer = client()->Post(TimeTarget().c_str(), "", "text/plain");
-        answered = answer && answer->status == 200;
-    });
-    bool letGo = false;
-    for (int i = 0; i < 200 && !letGo; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        auto again = first->Post(TimeTarget().c_str(), "", "text/plain");
-        ASSERT_TRUE(again);
-        letGo = again->get_header_value("Connection") == "close";
-    }
-    second.join();
-    EXPECT_TRUE(letGo) << "the first client kept the only worker";
-    EXPECT_TRUE(answered);
-    server_->Stop();
-}
-
 TEST_F(SdkServerTest, BadSignaturesStaleTimesAndUnknownOperationsAreRefused) {
     auto good = "act=getpm2" + net::SignQuery({{"time", std::to_string(now + net::ProtocolTimeOffset)}, {"sid", "a"}}, Key);
     auto tampered = good;

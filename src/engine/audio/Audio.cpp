@@ -17,6 +17,14 @@ std::unique_ptr<AudioDevice>& Current() {
 
 int g_generation = 0;
 
+// A mixer asked for and not opened, and when it was last tried.
+struct MixerWanted {
+    bool waiting = false;
+    double lastTry = 0;
+    bool stamped = false;  // lastTry is on the caller's clock (set at the first RetryMixer)
+};
+MixerWanted g_wanted;
+
 }  // namespace
 
 AudioDevice& Audio::Device() {
@@ -31,14 +39,34 @@ bool Audio::UseMixer() {
     auto mixer = MixerAudioDevice::Open();
     if (!mixer) {
         UseRecorder();
+        g_wanted = {.waiting = true};
         return false;
     }
     Current() = std::move(mixer);
     ++g_generation;
+    g_wanted = {};
+    return true;
+}
+
+bool Audio::RetryMixer(double now, bool deviceAdded) {
+    if (!g_wanted.waiting) return false;
+    if (!g_wanted.stamped) {
+        g_wanted.lastTry = now;
+        g_wanted.stamped = true;
+    }
+    if (!deviceAdded && now - g_wanted.lastTry < kMixerRetry) return false;
+    g_wanted.lastTry = now;
+    auto mixer = MixerAudioDevice::Open(false);  // the first failure said why
+    if (!mixer) return false;
+    Current() = std::move(mixer);
+    ++g_generation;
+    g_wanted = {};
+    Log::Info("Audio: a sound device opened; sound plays");
     return true;
 }
 
 RecordingAudioDevice& Audio::UseRecorder() {
+    g_wanted = {};
     auto recorder = std::make_unique<RecordingAudioDevice>();
     RecordingAudioDevice& result = *recorder;
     Current() = std::move(recorder);
@@ -49,6 +77,7 @@ RecordingAudioDevice& Audio::UseRecorder() {
 RecordingAudioDevice* Audio::Recorder() { return dynamic_cast<RecordingAudioDevice*>(&Device()); }
 
 void Audio::Shutdown() {
+    g_wanted = {};
     Current().reset();
     ++g_generation;
 }

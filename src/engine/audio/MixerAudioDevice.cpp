@@ -14,18 +14,25 @@ int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX
 
 }  // namespace
 
-std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning("Audio: no sound device ({}); sound is silent", SDL_GetError());
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(bool logFailure) {
+    const bool started = !SDL_WasInit(SDL_INIT_AUDIO);
+    if (started && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (logFailure) Log::Warning("Audio: no sound device ({}); sound is silent", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning("Audio: cannot open the mixer ({}); sound is silent", Mix_GetError());
+        if (logFailure) Log::Warning("Audio: cannot open the mixer ({}); sound is silent", Mix_GetError());
+        // A live audio subsystem keeps probing for devices many times a second; off, it
+        // costs nothing until the next try.
+        Mix_Quit();
+        if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_AllocateChannels(16);
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
+    auto device = std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
+    device->startedAudio_ = started;
+    return device;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
@@ -35,6 +42,7 @@ MixerAudioDevice::~MixerAudioDevice() {
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
+    if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int MixerAudioDevice::OpenChannel(AudioChannelKind kind) {

@@ -14,8 +14,9 @@ namespace engine {
 
 class MixerAudioDevice final : public AudioDevice {
 public:
-    // Opens the audio device; null (logged) when there is none.
-    static std::unique_ptr<MixerAudioDevice> Open();
+    // Opens the audio device; null (logged, if asked) when there is none, with SDL's
+    // audio subsystem shut again.
+    static std::unique_ptr<MixerAudioDevice> Open(bool logFailure = true);
     ~MixerAudioDevice() override;
 
     int OpenChannel(AudioChannelKind kind) override;
@@ -44,6 +45,7 @@ private:
     int musicOwner_ = -1;
     float musicVolume_ = 1;  // as asked; silent while muted
     int nextMixChannel_ = 0;
+    bool startedAudio_ = false;  // SDL's audio subsystem was started for this device
 };
 
 }  // namespace engine

@@ -303,8 +303,9 @@ bool Renderer::RasterizeIfQuad(Texture* texture, const DrawVertex* v, const int*
     SDL_Surface* pixels = texture ? texture->Pixels() : nullptr;
     if (texture && !pixels) return false;
     SurfaceUpToDate();
+    const bool shrunk = ShrunkQuad(a, b, c, texture);
     RasterizeQuad(surface_, clip_ ? &*clip_ : nullptr, pixels, {d.x, d.y, b.x, b.y, d.u, d.v, b.u, b.v, a.r, a.g, a.b, a.a},
-                  ShrunkQuad(a, b, c, texture) ? texture->HalfPixels() : nullptr);
+                  shrunk ? texture->HalfPixels() : nullptr, shrunk ? texture->QuarterPixels() : nullptr);
     return true;
 }
 

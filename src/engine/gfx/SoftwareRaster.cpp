@@ -69,6 +69,42 @@ uint32_t Bilinear(const SDL_Surface* s, float x, float y) {
            uint32_t((rb >> 16) & 0xFF);
 }
 
+// A row of bilinear samples at v, pixel x reading baseU + (x + 0.5) * su: the same texels and
+// weights as Bilinear at each pixel, the row pair and its weight found once for the row.
+void BilinearRow(const SDL_Surface* s, uint32_t* row, int x0, int x1, float baseU, float su, float v,
+                 const RasterQuad& q, bool tinted) {
+    const float y = std::clamp(v - 0.5f, 0.0f, float(s->h - 1));
+    const int ty0 = int(y), ty1 = std::min(ty0 + 1, s->h - 1);
+    const uint32_t fy = uint32_t((y - float(ty0)) * 256), iy = 256 - fy;
+    const auto* top = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + ty0 * s->pitch);
+    const auto* bottom = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + ty1 * s->pitch);
+    const float maxX = float(s->w - 1);
+    const int lastX = s->w - 1;
+    const uint32_t lanes = 0x00FF00FFu;
+    uint32_t r, g, b, a;
+    for (int x = x0; x < x1; ++x) {
+        const float fxu = std::clamp(baseU + (float(x) + 0.5f) * su - 0.5f, 0.0f, maxX);
+        const int tx0 = int(fxu), tx1 = std::min(tx0 + 1, lastX);
+        const uint32_t fx = uint32_t((fxu - float(tx0)) * 256), ix = 256 - fx;
+        const uint32_t p00 = top[tx0], p10 = top[tx1], p01 = bottom[tx0], p11 = bottom[tx1];
+        // Every lane holds one channel times 256 * 256 at most: no lane reaches the next.
+        const uint32_t rbTop = (p00 & lanes) * ix + (p10 & lanes) * fx, rbBottom = (p01 & lanes) * ix + (p11 & lanes) * fx;
+        const uint32_t agTop = ((p00 >> 8) & lanes) * ix + ((p10 >> 8) & lanes) * fx;
+        const uint32_t agBottom = ((p01 >> 8) & lanes) * ix + ((p11 >> 8) & lanes) * fx;
+        const uint64_t rb = Spread(rbTop) * iy + Spread(rbBottom) * fy, ag = Spread(agTop) * iy + Spread(agBottom) * fy;
+        const uint32_t texel = uint32_t((ag >> 48) & 0xFF) << 24 | uint32_t((rb >> 48) & 0xFF) << 16 |
+                               uint32_t((ag >> 16) & 0xFF) << 8 | uint32_t((rb >> 16) & 0xFF);
+        if (!tinted) {
+            const uint32_t ta = texel >> 24;
+            if (ta == 255) row[x] = texel;
+            else if (ta) row[x] = BlendPacked(row[x], texel & 0x00FFFFFFu, ta);
+            continue;
+        }
+        Modulate(texel, q, true, r, g, b, a);
+        row[x] = Blend(row[x], r, g, b, a);
+    }
+}
+
 // The pixels of dst a draw may write: the surface within the clip, as x0, y0, x1, y1.
 std::array<int, 4> Writable(const SDL_Surface* dst, const ClipRect* clip) {
     if (!clip) return {0, 0, dst->w, dst->h};
@@ -99,7 +135,8 @@ SDL_Surface* HalveSurface(SDL_Surface* src) {
     return half;
 }
 
-void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterQuad& q, SDL_Surface* half) {
+void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterQuad& q, SDL_Surface* half,
+                   SDL_Surface* quarter) {
     const auto [cx0, cy0, cx1, cy1] = Writable(dst, clip);
     float fx0 = std::min(q.x0, q.x1), fx1 = std::max(q.x0, q.x1), fy0 = std::min(q.y0, q.y1), fy1 = std::max(q.y0, q.y1);
     // Pixels whose centres lie inside the quad, as the SDL rasteriser picks them. Every pixel's
@@ -112,6 +149,8 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
     if (x0 >= x1 || y0 >= y1 || q.a == 0) return;
     float w = q.x1 - q.x0, h = q.y1 - q.y0;
     bool tinted = q.r != 255 || q.g != 255 || q.b != 255 || q.a != 255;
+    // Only faded (white times an alpha): the texel's colour stays, its alpha scales.
+    const bool faded = tinted && q.r == 255 && q.g == 255 && q.b == 255;
     auto* dstRow0 = static_cast<uint8_t*>(dst->pixels);
     if (!src) {
         for (int y = y0; y < y1; ++y) {
@@ -123,7 +162,8 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
     if (half) {
         // At half size the copy is read 1:1 (nearest); further down it is the smaller level.
         const float sx = std::abs(w / ((q.u1 - q.u0) * src->w)), sy = std::abs(h / ((q.v1 - q.v0) * src->h));
-        if (sx < kHalfCopyBelow && sy < kHalfCopyBelow) src = half;
+        if (quarter && sx < kQuarterCopyBelow && sy < kQuarterCopyBelow) src = quarter;
+        else if (sx < kHalfCopyBelow && sy < kHalfCopyBelow) src = half;
     }
     // Texel coordinates as a function of the destination pixel centre.
     float su = (q.u1 - q.u0) * src->w / w, sv = (q.v1 - q.v0) * src->h / h;
@@ -140,10 +180,7 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
         auto* row = reinterpret_cast<uint32_t*>(dstRow0 + y * dst->pitch);
         float v = baseV + (y + 0.5f) * sv;
         if (smooth) {
-            for (int x = x0; x < x1; ++x) {
-                Modulate(Bilinear(src, baseU + (x + 0.5f) * su, v), q, tinted, r, g, b, a);
-                row[x] = Blend(row[x], r, g, b, a);
-            }
+            BilinearRow(src, row, x0, x1, baseU, su, v, q, tinted);
             continue;
         }
         int ty = std::clamp(int(v), 0, src->h - 1);
@@ -157,8 +194,9 @@ void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, con
         for (int x = x0; x < x1; ++x, u += du) {
             int tx = inside ? int(u >> 16) : std::clamp(int(u >> 16), 0, maxX);
             uint32_t texel = srcRow[tx];
-            if (!tinted) {
+            if (!tinted || faded) {
                 uint32_t ta = texel >> 24;
+                if (faded) ta = (ta * q.a + 127) / 255;
                 if (ta == 255) row[x] = texel;
                 else if (ta) row[x] = BlendPacked(row[x], texel & 0x00FFFFFFu, ta);
                 continue;

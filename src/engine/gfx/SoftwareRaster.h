@@ -11,8 +11,10 @@ namespace engine {
 
 struct ClipRect;
 
-// Below this scale of its source on both axes a quad reads the half-size copy.
+// Below this scale of its source on both axes a quad reads the half-size copy; below the
+// second, the quarter-size one (which it then shows at 1.0-1.4 of its texels, nearest).
 constexpr float kHalfCopyBelow = 0.7f;
+constexpr float kQuarterCopyBelow = 0.35f;
 
 struct RasterQuad {
     float x0, y0, x1, y1;  // destination pixels, y down
@@ -25,9 +27,10 @@ struct RasterQuad {
 // `half`, when given, is src at half size averaged over 2x2 texels: a quad drawn at less
 // than kHalfCopyBelow of src's size reads it instead, as a mipmap; at exactly half size
 // (art drawn at double resolution) texel for texel, which is what bilinear sampling of src
-// gives there, at a fraction of the cost.
+// gives there, at a fraction of the cost. `quarter` (half halved) likewise below
+// kQuarterCopyBelow.
 void RasterizeQuad(SDL_Surface* dst, const ClipRect* clip, SDL_Surface* src, const RasterQuad& quad,
-                   SDL_Surface* half = nullptr);
+                   SDL_Surface* half = nullptr, SDL_Surface* quarter = nullptr);
 
 // A textured parallelogram: a quad turned, or sheared, by its transform. Corner `a` at uv
 // (u, v); the edge to `b` adds (ux, uy) to the uv, the edge to `d` adds (vx, vy).

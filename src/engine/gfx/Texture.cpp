@@ -104,6 +104,7 @@ Texture::~Texture() {
     if (texture_ && generation_ == RendererGeneration()) SDL_DestroyTexture(texture_);
     if (kept_) SDL_FreeSurface(kept_);
     if (half_) SDL_FreeSurface(half_);
+    if (quarter_) SDL_FreeSurface(quarter_);
 }
 
 SDL_Surface* Texture::HalfPixels() {
@@ -112,6 +113,14 @@ SDL_Surface* Texture::HalfPixels() {
         half_ = HalveSurface(kept_);
     }
     return half_;
+}
+
+SDL_Surface* Texture::QuarterPixels() {
+    if (!quarterTried_ && HalfPixels()) {
+        quarterTried_ = true;
+        quarter_ = HalveSurface(half_);
+    }
+    return quarter_;
 }
 
 bool Texture::Upload(SDL_Surface* surface) {
@@ -161,6 +170,9 @@ void Texture::Update(int x, int y, SDL_Surface* pixels) {
     if (half_) SDL_FreeSurface(half_);  // made again from the new pixels when next asked for
     half_ = nullptr;
     halfTried_ = false;
+    if (quarter_) SDL_FreeSurface(quarter_);
+    quarter_ = nullptr;
+    quarterTried_ = false;
     if (SDL_Texture* t = texture_ && generation_ == RendererGeneration() ? texture_ : nullptr) {
         SDL_Rect clipped{x, y, pixels->w, pixels->h};
         SDL_LockSurface(kept_);

@@ -41,6 +41,8 @@ public:
     SDL_Surface* Pixels() const { return kept_; }
     // The pixels at half size (HalveSurface), made when first asked for; null for odd sizes.
     SDL_Surface* HalfPixels();
+    // The half-size pixels halved again, likewise.
+    SDL_Surface* QuarterPixels();
     // Replaces a region of a generated texture's pixels (glyph atlas pages).
     void Update(int x, int y, SDL_Surface* pixels);
     // Unique in the process for this texture's current pixels: a new texture or an Update
@@ -58,6 +60,8 @@ private:
     SDL_Surface* kept_ = nullptr;   // generated textures' pixels, and every texture's for the raster
     SDL_Surface* half_ = nullptr;
     bool halfTried_ = false;
+    SDL_Surface* quarter_ = nullptr;
+    bool quarterTried_ = false;
     SDL_Texture* texture_ = nullptr;
     int generation_ = -1;
     int width_ = 0, height_ = 0;

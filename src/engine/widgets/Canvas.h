@@ -11,6 +11,9 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    static constexpr unsigned kKind = ComponentKind::Canvas;
+    using KindOf = Canvas;
+    Canvas() { AddKind(kKind); }
     Vec2 referenceResolution{720, 1280};
     bool overrideSorting = false;
     int sortingOrder = 0;

@@ -16,8 +16,9 @@ void CanvasGroup::Configure(const nlohmann::json& settings, const TemplateContex
 
 bool CanvasGroup::AllowsInteraction(const Node& node) {
     for (const Node* n = &node; n; n = n->Parent()) {
+        if (!(n->ComponentKinds() & kKind)) continue;
         for (auto& c : n->Components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            auto* group = c->Is(kKind) ? static_cast<CanvasGroup*>(c.get()) : nullptr;
             if (!group || !group->IsActiveAndEnabled()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) return true;
@@ -28,8 +29,9 @@ bool CanvasGroup::AllowsInteraction(const Node& node) {
 
 bool CanvasGroup::BlocksRaycasts(const Node& node) {
     for (const Node* n = &node; n; n = n->Parent()) {
+        if (!(n->ComponentKinds() & kKind)) continue;
         for (auto& c : n->Components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            auto* group = c->Is(kKind) ? static_cast<CanvasGroup*>(c.get()) : nullptr;
             if (!group || !group->IsActiveAndEnabled()) continue;
             if (!group->blocksRaycasts) return false;
             if (group->ignoreParentGroups) return true;

@@ -10,6 +10,9 @@ namespace engine {
 
 class CanvasGroup : public Component, public Fadable {
 public:
+    static constexpr unsigned kKind = ComponentKind::CanvasGroup;
+    using KindOf = CanvasGroup;
+    CanvasGroup() { AddKind(kKind); }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

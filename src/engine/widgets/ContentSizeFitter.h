@@ -9,6 +9,9 @@ namespace engine {
 
 class ContentSizeFitter : public Component {
 public:
+    static constexpr unsigned kKind = ComponentKind::ContentSizeFitter;
+    using KindOf = ContentSizeFitter;
+    ContentSizeFitter() { AddKind(kKind); }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

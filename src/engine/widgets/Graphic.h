@@ -42,6 +42,9 @@ public:
 
 class Graphic : public Component, public Fadable {
 public:
+    static constexpr unsigned kKind = ComponentKind::Graphic;
+    using KindOf = Graphic;
+    Graphic() { AddKind(kKind); }
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 

@@ -18,6 +18,9 @@ struct Padding {
 
 class LayoutGroup : public Component {
 public:
+    static constexpr unsigned kKind = ComponentKind::LayoutGroup;
+    using KindOf = LayoutGroup;
+    LayoutGroup() { AddKind(kKind); }
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

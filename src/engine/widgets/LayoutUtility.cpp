@@ -26,7 +26,7 @@ Vec2 PreferredSize(const Node& node) {
     if (auto* group = node.GetComponent<LayoutGroup>(); group && group->Enabled()) result = group->Preferred();
     if (result.x < 0 || result.y < 0) {
         for (auto& c : node.Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = c->Is(Graphic::kKind) ? static_cast<Graphic*>(c.get()) : nullptr;
             if (!g || !g->Enabled() || g->IsDestroyed()) continue;
             Vec2 p = g->PreferredSize();
             if (result.x < 0) result.x = p.x;

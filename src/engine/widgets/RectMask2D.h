@@ -8,6 +8,9 @@ namespace engine {
 
 class RectMask2D : public Component {
 public:
+    static constexpr unsigned kKind = ComponentKind::RectMask2D;
+    using KindOf = RectMask2D;
+    RectMask2D() { AddKind(kKind); }
     // Mask: the same clipping; its own graphic is drawn only with showMaskGraphic.
     bool showMaskGraphic = true;
     void Configure(const nlohmann::json& settings, const TemplateContext& context) override;

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string_view>
 
+#include <cmath>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -132,6 +134,8 @@ void SdlPresentation::ProcessInput(Engine& engine) {
     std::swap(scriptHeld_, pendingKeys_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(engine, event);
+    if (Audio::RetryMixer(double(SDL_GetTicks64()) / 1000.0, audioDeviceAdded_)) Audio::Device().SetMuted(minimised_);
+    audioDeviceAdded_ = false;
     if (Node* node = pendingPoint_.Get(); node && node->ActiveInHierarchy()) {
         mouse_ = CentreOf(*node);
         events_.PointerMove(EventSystem::kMousePointer, mouse_);
@@ -159,6 +163,9 @@ void SdlPresentation::HandleEvent(Engine& engine, const SDL_Event& e) {
     float w = float(renderer_->OutputWidth()), h = float(renderer_->OutputHeight());
     switch (e.type) {
         case SDL_QUIT: engine.Quit(); break;
+        case SDL_AUDIODEVICEADDED:
+            if (!e.adevice.iscapture) audioDeviceAdded_ = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true); break;
@@ -234,14 +241,19 @@ void SdlPresentation::RebuildLayout(Scene& scene) {
 
 void SdlPresentation::Draw(Scene& scene) {
     bool draw = HasWindow() ? !minimised_ : options_.renderHeadless;
+    bool ambientOnly = false;
     if (draw && widgets_.Draw(scene, *renderer_, forceRedraw_)) {
         ++framesDrawn_;
-        stillFrames_ = 0;
+        // Ambient motion asks for its own frames: its change alone calls for no more.
+        ambientOnly = widgets_.LastChangeAmbient();
+        if (ambientOnly) ++stillFrames_;
+        else stillFrames_ = 0;
     } else {
         ++stillFrames_;
     }
     forceRedraw_ = false;
-    if (HasWindow()) Pace();
+    // After ambient motion alone the loop waits for the motion's next step anyway.
+    if (HasWindow() && !ambientOnly) Pace();
 }
 
 bool SdlPresentation::NeedsFrame() const {
@@ -255,7 +267,7 @@ bool SdlPresentation::NeedsFrame() const {
 void SdlPresentation::WaitForEvents(double seconds) {
     if (seconds <= 0) return;
     if (seconds >= double(std::numeric_limits<int>::max()) / 1000) SDL_WaitEvent(nullptr);
-    else SDL_WaitEventTimeout(nullptr, int(seconds * 1000));
+    else SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000)));  // not a hair short of the deadline
     // The frame after a wait starts its own 60 Hz period.
     nextFrameTicks_ = 0;
 }

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-Text::Text() { raycastTarget = false; }
+Text::Text() {
+    raycastTarget = false;
+    AddKind(kKind);
+}
 
 void Text::SetText(std::string_view text) {
     if (text == text_) return;

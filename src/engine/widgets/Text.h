@@ -18,6 +18,8 @@ namespace engine {
 
 class Text : public Graphic {
 public:
+    static constexpr unsigned kKind = ComponentKind::Text;
+    using KindOf = Text;
     Text();
     const std::string& GetText() const { return text_; }
     void SetText(std::string_view text);

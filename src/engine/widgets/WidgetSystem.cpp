@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/Node.h"
@@ -37,9 +38,15 @@ Rect TransformedBounds(const Affine& m, const Rect& r) {
 
 template <class T, class F>
 void ForEachEnabled(const Node& node, F&& f) {
-    for (auto& c : node.Components()) {
-        if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    if constexpr (KindedComponent<T>) {
+        if (!(node.ComponentKinds() & T::kKind)) return;
+        for (auto& c : node.Components())
+            if (c->Is(T::kKind) && !c->IsDestroyed() && c->Enabled()) f(static_cast<T&>(*c));
+    } else {
+        for (auto& c : node.Components()) {
+            if (c->IsDestroyed() || !c->Enabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+        }
     }
 }
 
@@ -52,9 +59,24 @@ void ForEachActive(Node& node, F&& f) {
 
 constexpr uint64_t kHashSeed = 1469598103934665603ull;
 
+// A word at a time: each frame hashes every vertex it would draw.
 uint64_t Mix(uint64_t h, const void* data, size_t size) {
     auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    auto word = [&h](uint64_t w) {
+        h ^= w * 0x9E3779B97F4A7C15ull;
+        h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+    };
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, bytes + i, 8);
+        word(w);
+    }
+    if (i < size) {
+        uint64_t w = 0;
+        std::memcpy(&w, bytes + i, size - i);
+        word(w ^ (uint64_t(size - i) << 56));
+    }
     return h;
 }
 
@@ -77,48 +99,60 @@ Affine WidgetSystem::ScreenMatrix() const {
     return m;
 }
 
-void WidgetSystem::PrepareCanvases(Scene& scene) {
-    bool first = true;
-    for (auto& root : scene.RootNodes()) {
-        if (!root->ActiveSelf()) continue;
-        Canvas* canvas = root->GetComponent<Canvas>();
-        if (!canvas || !canvas->Enabled()) continue;
-        if (first) reference_ = canvas->referenceResolution;
-        first = false;
-        float scale = Canvas::FitScale(canvas->referenceResolution, screen_);
-        // Top-level canvases are the reference rectangle centred on the screen.
-        RectTransform& r = root->rect;
-        r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
-        r.sizeDelta = canvas->referenceResolution;
-        r.anchoredPosition = {0, 0};
-        r.localRotation = 0;
-        r.localScale = {1, 1, 1};
-        ForEachActive(*root, [&](Node& n) { ForEachEnabled<Canvas>(n, [&](Canvas& c) { c.scaleFactor_ = scale; }); });
-    }
-}
-
+// One walk a frame finds what the layout and the meshes need: canvases get the screen's
+// scale, fitters and groups are listed for the layout, graphics with their canvas's scale
+// for the rebuild after it.
 void WidgetSystem::RebuildLayout(Scene& scene) {
-    PrepareCanvases(scene);
     // Here no layout holds glyphs: the one safe moment to drop them.
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     if (atlas.Crowded()) atlas.Clear();
-    for (auto& root : scene.RootNodes())
-        if (root->ActiveSelf() && root->GetComponent<Canvas>()) LayoutSubtree(*root, layoutScratch_);
-    float dt = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
+    constexpr unsigned kWanted = ComponentKind::Canvas | ComponentKind::Graphic | ComponentKind::LayoutGroup |
+                                 ComponentKind::ContentSizeFitter;
+    bool first = true;
+    layoutScratch_.clear();
+    graphics_.clear();
     for (auto& root : scene.RootNodes()) {
         if (!root->ActiveSelf()) continue;
         Canvas* canvas = root->GetComponent<Canvas>();
         if (!canvas) continue;
-        ForEachActive(*root, [&](Node& n) {
-            ForEachEnabled<Graphic>(n, [&](Graphic& g) {
-                Canvas* own = n.GetComponentInParent<Canvas>();
-                g.SetCanvasScale(own ? own->ScaleFactor() : canvas->ScaleFactor());
-                if (auto* text = dynamic_cast<Text*>(&g); text && text->AtlasGeneration() != atlas.Generation())
-                    g.SetVerticesDirty();
-                g.AdvanceFade(dt, unscaled);
-                g.Rebuild();
-            });
-        });
+        const float scale = Canvas::FitScale(canvas->referenceResolution, screen_);
+        if (canvas->Enabled()) {
+            if (first) reference_ = canvas->referenceResolution;
+            first = false;
+            // Top-level canvases are the reference rectangle centred on the screen.
+            RectTransform& r = root->rect;
+            r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+            r.sizeDelta = canvas->referenceResolution;
+            r.anchoredPosition = {0, 0};
+            r.localRotation = 0;
+            r.localScale = {1, 1, 1};
+        }
+        const bool scaled = canvas->Enabled();
+        auto walk = [&](auto& self, Node& n, float ownScale) -> void {
+            const unsigned kinds = n.ComponentKinds();
+            if (kinds & kWanted) {
+                if (Canvas* own = n.GetComponent<Canvas>()) {
+                    if (scaled) ForEachEnabled<Canvas>(n, [&](Canvas& c) { c.scaleFactor_ = scale; });
+                    ownScale = own->ScaleFactor();
+                }
+                // A node's fitter before its group: walked backwards, the group measures first.
+                ForEachEnabled<ContentSizeFitter>(n, [&](ContentSizeFitter& f) { layoutScratch_.push_back(&f); });
+                ForEachEnabled<LayoutGroup>(n, [&](LayoutGroup& g) { layoutScratch_.push_back(&g); });
+                ForEachEnabled<Graphic>(n, [&](Graphic& g) { graphics_.push_back({&g, ownScale}); });
+            }
+            for (auto& child : n.Children())
+                if (child->ActiveSelf() && !child->IsDestroying()) self(self, *child, ownScale);
+        };
+        walk(walk, *root, canvas->ScaleFactor());
+    }
+    RunLayout(layoutScratch_);
+    float dt = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
+    for (const auto& [g, scale] : graphics_) {
+        g->SetCanvasScale(scale);
+        if (g->Is(ComponentKind::Text) && static_cast<Text*>(g)->AtlasGeneration() != atlas.Generation())
+            g->SetVerticesDirty();
+        g->AdvanceFade(dt, unscaled);
+        g->Rebuild();
     }
 }
 
@@ -129,14 +163,18 @@ void WidgetSystem::LayoutSubtree(Node& top, std::vector<Component*>& controllers
         ForEachEnabled<ContentSizeFitter>(n, [&](ContentSizeFitter& f) { controllers.push_back(&f); });
         ForEachEnabled<LayoutGroup>(n, [&](LayoutGroup& g) { controllers.push_back(&g); });
     });
+    RunLayout(controllers);
+}
+
+void WidgetSystem::RunLayout(const std::vector<Component*>& controllers) {
     // Sizes from the leaves up (children come after their parents in tree order)...
     for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) {
-        if (auto* g = dynamic_cast<LayoutGroup*>(*it)) g->CalculatePreferred();
+        if ((*it)->Is(ComponentKind::LayoutGroup)) static_cast<LayoutGroup*>(*it)->CalculatePreferred();
         else static_cast<ContentSizeFitter*>(*it)->Fit();
     }
     // ...then placement from the top down.
     for (Component* c : controllers)
-        if (auto* g = dynamic_cast<LayoutGroup*>(c)) g->Arrange();
+        if (c->Is(ComponentKind::LayoutGroup)) static_cast<LayoutGroup*>(c)->Arrange();
 }
 
 void WidgetSystem::Visit(Node& node, const VisitState& parent, bool passRoot, bool topLevel) {
@@ -156,6 +194,7 @@ void WidgetSystem::Visit(Node& node, const VisitState& parent, bool passRoot, bo
         state.size = RectLayout::Size(r, parent.size);
     }
     state.pivot = r.pivot;
+    state.ambient = state.ambient || node.Ambient();
     ForEachEnabled<CanvasGroup>(node, [&](CanvasGroup& g) {
         if (!g.IsActiveAndEnabled()) return;
         state.alpha = g.ignoreParentGroups ? g.alpha : state.alpha * g.alpha;
@@ -185,7 +224,7 @@ void WidgetSystem::Visit(Node& node, const VisitState& parent, bool passRoot, bo
     });
     if (!hideOwnGraphic) {
         ForEachEnabled<Graphic>(node, [&](Graphic& g) {
-            collected_.push_back({&g, toScreen, local, state.alpha, state.clip, state.blocks});
+            collected_.push_back({&g, toScreen, local, state.alpha, state.clip, state.blocks, state.ambient});
         });
     }
     for (auto& child : node.Children())
@@ -276,13 +315,15 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
             if (clip) signature = Mix(signature, &*clip, sizeof(*clip));
             picture = Mix(picture, &signature, sizeof(signature));
             commands_.push_back({s.texture, base, int(mesh.vertices.size()), mesh.indices.data() + s.firstIndex,
-                                 s.indexCount, clip, signature, bounds});
+                                 s.indexCount, clip, signature, bounds, item.ambient});
         }
     }
     if (!force && picture == lastPicture_) return false;
     lastPicture_ = picture;
     std::optional<ClipRect> damage;
-    if (!force && lastScreen_ == screen_ && lastBackground_ == background) damage = Damage();
+    const bool comparable = !force && lastScreen_ == screen_ && lastBackground_ == background;
+    if (comparable) damage = Damage();
+    lastChangeAmbient_ = comparable && ChangeAmbient();
     const bool partial = renderer.BeginFrame(background, damage, lastRendered_);
     for (const DrawCommand& cmd : commands_) {
         if (partial && cmd.bounds.Intersect(*damage).Empty()) continue;
@@ -297,6 +338,14 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
     lastBackground_ = background;
     lastDrawn_.clear();
     for (const DrawCommand& cmd : commands_) lastDrawn_.push_back({cmd.signature, cmd.bounds});
+    return true;
+}
+
+// Every command that differs from the last frame's in its place in the list is ambient.
+bool WidgetSystem::ChangeAmbient() const {
+    if (commands_.size() != lastDrawn_.size()) return false;
+    for (size_t i = 0; i < commands_.size(); ++i)
+        if (commands_[i].signature != lastDrawn_[i].signature && !commands_[i].ambient) return false;
     return true;
 }
 

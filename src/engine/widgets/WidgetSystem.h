@@ -33,6 +33,7 @@ struct DrawItem {
     float alpha = 1;   // canvas groups' product
     int clip = -1;     // index into Clips(), -1 unclipped
     bool blocksRaycasts = true;
+    bool ambient = false;  // under an ambient node (Node::Ambient)
 };
 
 struct ScreenClip {
@@ -65,6 +66,8 @@ public:
     bool Draw(Scene& scene, Renderer& renderer, bool force = false);
     // The rect the last drawn frame redrew, in output pixels (y down); none for a whole frame.
     std::optional<ClipRect> LastDamage() const { return lastDamage_; }
+    // The last drawn frame changed only what lies under ambient nodes (Node::Ambient).
+    bool LastChangeAmbient() const { return lastChangeAmbient_; }
 
     // Runs the layout groups and fitters of one branch now (a scroll list reads its
     // content's size before the frame's layout step). `scratch` keeps its capacity.
@@ -93,6 +96,7 @@ private:
         float alpha = 1;
         int clip = -1;
         bool blocks = true;
+        bool ambient = false;
     };
     struct Pass {
         Node* root = nullptr;
@@ -102,7 +106,7 @@ private:
         int firstItem = 0, itemCount = 0;
     };
     void Visit(Node& node, const VisitState& parent, bool passRoot, bool topLevel);
-    void PrepareCanvases(Scene& scene);
+    static void RunLayout(const std::vector<Component*>& controllers);
     Affine ScreenMatrix() const;
 
     Vec2 screen_{720, 1280};
@@ -120,21 +124,29 @@ private:
         std::optional<ClipRect> clip;
         uint64_t signature = 0;  // what it draws: vertices, texture and its pixels, indices, clip
         ClipRect bounds;         // output pixels it may touch
+        bool ambient = false;
     };
     struct Drawn {
         uint64_t signature = 0;
         ClipRect bounds;
     };
+    bool ChangeAmbient() const;
     std::optional<ClipRect> Damage() const;
     std::vector<DrawVertex> scratch_;
     std::vector<DrawCommand> commands_;
     std::vector<Component*> layoutScratch_;
+    struct Rebuilt {
+        Graphic* graphic;
+        float canvasScale;
+    };
+    std::vector<Rebuilt> graphics_;
     std::vector<Node*> hits_;
     uint64_t lastPicture_ = 0;
     // The last frame drawn, for redrawing only what changed where the output keeps its picture.
     std::vector<Drawn> lastDrawn_;
     uint64_t lastRendered_ = 0;  // the renderer's PictureId() after it
     std::optional<ClipRect> lastDamage_;
+    bool lastChangeAmbient_ = false;
     Vec2 lastScreen_;
     Color lastBackground_;
     using Registration = CurrentSystem<WidgetSystem, &EngineState::widgets>;

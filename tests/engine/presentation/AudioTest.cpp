@@ -8,6 +8,9 @@
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/RecordingAudioDevice.h"
 
+#include <SDL.h>
+#include <cstdlib>
+
 namespace engine::test {
 namespace {
 
@@ -77,6 +80,44 @@ TEST(RecordingAudio, KeepsTheLatestRequestsAndCountsEveryPlay) {
     recorder.SetCapacity(0);
     effects.Play();
     EXPECT_EQ(recorder.Records().size(), 1u) << "a capacity of 0 keeps one";
+}
+
+// No device opens: SDL's audio is shut (its device probing would wake the process
+// many times a second) and tried again only after the retry period or when a device is
+// added. SDL's audio driver is chosen through its environment variable.
+TEST(MixerRetry, ShutsSdlAudioAndTriesAgainRarelyOrWhenADeviceIsAdded) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    auto driver = [](const char* name) { setenv("SDL_AUDIODRIVER", name, 1); };
+    struct Case {
+        const char* what;
+        bool deviceAdded;
+        double retryAfter;
+    };
+    for (const Case& c : {Case{"after the retry period", false, Audio::kMixerRetry}, Case{"a device added", true, 0.5}}) {
+        driver("no-such-driver");
+        EXPECT_FALSE(Audio::UseMixer()) << c.what;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << c.what;
+        ASSERT_NE(Audio::Recorder(), nullptr);
+        EXPECT_FALSE(Audio::RetryMixer(100)) << c.what;  // the clock starts here
+        driver("dummy");
+        EXPECT_FALSE(Audio::RetryMixer(100 + Audio::kMixerRetry / 2)) << c.what << ": too soon";
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << c.what << ": not tried";
+        EXPECT_TRUE(Audio::RetryMixer(100 + c.retryAfter, c.deviceAdded)) << c.what;
+        EXPECT_EQ(Audio::Recorder(), nullptr) << c.what << ": the mixer plays";
+        EXPECT_FALSE(Audio::RetryMixer(1000, true)) << c.what << ": nothing waits any more";
+        Audio::UseRecorder();
+    }
+    driver("no-such-driver");
+    Audio::UseMixer();
+    driver("also-none");
+    EXPECT_FALSE(Audio::RetryMixer(0));
+    EXPECT_FALSE(Audio::RetryMixer(Audio::kMixerRetry));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed retry shuts SDL's audio again";
+    Audio::UseRecorder();
+    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

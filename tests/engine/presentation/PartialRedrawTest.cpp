@@ -100,5 +100,26 @@ TEST_F(PartialRedrawTest, AStillPictureIsNotDrawnAndAChangeRedrawsOnlyItsRect) {
     EXPECT_FALSE(Widgets().Draw(GetScene(), presentation_->GetRenderer()));
 }
 
+// A change under an ambient node is ambient; one beside it, or a node coming or going,
+// is not (a window keeps stepping after it).
+TEST_F(PartialRedrawTest, AChangeIsAmbientOnlyWhenEverythingChangedLiesUnderAnAmbientNode) {
+    std::vector<Graphic*> small = Small();
+    ASSERT_GE(small.size(), 2u);
+    Node& drifting = small[0]->GetNode();
+    drifting.SetAmbient(true);
+    auto move = [](Node& n) { n.SetLocalPosition(n.LocalPosition() + Vec3{3, 1, 0}); };
+    Step();
+    move(drifting);
+    Step();
+    EXPECT_TRUE(Widgets().LastChangeAmbient());
+    move(drifting);
+    move(small[1]->GetNode());
+    Step();
+    EXPECT_FALSE(Widgets().LastChangeAmbient()) << "something else moved too";
+    drifting.SetActive(false);
+    Step();
+    EXPECT_FALSE(Widgets().LastChangeAmbient()) << "a node went";
+}
+
 }  // namespace
 }  // namespace engine::test
