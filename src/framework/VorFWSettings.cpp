@@ -6,9 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/SettingsSchema.h"
 #include "sdk/SettingsFile.h"
 
@@ -21,12 +19,6 @@ std::unique_ptr<VorFWSettings>& Held() {
 }
 
 constexpr std::string_view Owner = "VorFWSettings";
-
-void ApplyOverrideFile(VorFWSettings& settings) {
-    auto path = engine::Application::PersistentDataPath() / VorFWSettings::OverrideFileName;
-    if (auto json = VoreloSDK::SettingsFile::Read(Owner, path, "using the built-in settings"))
-        settings.Apply(*json, path.string());
-}
 
 }  // namespace
 
@@ -46,26 +38,10 @@ void VorFWSettings::ForEachField(Settings& settings, Visit&& visit) {
 }
 
 VorFWSettings* VorFWSettings::NullableInstance() {
-    auto& held = Held();
-    if (held) return held.get();
-    if (!engine::Resources::Exists(AssetName)) return nullptr;
-    auto text = engine::Resources::LoadText(AssetName);
-    if (!text) return nullptr;
-    auto json = VoreloSDK::SettingsFile::Parse(Owner, *text, AssetName, "using the defaults");
-    if (!json) return nullptr;
-    held = std::make_unique<VorFWSettings>();
-    held->Apply(*json, AssetName);
-    ApplyOverrideFile(*held);
-    return held.get();
+    return VoreloSDK::SettingsFile::LoadResource(Owner, Held(), AssetName, OverrideFileName);
 }
 
-VorFWSettings& VorFWSettings::Instance() {
-    if (auto* settings = NullableInstance()) return *settings;
-    auto& held = Held();
-    held = std::make_unique<VorFWSettings>();
-    ApplyOverrideFile(*held);
-    return *held;
-}
+VorFWSettings& VorFWSettings::Instance() { return VoreloSDK::SettingsFile::Load(Owner, Held(), AssetName, OverrideFileName); }
 
 void VorFWSettings::Unload() { Held().reset(); }
 

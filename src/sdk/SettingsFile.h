@@ -6,6 +6,7 @@
 // parse error names only its position: the text may carry a signing key).
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SettingsSchema.h"
 
 namespace VoreloSDK::SettingsFile {
@@ -74,6 +77,41 @@ bool Apply(std::string_view owner, const engine::SettingsSchema& schema, const n
         LogRefused(owner, schema, source, name, what, kept[name]);
     });
     return allRead;
+}
+
+// The data folder's file `name` over `settings` (through its Apply); nothing without one.
+template <class Settings>
+void ApplyOverride(std::string_view owner, Settings& settings, std::string_view name) {
+    const auto path = engine::Application::PersistentDataPath() / name;
+    if (auto json = Read(owner, path, "using the built-in settings")) settings.Apply(*json, path.string());
+}
+
+// What a settings class's NullableInstance holds: the resource `asset`, then the data
+// folder's `overrideName` over it, made once into `held`; null while the resource is
+// missing, unreadable or not a JSON object.
+template <class Settings>
+Settings* LoadResource(std::string_view owner, std::unique_ptr<Settings>& held, std::string_view asset,
+                       std::string_view overrideName) {
+    if (held) return held.get();
+    if (!engine::Resources::Exists(asset)) return nullptr;
+    auto text = engine::Resources::LoadText(asset);
+    if (!text) return nullptr;
+    auto json = Parse(owner, *text, asset, "using the defaults");
+    if (!json) return nullptr;
+    held = std::make_unique<Settings>();
+    held->Apply(*json, asset);
+    ApplyOverride(owner, *held, overrideName);
+    return held.get();
+}
+
+// What Instance holds: as LoadResource, else the defaults with the data folder's file over them.
+template <class Settings>
+Settings& Load(std::string_view owner, std::unique_ptr<Settings>& held, std::string_view asset,
+               std::string_view overrideName) {
+    if (auto* settings = LoadResource(owner, held, asset, overrideName)) return *settings;
+    held = std::make_unique<Settings>();
+    ApplyOverride(owner, *held, overrideName);
+    return *held;
 }
 
 }  // namespace VoreloSDK::SettingsFile

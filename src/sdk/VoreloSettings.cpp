@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/Resources.h"
 #include "engine/SettingsSchema.h"
 #include "sdk/SettingsFile.h"
 
@@ -31,10 +29,6 @@ ChangeCallbacks& Callbacks() {
 
 constexpr std::string_view Owner = "VoreloSettings";
 
-void ApplyOverrideFile(VoreloSettings& settings) {
-    auto path = engine::Application::PersistentDataPath() / VoreloSettings::OverrideFileName;
-    if (auto json = SettingsFile::Read(Owner, path, "using the built-in settings")) settings.Apply(*json, path.string());
-}
 
 constexpr int MaxAppIndex = 9999;
 constexpr int MaxTimeoutSeconds = 300;
@@ -159,25 +153,11 @@ void VoreloSettings::ForEachField(Settings& settings, Visit&& visit) {
 }
 
 VoreloSettings* VoreloSettings::NullableInstance() {
-    auto& held = Held();
-    if (held) return held.get();
-    if (!engine::Resources::Exists(VoreloSettingsAssetName)) return nullptr;
-    auto text = engine::Resources::LoadText(VoreloSettingsAssetName);
-    if (!text) return nullptr;
-    auto json = SettingsFile::Parse(Owner, *text, VoreloSettingsAssetName, "using the defaults");
-    if (!json) return nullptr;
-    held = std::make_unique<VoreloSettings>();
-    held->Apply(*json, VoreloSettingsAssetName);
-    ApplyOverrideFile(*held);
-    return held.get();
+    return SettingsFile::LoadResource(Owner, Held(), VoreloSettingsAssetName, OverrideFileName);
 }
 
 VoreloSettings& VoreloSettings::Instance() {
-    if (auto* settings = NullableInstance()) return *settings;
-    auto& held = Held();
-    held = std::make_unique<VoreloSettings>();
-    ApplyOverrideFile(*held);
-    return *held;
+    return SettingsFile::Load(Owner, Held(), VoreloSettingsAssetName, OverrideFileName);
 }
 
 void VoreloSettings::Unload() { Held().reset(); }
