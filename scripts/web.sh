@@ -27,7 +27,15 @@ cache_root=${MORVANTA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/morvanta-web}
 apt_dir="$cache_root/apt"
 mkdir -p "$apt_dir/lists/partial"
 # A private sources list with bookworm's source lines, so the machine's own apt setup is untouched.
-uri=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
+# The machine's mirror: deb822 sources (a standard install) or a one-line sources.list (a
+# debootstrap root has only that), else Debian's own.
+uri=""
+if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+  uri=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources | head -1 || true)
+fi
+if [[ -z "$uri" && -f /etc/apt/sources.list ]]; then
+  uri=$(awk '$1 == "deb" && $2 !~ /^\[/ { print $2; exit } $1 == "deb" { print $3; exit }' /etc/apt/sources.list || true)
+fi
 uri=${uri:-http://deb.debian.org/debian}
 echo "deb-src $uri bookworm main" > "$apt_dir/sources.list"
 apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null

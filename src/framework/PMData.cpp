@@ -8,16 +8,7 @@
 
 namespace {
 
-using VoreloSDK::ReplyInt;
 using VoreloSDK::ReplyText;
-
-template <class T>
-void Take(T& field, std::optional<std::int64_t> value) {
-    if (value) field = static_cast<T>(*value);
-}
-void Take(std::optional<std::string>& field, std::optional<std::string> value) {
-    if (value) field = std::move(value);
-}
 
 bool SameSid(const PMRank& a, const PMRank& b) { return a.sid && b.sid && *a.sid == *b.sid; }
 
@@ -27,24 +18,6 @@ void RankByScore(std::vector<PMRank>& rows) {
 }
 
 }  // namespace
-
-void PMRank::Fill(const nlohmann::json& row) {
-    if (!row.is_object()) return;
-    Take(sid, ReplyText(row, "pm_sid"));
-    Take(ceng, ReplyInt(row, "pm_ceng"));
-    Take(pm, ReplyInt(row, "pm_paiming"));
-    Take(group, ReplyInt(row, "pm_group"));
-    Take(icon, ReplyText(row, "pm_icon"));
-    Take(iconk, ReplyText(row, "pm_iconk"));
-    Take(nickname, ReplyText(row, "pm_nickname"));
-    Take(ext1, ReplyText(row, "pm_ext1"));
-    Take(ext2, ReplyText(row, "pm_ext2"));
-    Take(time, ReplyInt(row, "pm_time"));
-    Take(pmType, ReplyInt(row, "pm_type"));
-    Take(end, ReplyInt(row, "pm_end"));
-    Take(country, ReplyText(row, "pm_country"));
-    Take(continuet, ReplyText(row, "pm_continent"));
-}
 
 void PMData::ReSort() {
     for (auto& row : rankList)

@@ -11,12 +11,8 @@
 
 #include "sdk/PMData.h"
 
-// The SDK server's row, with the same fields, reply names and defaults.
-struct PMRank : VoreloSDK::PMRank {
-    // Overwrites the fields whose reply names ("pm_sid", "pm_ceng"...) the row has;
-    // anything but an object changes nothing.
-    void Fill(const nlohmann::json& row);
-};
+// The SDK server's row, with the same fields, reply names and defaults, read by its Fill.
+struct PMRank : VoreloSDK::PMRank {};
 
 struct PMData {
     std::vector<PMRank> rankList;

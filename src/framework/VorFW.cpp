@@ -48,6 +48,8 @@ VorFW& VorFW::Create(engine::Scene& scene) {
 VorFW* VorFW::Instance() { return host; }
 
 void VorFW::Awake() {
+    queue_ = engine::MainThreadQueue::Current();
+    self_ = SelfRef<VorFW>();
     listener_ = engine::Log::AddListener([this](const engine::LogMessage& message) { OnLog(message); });
 }
 
@@ -58,16 +60,9 @@ void VorFW::OnDestroy() {
 
 void VorFW::Update() {
     Tick(engine::Time::DeltaTime());
-    SendReports(engine::Time::RealtimeSinceStartup());
 }
 
-void VorFW::Tick(float deltaTime) {
-    seconds += deltaTime;
-    if (seconds >= 1.0f) {
-        seconds -= 1.0f;
-        ++Network::instance.cursertime;
-    }
-}
+void VorFW::Tick(float deltaTime) { clock.Tick(deltaTime, Network::instance.cursertime); }
 
 std::optional<std::string> VorFW::Report(const engine::LogLevel level, const std::string& text, std::string stackTrace) {
     if (text.empty() && stackTrace.empty()) return std::nullopt;
@@ -92,32 +87,38 @@ std::optional<std::string> VorFW::Report(const engine::LogLevel level, const std
 
 void VorFW::OnLog(const engine::LogMessage& message) {
     if (IsQuiet()) return;
-    std::lock_guard lock(mutex_);
-    auto report = Report(message.level, message.text, message.stackTrace);
-    if (!report) return;
-    // Between two frames a loop can log far more than a minute's reports: keep only those.
-    if (static_cast<int>(waiting_.size()) >= ReportLimiter::Limit)
-        ++overflow_;
-    else
-        waiting_.push_back(std::move(*report));
+    std::optional<std::string> report;
+    {
+        std::lock_guard lock(mutex_);
+        report = Report(message.level, message.text, message.stackTrace);
+        if (!report) return;
+        // Between two drains a loop can log far more than a minute's reports: hand over only those.
+        if (handedOver_ >= ReportLimiter::Limit) {
+            ++overflow_;
+            return;
+        }
+        ++handedOver_;
+    }
+    queue_->Post([self = self_, report = std::move(*report)]() mutable {
+        if (auto* host = self.Get()) host->SendReport(std::move(report), engine::Time::RealtimeSinceStartup());
+    });
 }
 
-void VorFW::SendReports(double now) {
-    std::vector<std::string> reports;
+void VorFW::SendReport(std::string report, double now) {
     std::int64_t overflow = 0;
     {
         std::lock_guard lock(mutex_);
-        reports.swap(waiting_);
-        overflow = std::exchange(overflow_, 0);
+        if (handedOver_ > 0) --handedOver_;
+        // Those that found the hand-over full were logged after every report in it.
+        if (handedOver_ == 0) overflow = std::exchange(overflow_, 0);
     }
     Quiet quiet;  // whatever sending logs is the client's own business
-    for (auto& report : reports) {
-        if (!limiter_.Allow(now)) continue;
+    if (limiter_.Allow(now)) {
         if (auto held = limiter_.TakeHeldBack())
             report += fmt::format("\n({} more reports were not sent: at most {} a minute)", held, ReportLimiter::Limit);
         Network::instance.SendErrorLog(WithoutKey(std::move(report)));
     }
-    limiter_.HoldBack(overflow);  // logged after those waiting: the next report tells of them
+    limiter_.HoldBack(overflow);  // the next report that goes out tells of them
 }
 
 }  // namespace VoreloFW

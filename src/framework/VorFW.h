@@ -6,16 +6,20 @@
 // Reporting never feeds itself: lines the client's own transport writes, and anything
 // logged while a report is being sent, are not reported; the same message twice in a row
 // is reported once; at most ReportLimiter::Limit reports go out a minute; the signing key
-// is cut out of every report. Log messages arrive on any thread and are sent from Update.
+// is cut out of every report. Log messages arrive on any thread; each report is handed to
+// the main thread through the engine's MainThreadQueue and sent where the queue is drained.
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Ref.h"
 #include "framework/ReportLimiter.h"
+#include "sdk/ServerClock.h"
 
 namespace engine {
 class Scene;
@@ -44,15 +48,15 @@ public:
     // The report of one log message (the forwarding steps without the sending), or
     // nothing for a message that is not reported. Remembers it as the previous message.
     std::optional<std::string> Report(const engine::LogLevel level, const std::string& text, std::string stackTrace);
-    // Adds the frame's duration; each whole second adds one to Network's cursertime.
+    // The frame's duration on the clock (see ServerClock) of Network's cursertime.
     void Tick(float deltaTime);
-    // Sends the reports waiting, within the cap; `now` in seconds of real time.
-    void SendReports(double now);
+    // Sends one report handed over, within the cap; `now` in seconds of real time.
+    void SendReport(std::string report, double now);
 
     bool sendStackTrace = true;
     std::string lastText, lastStackTrace;
     engine::LogLevel lastType = engine::LogLevel::Info;
-    float seconds = 0;
+    VoreloSDK::ServerClock clock;
 
 protected:
     void Awake() override;
@@ -62,9 +66,11 @@ protected:
 private:
     void OnLog(const engine::LogMessage& message);
 
-    std::mutex mutex_;  // guards the last message and the waiting reports
-    std::vector<std::string> waiting_;
-    std::int64_t overflow_ = 0;  // reports that found the waiting list full
+    std::mutex mutex_;  // guards the last message and the counts of reports handed over
+    int handedOver_ = 0;         // posted and not sent yet
+    std::int64_t overflow_ = 0;  // reports that found a minute's worth handed over already
+    std::shared_ptr<engine::MainThreadQueue> queue_;  // the host's engine's, set in Awake
+    engine::Ref<VorFW> self_;
     ReportLimiter limiter_;
     engine::Log::ListenerId listener_ = 0;
 };

@@ -6,11 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/File.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/SettingsSchema.h"
+#include "sdk/SettingsFile.h"
 
 namespace VoreloFW {
 namespace {
@@ -20,29 +18,7 @@ std::unique_ptr<VorFWSettings>& Held() {
     return held;
 }
 
-// Parse errors name only the position: the text holds the signing key.
-std::optional<nlohmann::json> ParseObject(const std::string& text, std::string_view source) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        engine::Log::Error("VorFWSettings: \"{}\": not valid JSON; ignored", source);
-        return std::nullopt;
-    }
-    if (!json.is_object()) {
-        engine::Log::Error("VorFWSettings: \"{}\": not a JSON object; ignored", source);
-        return std::nullopt;
-    }
-    return json;
-}
-
-void ApplyOverrideFile(VorFWSettings& settings) {
-    auto path = engine::Application::PersistentDataPath() / VorFWSettings::OverrideFileName;
-    auto text = engine::ReadFile(path);
-    if (!text) {
-        if (!text.missing) engine::Log::Error("VorFWSettings: \"{}\": {}; using the built-in settings", path.string(), text.error);
-        return;
-    }
-    if (auto json = ParseObject(*text, path.string())) settings.Apply(*json, path.string());
-}
+constexpr std::string_view Owner = "VorFWSettings";
 
 }  // namespace
 
@@ -62,26 +38,10 @@ void VorFWSettings::ForEachField(Settings& settings, Visit&& visit) {
 }
 
 VorFWSettings* VorFWSettings::NullableInstance() {
-    auto& held = Held();
-    if (held) return held.get();
-    if (!engine::Resources::Exists(AssetName)) return nullptr;
-    auto text = engine::Resources::LoadText(AssetName);
-    if (!text) return nullptr;
-    auto json = ParseObject(*text, AssetName);
-    if (!json) return nullptr;
-    held = std::make_unique<VorFWSettings>();
-    held->Apply(*json, AssetName);
-    ApplyOverrideFile(*held);
-    return held.get();
+    return VoreloSDK::SettingsFile::LoadResource(Owner, Held(), AssetName, OverrideFileName);
 }
 
-VorFWSettings& VorFWSettings::Instance() {
-    if (auto* settings = NullableInstance()) return *settings;
-    auto& held = Held();
-    held = std::make_unique<VorFWSettings>();
-    ApplyOverrideFile(*held);
-    return *held;
-}
+VorFWSettings& VorFWSettings::Instance() { return VoreloSDK::SettingsFile::Load(Owner, Held(), AssetName, OverrideFileName); }
 
 void VorFWSettings::Unload() { Held().reset(); }
 
@@ -98,13 +58,8 @@ void VorFWSettings::Apply(const nlohmann::json& json, std::string_view source) {
         fields.SetRange("网络模块默认超时秒数", 1, 300);
         return fields;
     }();
-    nlohmann::json kept = nlohmann::json::object();
-    ForEachField(*this, [&](const char* name, const auto& field) { kept[name] = field; });
-    const nlohmann::json accepted = schema.Check(json, source, kept);
-    ForEachField(*this, [&](const char* name, auto& field) {
-        if (auto found = accepted.find(name); found != accepted.end())
-            field = found->template get<std::remove_reference_t<decltype(field)>>();
-    });
+    VoreloSDK::SettingsFile::Apply(Owner, schema, json, source, *this,
+                                   [](VorFWSettings& settings, auto&& visit) { ForEachField(settings, visit); });
     if (scheme != "http" && scheme != "https") {
         engine::Log::Warning("VorFWSettings: \"{}\": scheme \"{}\" is neither http nor https; using http", source, scheme);
         scheme = "http";

@@ -2,10 +2,8 @@
 
 #include "data/DataManager.h"
 #include "engine/Node.h"
-#include "engine/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
-#include "game/BoardPopup.h"
 #include "sdk/CustomEventName.h"
 #include "sdk/VoreloApp.h"
 #include "ui/EventManager.h"
@@ -20,45 +18,13 @@
 using VoreloSDK::CustomEventName;
 using VoreloSDK::VoreloApp;
 
-void UICashBonus::Awake() {
-    engine::Node& self = GetNode();
-    BG = FindNode(self, "BG");
-    trsStartPos = FindNode(self, "trsStartPos");
-    bgStars = FindNode(self, "BG/bgStars");
-    BtnGet = FindWidget<engine::Button>(self, "BG/BtnGet");
-    BtnCollect = FindWidget<engine::Button>(self, "BG/BtnCollect");
-    imgCannotGet = FindNode(self, "BG/BtnGet/imgCannotGet");
-    txtCash = FindWidget<engine::Text>(self, "BG/txtCash");
-}
+UICashBonus::UICashBonus() : BonusPopup(CustomEventName::OpenCashBonus) {}
 
-void UICashBonus::Start() {
-    auto self = SelfRef<UICashBonus>();
-    if (BtnGet) BtnGet->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnGet();
-    });
-    if (BtnCollect) BtnCollect->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnCollect();
-    });
-}
+void UICashBonus::FindOwnWidgets() { txtCash = FindWidget<engine::Text>(GetNode(), "BG/txtCash"); }
 
-void UICashBonus::OnEnable() {
-    closing_ = false;
-    VoreloApp::CustomEvent(CustomEventName::OpenCashBonus, "1");
-    BoardPopup::PopIn(BG);
-    if (BtnCollect) BtnCollect->GetNode().SetActive(false);
+void UICashBonus::Fill() {
     draw.Draw(DataManager::Instance().playerData.paypal);
     if (txtCash) txtCash->SetText(MoneyFormat::Format("${0:N2} USD", draw.bonusCash));
-    collectDelay = CollectDelay;
-    collectShown = false;
-}
-
-void UICashBonus::Update() {
-    if (collectShown) return;
-    collectDelay -= engine::Time::DeltaTime();
-    if (collectDelay > 0) return;
-    if (BtnCollect) BtnCollect->GetNode().SetActive(true);
-    collectDelay = CollectDelay;
-    collectShown = true;
 }
 
 void UICashBonus::OnGet() {
@@ -91,15 +57,8 @@ void UICashBonus::Pay(float cash) {
 
 void UICashBonus::OnCollect() {
     GameSound::PlayButtonSound();
-    if (closing_) return;
-    closing_ = true;
+    if (!BeginClose()) return;
     reward_.Cancel();
     BoardAds::Interstitial(CustomEventName::InterstitialCashBonus);
     Hide();
-}
-
-void UICashBonus::Hide() {
-    BoardPopup::PopOut(BG, [self = SelfRef<UICashBonus>()] {
-        if (auto* s = self.Get()) s->GetNode().SetActive(false);
-    });
 }

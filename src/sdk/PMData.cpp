@@ -8,22 +8,39 @@
 
 namespace VoreloSDK {
 
+namespace {
+
+template <class T>
+void Take(T& field, std::optional<std::int64_t> value) {
+    if (value) field = static_cast<T>(*value);
+}
+void Take(std::optional<std::string>& field, std::optional<std::string> value) {
+    if (value) field = std::move(value);
+}
+
+}  // namespace
+
+void PMRank::Fill(const nlohmann::json& row) {
+    if (!row.is_object()) return;
+    Take(sid, ReplyText(row, "pm_sid"));
+    Take(ceng, ReplyInt(row, "pm_ceng"));
+    Take(pm, ReplyInt(row, "pm_paiming"));
+    Take(group, ReplyInt(row, "pm_group"));
+    Take(icon, ReplyText(row, "pm_icon"));
+    Take(iconk, ReplyText(row, "pm_iconk"));
+    Take(nickname, ReplyText(row, "pm_nickname"));
+    Take(ext1, ReplyText(row, "pm_ext1"));
+    Take(ext2, ReplyText(row, "pm_ext2"));
+    Take(time, ReplyInt(row, "pm_time"));
+    Take(pmType, ReplyInt(row, "pm_type"));
+    Take(end, ReplyInt(row, "pm_end"));
+    Take(country, ReplyText(row, "pm_country"));
+    Take(continuet, ReplyText(row, "pm_continent"));
+}
+
 std::shared_ptr<PMRank> PMRank::FromJson(const nlohmann::json& row) {
     auto rank = std::make_shared<PMRank>();
-    rank->sid = ReplyText(row, "pm_sid");
-    rank->ceng = ReplyInt(row, "pm_ceng").value_or(0);
-    rank->pm = static_cast<std::int32_t>(ReplyInt(row, "pm_paiming").value_or(999999));
-    rank->group = ReplyInt(row, "pm_group").value_or(0);
-    rank->icon = ReplyText(row, "pm_icon");
-    rank->iconk = ReplyText(row, "pm_iconk");
-    rank->nickname = ReplyText(row, "pm_nickname");
-    rank->ext1 = ReplyText(row, "pm_ext1");
-    rank->ext2 = ReplyText(row, "pm_ext2");
-    rank->time = static_cast<std::int32_t>(ReplyInt(row, "pm_time").value_or(0));
-    rank->pmType = static_cast<std::int32_t>(ReplyInt(row, "pm_type").value_or(0));
-    rank->end = static_cast<std::int32_t>(ReplyInt(row, "pm_end").value_or(0));
-    rank->country = ReplyText(row, "pm_country");
-    rank->continuet = ReplyText(row, "pm_continent");
+    rank->Fill(row);
     return rank;
 }
 

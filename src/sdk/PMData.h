@@ -30,7 +30,11 @@ struct PMRank {
     std::int64_t group = 0;
     std::int32_t time = 0, pmType = 0, end = 0;
 
-    // Filled by reply name ("pm_sid", "pm_ceng"...); absent names keep the defaults.
+    // Overwrites the fields whose reply names ("pm_sid", "pm_ceng"...) the row has;
+    // anything but an object changes nothing. The one reader of those names, for the SDK
+    // server's replies and the game servers' alike.
+    void Fill(const nlohmann::json& row);
+    // A fresh row filled from `row`: absent names keep the defaults.
     static std::shared_ptr<PMRank> FromJson(const nlohmann::json& row);
 };
 

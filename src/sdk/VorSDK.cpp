@@ -1,6 +1,5 @@
 #include "sdk/VorSDK.h"
 
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -19,22 +18,9 @@ VorSDK& VorSDK::Create(engine::Scene& scene) {
 
 VorSDK* VorSDK::Instance() { return host; }
 
-void VorSDK::Tick(float deltaTime) {
-    lastdelta += deltaTime;
-    if (lastdelta >= 1.0f) {
-        lastdelta -= 1.0f;
-        ++VoreloApp::cursertime;
-    }
-    // The server clock moves one second a frame at most, so a window waiting for work wakes
-    // for each second rather than bringing several at once.
-    engine::Engine::WakeWithin(1.0f - lastdelta);
-}
+void VorSDK::Tick(float deltaTime) { clock.Tick(deltaTime, VoreloApp::cursertime); }
 
-void VorSDK::Update() {
-    Tick(engine::Time::DeltaTime());
-    // Seconds left over from a window's wait for work are counted in the frames after it.
-    if (lastdelta >= 1.0f) engine::Engine::WakeWithin(0);
-}
+void VorSDK::Update() { Tick(engine::Time::DeltaTime()); }
 
 void VorSDK::OnDestroy() {
     if (host == this) host = nullptr;

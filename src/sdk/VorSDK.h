@@ -4,6 +4,7 @@
 // runs its request routines on it. Created once, when the first scene has loaded.
 
 #include "engine/Component.h"
+#include "sdk/ServerClock.h"
 
 namespace engine {
 class Scene;
@@ -20,11 +21,10 @@ public:
     static VorSDK& Create(engine::Scene& scene);
     static VorSDK* Instance();  // null until created, and after it is destroyed
 
-    // Adds the frame's duration; each whole second reached adds one to cursertime, at
-    // most one per frame (a long frame leaves the rest for the frames that follow).
+    // The frame's duration on the clock (see ServerClock) of cursertime.
     void Tick(float deltaTime);
 
-    float lastdelta = 0;
+    ServerClock clock;
 
 protected:
     void Update() override;

@@ -6,11 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/File.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/SettingsSchema.h"
+#include "sdk/SettingsFile.h"
 
 namespace VoreloSDK {
 namespace {
@@ -30,28 +27,8 @@ ChangeCallbacks& Callbacks() {
     return callbacks;
 }
 
-// Parse errors name only the position: the text may carry the signing key.
-std::optional<nlohmann::json> ParseObject(const std::string& text, std::string_view source) {
-    try {
-        auto json = nlohmann::json::parse(text);
-        if (json.is_object()) return json;
-        engine::Log::Error("VoreloSettings: \"{}\": not a JSON object", source);
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::Log::Error("VoreloSettings: \"{}\": not valid JSON (at byte {})", source, e.byte);
-    }
-    return std::nullopt;
-}
+constexpr std::string_view Owner = "VoreloSettings";
 
-void ApplyOverrideFile(VoreloSettings& settings) {
-    auto path = engine::Application::PersistentDataPath() / VoreloSettings::OverrideFileName;
-    auto text = engine::ReadFile(path);
-    if (!text) {
-        if (!text.missing)
-            engine::Log::Error("VoreloSettings: \"{}\": {}; using the built-in settings", path.string(), text.error);
-        return;
-    }
-    if (auto json = ParseObject(*text, path.string())) settings.Apply(*json, path.string());
-}
 
 constexpr int MaxAppIndex = 9999;
 constexpr int MaxTimeoutSeconds = 300;
@@ -176,25 +153,11 @@ void VoreloSettings::ForEachField(Settings& settings, Visit&& visit) {
 }
 
 VoreloSettings* VoreloSettings::NullableInstance() {
-    auto& held = Held();
-    if (held) return held.get();
-    if (!engine::Resources::Exists(VoreloSettingsAssetName)) return nullptr;
-    auto text = engine::Resources::LoadText(VoreloSettingsAssetName);
-    if (!text) return nullptr;
-    auto json = ParseObject(*text, VoreloSettingsAssetName);
-    if (!json) return nullptr;
-    held = std::make_unique<VoreloSettings>();
-    held->Apply(*json, VoreloSettingsAssetName);
-    ApplyOverrideFile(*held);
-    return held.get();
+    return SettingsFile::LoadResource(Owner, Held(), VoreloSettingsAssetName, OverrideFileName);
 }
 
 VoreloSettings& VoreloSettings::Instance() {
-    if (auto* settings = NullableInstance()) return *settings;
-    auto& held = Held();
-    held = std::make_unique<VoreloSettings>();
-    ApplyOverrideFile(*held);
-    return *held;
+    return SettingsFile::Load(Owner, Held(), VoreloSettingsAssetName, OverrideFileName);
 }
 
 void VoreloSettings::Unload() { Held().reset(); }
@@ -216,19 +179,8 @@ void VoreloSettings::Apply(const nlohmann::json& json, std::string_view source) 
             .SetRange("网络模块默认超时秒数", 1, MaxTimeoutSeconds);
         return fields;
     }();
-    nlohmann::json kept = nlohmann::json::object();
-    ForEachField(*this, [&](const char* name, const auto& field) { kept[name] = field; });
-    const nlohmann::json accepted = schema.Check(json, source, kept);
-    ForEachField(*this, [&](const char* name, auto& field) {
-        auto found = accepted.find(name);
-        if (found == accepted.end()) return;
-        try {
-            auto value = found->template get<std::remove_reference_t<decltype(field)>>();
-            field = std::move(value);
-        } catch (const nlohmann::json::exception&) {  // a list with an entry of the wrong type
-            engine::Log::Error("VoreloSettings: \"{}\": field {} has the wrong type; keeping its value", source, name);
-        }
-    });
+    SettingsFile::Apply(Owner, schema, json, source, *this,
+                        [](VoreloSettings& settings, auto&& visit) { ForEachField(settings, visit); });
 }
 
 std::string VoreloSettings::ToJsonText(int indent) const {

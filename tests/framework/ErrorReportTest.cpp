@@ -11,7 +11,6 @@ using VoreloFW::VorFW;
 
 class ErrorReportTest : public fwtest::FrameworkTest {
 protected:
-    VorFW& host() { return *VorFW::Instance(); }
     std::vector<std::string> Sent() {
         Settle();
         std::vector<std::string> logs;
@@ -60,6 +59,17 @@ TEST_F(ErrorReportTest, ErrorsReachTheServerWithoutTheKeyAndTransportLinesDoNot)
     EXPECT_EQ(Sent().size(), 2u) << "and not reported";
 }
 
+// The report goes through the engine's hand-over, so an idle window wakes to send it.
+TEST_F(ErrorReportTest, AReportWaitsInTheEnginesQueueUntilItIsDrained) {
+    std::thread([] { engine::Log::Error("from another thread"); }).join();
+    EXPECT_TRUE(engine_->MainThread().HasPending());
+    EXPECT_EQ(engine_->IdleSeconds(), 0);
+    EXPECT_EQ(engine_->MainThread().RunCallbacks(5), 1);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("Error: from another thread"), std::string::npos) << sent[0];
+}
+
 // The report travels in the query, which cpp-httplib refuses beyond 8 KiB.
 TEST_F(ErrorReportTest, ALongReportIsCutToFitAQuery) {
     engine::Log::Error(std::string(5000, 'x') + std::string(5000, '\xE6'));
@@ -71,13 +81,13 @@ TEST_F(ErrorReportTest, ALongReportIsCutToFitAQuery) {
 }
 
 TEST_F(ErrorReportTest, ReportsAreCappedAMinuteAndTheRestSummedUpInTheNext) {
-    VorFW& fw = host();
     const int limit = VoreloFW::ReportLimiter::Limit;
     for (int i = 0; i < limit + 10; ++i) engine::Log::Error("error " + std::to_string(i));
-    fw.SendReports(0);
+    EXPECT_EQ(engine_->MainThread().RunCallbacks(limit + 10), limit) << "a minute's worth handed over";
     EXPECT_EQ(Sent().size(), static_cast<std::size_t>(limit));
+    engine_->StepSeconds(VoreloFW::ReportLimiter::WindowSeconds + 1);  // of virtual real time
     engine::Log::Error("after a minute");
-    fw.SendReports(61);
+    StepFrames(2);
     auto sent = Sent();
     ASSERT_EQ(sent.size(), static_cast<std::size_t>(limit + 1));
     auto summary = std::find_if(sent.begin(), sent.end(), [](const std::string& report) {

@@ -19,6 +19,7 @@
 #include "../sdk/LoopbackServers.h"
 #include "../sdk/SdkTestSupport.h"
 #include "engine/Engine.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/ScriptRunner.h"
 #include "framework/Network.h"
 #include "framework/VorFW.h"
@@ -175,6 +176,13 @@ struct Calls {
     std::int64_t ErrorCode() const { return reply ? reply->value("errorcode", 0) : 0; }
 };
 
+// The game's screen manager drains the engine's main-thread queue each frame (the host's
+// error reports travel there); the framework's tests have no screens, so this stands in.
+class QueueDrain : public engine::Component {
+protected:
+    void Update() override { engine::MainThreadQueue::Current()->RunCallbacks(5); }
+};
+
 class FrameworkTest : public sdktest::SdkTest {
 protected:
     void SetUp() override {
@@ -188,6 +196,7 @@ protected:
         net().Reset();
         engine_.emplace();
         VoreloFW::VorFW::Create(engine_->GetScene());
+        engine_->GetScene().CreateNode("QueueDrain")->AddComponent<QueueDrain>();
     }
     void TearDown() override {
         engine_.reset();

@@ -2,6 +2,12 @@
 
 #include "framework/Config.h"
 #include "framework/FrameworkLaunch.h"
+#include "sdk/VorSDK.h"
+#include "sdk/VoreloSettings.h"
+#include "sdk/desktop/DesktopSdkSettings.h"
+
+#include <filesystem>
+#include <fmt/format.h>
 
 namespace {
 
@@ -41,6 +47,81 @@ TEST_F(SettingsTest, StartUpCreatesTheHostAndSendsTheGameInit) {
     EXPECT_EQ(seen[0].Param("sdk"), "2");
     EXPECT_NE(seen[0].Param("os"), "<absent>");
     EXPECT_TRUE(VoreloFW::VorFW::Instance());
+}
+
+TEST_F(SettingsTest, TheHostsServerClockWakesAnIdleWindowForEverySecond) {
+    ASSERT_EQ(VoreloSDK::VorSDK::Instance(), nullptr) << "the game server's host alone";
+    auto& host = *VoreloFW::VorFW::Instance();
+    engine_->Step();
+    EXPECT_LE(engine_->IdleSeconds(), 1.0) << "an idle window still wakes for the next second";
+
+    // Over 10 frames of 0.25 s the clock moves by 2; a long frame adds one second only.
+    net().cursertime = 1000;
+    host.clock.lastdelta = 0;
+    for (int i = 0; i < 10; ++i) host.Tick(0.25f);
+    EXPECT_EQ(net().cursertime, 1002);
+    host.Tick(2.7f);
+    EXPECT_EQ(net().cursertime, 1003);
+    EXPECT_LE(engine_->IdleSeconds(), 0.0) << "the seconds left over are counted from the next frame";
+    host.Tick(0.01f);
+    EXPECT_EQ(net().cursertime, 1004);
+}
+
+// The three settings files share one loader: whatever is wrong in one, the same case in
+// another gets the same line (the owner, the file, the key) and keeps the same default.
+TEST_F(SettingsTest, EverySettingsFileRefusesTheSameFaultsTheSameWay) {
+    struct File {
+        std::string name, owner, key;  // a text field of the file
+        std::function<std::string()> load;
+    };
+    const File files[] = {
+        {"VoreloSettings.json", "VoreloSettings", "andBanner",
+         [] {
+             VoreloSDK::VoreloSettings::Unload();
+             return VoreloSDK::VoreloSettings::AndBanner();
+         }},
+        {VorFWSettings::OverrideFileName, "VorFWSettings", "正式服服务器名称",
+         [] {
+             VorFWSettings::Unload();
+             return VorFWSettings::Instance().正式服服务器名称;
+         }},
+        {VoreloSDK::DesktopSdkSettings::FileName, "DesktopSdk", "network",
+         [this] { return VoreloSDK::DesktopSdkSettings::Load(Folder()).network; }},
+    };
+    struct Case {
+        const char* text;      // {key}: the file's field; empty: a folder in the file's place
+        const char* logged;    // after "<owner>: \"<path>\": ", with {key}; empty: nothing logged
+        bool applied;          // the value "fine" taken
+    } cases[] = {
+        {R"({{"{key}": "fine"}})", "", true},
+        {R"({{"{key}": "fine")", "not valid JSON (at byte ", false},
+        {R"(["{key}"])", "not a JSON object", false},
+        {R"({{"{key}": 5}})", "field {key} has the wrong type (number, expected a text)", false},
+        {R"({{"{key}x": "fine"}})", "unknown field \"{key}x\" (did you mean \"{key}\"?); ignored", false},
+        {"", "a folder, not a file", false},
+    };
+    for (const File& file : files) {
+        const std::string defaults = (std::filesystem::remove_all(Folder() / file.name), file.load());
+        for (const Case& c : cases) {
+            std::filesystem::remove_all(Folder() / file.name);
+            if (*c.text) WriteDataFile(file.name, fmt::format(fmt::runtime(c.text), fmt::arg("key", file.key)));
+            else std::filesystem::create_directories(Folder() / file.name);
+            const size_t before = Lines().size();
+            const std::string value = file.load();
+            EXPECT_EQ(value, c.applied ? "fine" : defaults) << file.name << ": " << c.text;
+            const auto lines = Lines();
+            const std::vector<std::string> added(lines.begin() + static_cast<long>(before), lines.end());
+            if (!*c.logged) {
+                EXPECT_TRUE(added.empty()) << file.name << ": " << (added.empty() ? "" : added[0]);
+                continue;
+            }
+            const std::string expected = fmt::format(fmt::runtime(c.logged), fmt::arg("key", file.key));
+            const std::string start = file.owner + ": \"" + (Folder() / file.name).string() + "\": ";
+            ASSERT_EQ(added.size(), 1u) << file.name << ": " << c.text;
+            EXPECT_TRUE(added[0].starts_with(start + expected)) << added[0];
+        }
+        std::filesystem::remove_all(Folder() / file.name);
+    }
 }
 
 }  // namespace

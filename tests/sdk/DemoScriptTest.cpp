@@ -125,10 +125,10 @@ TEST_F(DemoScriptTest, TheHostTicksTheServerClockOncePerSecond) {
 
     // Over 10 frames of 0.25 s the clock moves by 2 and half a second is left over.
     VoreloApp::cursertime = 0;
-    host.lastdelta = 0;
+    host.clock.lastdelta = 0;
     for (int i = 0; i < 10; ++i) host.Tick(0.25f);
     EXPECT_EQ(VoreloApp::cursertime, 2);
-    EXPECT_FLOAT_EQ(host.lastdelta, 0.5f);
+    EXPECT_FLOAT_EQ(host.clock.lastdelta, 0.5f);
     // A long frame adds one second only; the rest waits for the next frames.
     host.Tick(2.7f);
     EXPECT_EQ(VoreloApp::cursertime, 3);

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <optional>
+#include <tuple>
+
+#include <nlohmann/json.hpp>
 
 #include "SdkTestSupport.h"
 #include "LoopbackServers.h"
@@ -198,6 +201,25 @@ TEST(PMDataReSort, RanksByScoreAndPutsThePlayersOwnRowInPlace) {
     without.list = {std::make_shared<VoreloSDK::PMRank>()};
     without.ReSort();  // no own row: only the ranks
     EXPECT_EQ(without.list[0]->pm, 1);
+}
+
+TEST(PMRankFill, ReadsEveryReplyNameAndKeepsWhatARowLeavesOut) {
+    const auto full = nlohmann::json::parse(R"({"pm_sid":"s","pm_ceng":"12","pm_paiming":3,"pm_group":4,
+        "pm_icon":"i","pm_iconk":"k","pm_nickname":"n","pm_ext1":"e1","pm_ext2":"e2","pm_time":5,
+        "pm_type":6,"pm_end":7,"pm_country":"US","pm_continent":"NA"})");
+    VoreloSDK::PMRank rank = *VoreloSDK::PMRank::FromJson(full);
+    EXPECT_EQ(std::tie(rank.sid, rank.icon, rank.iconk, rank.nickname, rank.ext1, rank.ext2, rank.country, rank.continuet),
+              std::tie("s", "i", "k", "n", "e1", "e2", "US", "NA"));
+    EXPECT_EQ(std::tuple(rank.ceng, rank.pm, rank.group, rank.time, rank.pmType, rank.end),
+              std::tuple(12, 3, 4, 5, 6, 7));
+
+    rank.Fill(nlohmann::json::parse(R"({"pm_ceng":20,"pm_nickname":"m"})"));
+    EXPECT_EQ(std::tuple(rank.ceng, *rank.nickname, *rank.sid, rank.pm), std::tuple(20, "m", "s", 3));
+    rank.Fill(nlohmann::json::array());  // not a row: nothing changes
+    EXPECT_EQ(rank.ceng, 20);
+
+    const VoreloSDK::PMRank fresh = *VoreloSDK::PMRank::FromJson(nlohmann::json("text"));
+    EXPECT_EQ(std::tuple(fresh.pm, fresh.ceng, fresh.sid.has_value()), std::tuple(999999, 0, false)) << "the defaults";
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "sdk/desktop/DesktopSdkSettings.h"
 
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/SettingsSchema.h"
+#include "sdk/SettingsFile.h"
 
 namespace VoreloSDK {
 
@@ -25,6 +24,8 @@ void from_json(const nlohmann::json& json, DesktopOffer& offer) {
 }
 
 namespace {
+
+constexpr std::string_view Owner = "DesktopSdk";
 
 template <class T>
 bool ReadEnum(const nlohmann::json& json, T& field, T invalid) {
@@ -116,29 +117,11 @@ bool ReadField(const nlohmann::json& json, T& field) {
 }  // namespace
 
 bool DesktopSdkSettings::Apply(const nlohmann::json& json, std::string_view source) {
-    if (!json.is_object()) {
-        engine::Log::Error("DesktopSdk: \"{}\": not a JSON object; using the defaults", source);
-        return false;
-    }
-    nlohmann::json kept;
-    ForEachField(*this, [&](const char* name, auto& field) { kept[name] = field; });
-    const nlohmann::json accepted = Schema().Check(json, source, kept);
-    bool allRead = accepted.size() == json.size();
-    ForEachField(*this, [&](const char* name, auto& field) {
-        auto found = accepted.find(name);
-        if (found == accepted.end()) return;
-        bool ok = false;
-        try {
-            ok = ReadField(*found, field);
-        } catch (const nlohmann::json::exception&) {
-        }
-        if (!ok) {
-            allRead = false;
-            engine::Log::Error("DesktopSdk: \"{}\": field {} has a wrong value (it takes {}); keeping {}", source,
-                               name, AcceptedValues(name, *Schema().Find(name)), nlohmann::json(field).dump());
-        }
-    });
-    return allRead;
+    return SettingsFile::Apply(
+        Owner, Schema(), json, source, *this,
+        [](DesktopSdkSettings& settings, auto&& visit) { ForEachField(settings, visit); },
+        [](const nlohmann::json& value, auto& field) { return ReadField(value, field); },
+        [](const char* name) { return AcceptedValues(name, *Schema().Find(name)); });
 }
 
 bool DesktopSdkSettings::ApplyOption(std::string_view option) {
@@ -173,15 +156,7 @@ DesktopSdkSettings DesktopSdkSettings::Load(const std::filesystem::path& dataFol
                                             const std::vector<std::string>& options) {
     DesktopSdkSettings settings;
     auto path = dataFolder / FileName;
-    if (auto text = engine::ReadFile(path)) {
-        auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded())
-            engine::Log::Error("DesktopSdk: \"{}\": not valid JSON; using the defaults", path.string());
-        else
-            settings.Apply(json, path.string());
-    } else if (!text.missing) {
-        engine::Log::Error("DesktopSdk: \"{}\": {}; using the defaults", path.string(), text.error);
-    }
+    if (auto json = SettingsFile::Read(Owner, path, "using the defaults")) settings.Apply(*json, path.string());
     for (auto& option : options) settings.ApplyOption(option);
     return settings;
 }

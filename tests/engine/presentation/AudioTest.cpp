@@ -117,7 +117,9 @@ TEST(MixerRetry, ShutsSdlAudioAndTriesAgainRarelyOrWhenADeviceIsAdded) {
     Audio::UseRecorder();
     if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Only what is running: quitting SDL's audio when it is not also takes a count off its
+    // event subsystem, which a later window of this process would then find stopped.
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace
