@@ -42,7 +42,12 @@ wanted=("${packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then wanted+=("${test_packages[@]}"); fi
 if [[ "${1:-}" == "--art" ]]; then wanted+=("${art_packages[@]}"); fi
 if [[ "${1:-}" == "--package" ]]; then wanted+=("${package_packages[@]}"); fi
-if [[ "${1:-}" == "--web" ]]; then wanted+=("${web_packages[@]}"); fi
+if [[ "${1:-}" == "--web" ]]; then
+  wanted+=("${web_packages[@]}")
+  # npm fetches playwright-core for the browser test. A machine whose node comes with its own
+  # npm keeps it: Debian's npm would bring Debian's node in its place.
+  command -v npm > /dev/null || wanted+=(npm)
+fi
 
 missing=()
 for p in "${wanted[@]}"; do
