@@ -130,10 +130,12 @@ except KeyboardInterrupt:
 PY
 fi
 if [[ "$mode" == "--test" ]]; then
-  npm_dir="$cache_root/npm"
+  # The newest playwright-core that still runs on Debian 12's node (18).
+  playwright=1.61.1
+  npm_dir="$cache_root/npm-$playwright"
   if [[ ! -f "$npm_dir/node_modules/playwright-core/package.json" ]]; then
     mkdir -p "$npm_dir"
-    npm install --no-audit --no-fund --prefix "$npm_dir" playwright-core@1.66.1 >/dev/null
+    npm install --no-audit --no-fund --prefix "$npm_dir" "playwright-core@$playwright" >/dev/null
   fi
   # The home is compared with the native build's: the test command passes its own executable.
   MORVANTA_NATIVE=${MORVANTA_NATIVE:-$root/build/bin/morvanta} NODE_PATH="$npm_dir/node_modules" node tests/web/browser_test.js "$out" "$(mkdir -p "$out/test-shots" && echo "$out/test-shots")"
