@@ -193,10 +193,15 @@ TEST_F(SdkServerTest, ServesOnLoopbackAndLogsOneLinePerRequestWithoutTheKey) {
     EXPECT_EQ(good->status, 200);
     EXPECT_EQ(bad->status, 403);
     server_->Stop();
-    ASSERT_EQ(logs.size(), 2u);
     for (auto& line : logs) EXPECT_EQ(line.find(Key), std::string::npos) << line;
-    EXPECT_EQ(logs[0].rfind("/api/cfgdate.php - 200 ", 0), 0u) << logs[0];
-    EXPECT_EQ(logs[1].rfind("/api/cfgdate.php - 403 ", 0), 0u) << logs[1];
+    // The request lines; the front may also say at start how many connections the machine's
+    // open-file limit leaves it (1,024 files for a user's shell, far more for root here).
+    std::vector<std::string> requests;
+    for (auto& line : logs)
+        if (line.starts_with("/")) requests.push_back(line);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].rfind("/api/cfgdate.php - 200 ", 0), 0u) << requests[0];
+    EXPECT_EQ(requests[1].rfind("/api/cfgdate.php - 403 ", 0), 0u) << requests[1];
 }
 
 // Connections the kernel completes on a socket nobody accepts from: as many as its backlog
