@@ -72,7 +72,9 @@ install -m 0755 "$packaging/make-keys" "$prefix/libexec/morvanta-server/make-key
 sed -e "s|/usr/bin/|$prefix/bin/|; s|/usr/libexec/|$prefix/libexec/|" "$packaging/morvanta-server.service" \
   > "$work/unit/morvanta-server.service"
 if command -v systemd-analyze > /dev/null; then
-  MANPATH="$prefix/share/man" systemd-analyze verify "$work/unit/morvanta-server.service" ||
+  # The man page is checked as a file above; systemd's own look-up depends on the machine's
+  # man and on who runs it.
+  systemd-analyze verify --man=no "$work/unit/morvanta-server.service" ||
     fail "systemd-analyze verify"
 else
   echo "systemd-analyze missing: the unit is not verified"
