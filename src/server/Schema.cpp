@@ -1,5 +1,7 @@
 #include "server/Schema.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace server {
@@ -112,24 +114,100 @@ constexpr const char* Migrations[] = {
     )sql",
 };
 
+const std::string BandKeyColumns = "board, pmtype, period_end, grp, scope, country, continent, lvl, node";
+
+// The counted nodes of one scores row (record: NEW, OLD, or a row of scores named so in from),
+// each with the change delta: one per scope and level.
+std::string BandNodes(const std::string& record, const std::string& delta, const std::string& from = "") {
+    std::string scopes = "SELECT 0 AS scope", levels;
+    for (int scope = 1; scope < BandScopes; ++scope) scopes += " UNION ALL SELECT " + std::to_string(scope);
+    for (int level = 0; level < BandLevels; ++level)
+        levels += (level ? " UNION ALL SELECT " : "SELECT ") + std::to_string(level) + (level ? ", " : " AS lvl, ") +
+                  std::to_string(BandShifts[level]) + (level ? "" : " AS sh");
+    const std::string r = record + ".";
+    return "SELECT " + r + "board AS board, " + r + "pmtype AS pmtype, " + r + "period_end AS period_end, " + r +
+           "grp AS grp, s.scope AS scope, CASE WHEN s.scope IN (1, 3) THEN " + r +
+           "country ELSE '' END AS country, CASE WHEN s.scope IN (2, 3) THEN " + r +
+           "continent ELSE '' END AS continent, l.lvl AS lvl, " + r + "ceng >> l.sh AS node, " + delta + " AS d FROM " +
+           from + "(" + scopes + ") AS s, (" + levels + ") AS l";
+}
+
+// Adds the nodes' deltas to the counts, net per node, in the order of the key: processes
+// changing counts at once take the rows' locks in one order.
+std::string AddToBands(const std::string& nodes) {
+    return "INSERT INTO score_bands (" + BandKeyColumns + ", n) SELECT " + BandKeyColumns + ", SUM(d) FROM (" + nodes +
+           ") AS e WHERE 1 = 1 GROUP BY " + BandKeyColumns + " HAVING SUM(d) <> 0 ORDER BY " + BandKeyColumns +
+           " ON CONFLICT (" + BandKeyColumns + ") DO UPDATE SET n = score_bands.n + excluded.n";
+}
+
+// The boards' counts (see Schema.h), built for the rows there are and kept by triggers in
+// the statement that changes a row, so in its transaction; the filtered boards get indexes
+// of their own. PostgreSQL's token numbering takes the name the other log tables have.
+std::string BandMigration() {
+    const std::string inserted = AddToBands(BandNodes("NEW", "1")), deleted = AddToBands(BandNodes("OLD", "-1")),
+                      updated = AddToBands(BandNodes("OLD", "-1") + " UNION ALL " + BandNodes("NEW", "1")),
+                      moved = "OLD.ceng <> NEW.ceng OR OLD.country <> NEW.country OR OLD.continent <> NEW.continent";
+    return R"sql(
+    CREATE TABLE score_bands (
+        board TEXT NOT NULL, pmtype BIGINT NOT NULL, period_end BIGINT NOT NULL, grp BIGINT NOT NULL,
+        scope BIGINT NOT NULL, country TEXT NOT NULL, continent TEXT NOT NULL, lvl BIGINT NOT NULL,
+        node BIGINT NOT NULL, n BIGINT NOT NULL,
+        PRIMARY KEY (board, pmtype, period_end, grp, scope, country, continent, lvl, node)){without_rowid};
+    INSERT INTO score_bands ()sql" + BandKeyColumns + ", n) SELECT " + BandKeyColumns + ", COUNT(*) FROM (" +
+           BandNodes("sc", "1", "scores AS sc, ") + ") AS e WHERE 1 = 1 GROUP BY " + BandKeyColumns + R"sql(;
+    CREATE INDEX scores_by_country ON scores (board, pmtype, period_end, grp, country, ceng DESC, time, sid);
+    CREATE INDEX scores_by_continent ON scores (board, pmtype, period_end, grp, continent, ceng DESC, time, sid);
+    {sqlite}
+    CREATE TRIGGER scores_bands_insert AFTER INSERT ON scores BEGIN )sql" + inserted + R"sql(; END;
+    CREATE TRIGGER scores_bands_update AFTER UPDATE ON scores WHEN )sql" + moved + " BEGIN " + updated + R"sql(; END;
+    CREATE TRIGGER scores_bands_delete AFTER DELETE ON scores BEGIN )sql" + deleted + R"sql(; END;
+    {postgres}
+    ALTER TABLE account_tokens RENAME COLUMN n TO id;
+    CREATE FUNCTION scores_follow_bands() RETURNS trigger LANGUAGE plpgsql AS $$
+    BEGIN
+        IF TG_OP = 'INSERT' THEN )sql" + inserted + R"sql(;
+        ELSIF TG_OP = 'UPDATE' THEN )sql" + updated + R"sql(;
+        ELSE )sql" + deleted + R"sql(;
+        END IF;
+        RETURN NULL;
+    END $$;
+    CREATE TRIGGER scores_bands_insert AFTER INSERT ON scores FOR EACH ROW EXECUTE FUNCTION scores_follow_bands();
+    CREATE TRIGGER scores_bands_update AFTER UPDATE ON scores FOR EACH ROW WHEN ()sql" + moved + R"sql()
+        EXECUTE FUNCTION scores_follow_bands();
+    CREATE TRIGGER scores_bands_delete AFTER DELETE ON scores FOR EACH ROW EXECUTE FUNCTION scores_follow_bands();
+    )sql";
+}
+
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
 
-std::string Render(std::string sql, SqlDialect dialect) {
-    const std::string id = dialect == SqlDialect::Sqlite ? "INTEGER PRIMARY KEY"
-                                                         : "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY";
-    ReplaceAll(sql, "{id}", id);
+// Keeps the sections for the dialect: text after {sqlite} or {postgres} is that database's
+// alone, up to the next such mark.
+std::string Sections(const std::string& sql, SqlDialect dialect) {
+    std::string out;
+    bool keep = true;
+    for (std::size_t at = 0; at < sql.size();) {
+        auto sqliteMark = sql.find("{sqlite}", at), postgresMark = sql.find("{postgres}", at);
+        auto next = std::min(sqliteMark, postgresMark);
+        if (keep) out += sql.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (next == std::string::npos) break;
+        keep = (next == sqliteMark) == (dialect == SqlDialect::Sqlite);
+        at = next + (next == sqliteMark ? 8 : 10);
+    }
+    return out;
+}
+
+std::string Render(const std::string& text, SqlDialect dialect) {
     const bool sqlite = dialect == SqlDialect::Sqlite;
+    std::string sql = Sections(text, dialect);
+    ReplaceAll(sql, "{id}", sqlite ? "INTEGER PRIMARY KEY" : "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
     // SQLite's connection brings the function (SqliteStorage registers it); PostgreSQL has SHA-256.
     ReplaceAll(sql, "{digest}", sqlite ? "sha256_hex(" : "encode(sha256(convert_to(");
     ReplaceAll(sql, "{end}", sqlite ? ")" : ", 'UTF8')), 'hex')");
-    // What follows {postgres} is for PostgreSQL only: SQLite's tables number their rows already.
-    if (auto at = sql.find("{postgres}"); at != std::string::npos) {
-        if (sqlite) sql.erase(at);
-        else sql.erase(at, std::string_view("{postgres}").size());
-    }
+    // A table looked up by its key alone is its key's tree on SQLite.
+    ReplaceAll(sql, "{without_rowid}", sqlite ? " WITHOUT ROWID" : "");
     return sql;
 }
 
@@ -138,6 +216,7 @@ std::string Render(std::string sql, SqlDialect dialect) {
 std::vector<std::string> SchemaMigrations(SqlDialect dialect) {
     std::vector<std::string> out;
     for (const char* sql : Migrations) out.push_back(Render(sql, dialect));
+    out.push_back(Render(BandMigration(), dialect));
     return out;
 }
 

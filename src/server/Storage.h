@@ -19,6 +19,10 @@
 namespace server {
 
 constexpr std::int64_t TokensKept = 8;
+// A board is read from at most its MaxBoardStart-th row (a start beyond reads no rows; the
+// caller's own row and the sum still come), at most MaxBoardCount rows at a time.
+constexpr std::int64_t MaxBoardStart = 10000;
+constexpr std::int64_t MaxBoardCount = 500;
 
 struct ScoreEntry {
     std::string board;  // empty: the SDK server's boards; else the game server's code
