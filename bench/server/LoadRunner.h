@@ -125,6 +125,11 @@ public:
         if (schema_.empty()) return server::OpenSqliteStorage(file_);
         return server::OpenPostgresStorage(base_ + "&options=-csearch_path%3D" + schema_);
     }
+    // PostgreSQL's statistics of the tables as they stand, as its autovacuum keeps them: a
+    // table filled at once is read right after, before autovacuum's next look.
+    void Analyze() const {
+        if (!schema_.empty()) Admin("SET search_path = " + schema_ + "; ANALYZE");
+    }
 
 private:
     void Admin(const std::string& sql) const {
@@ -163,6 +168,7 @@ public:
     }
     int Port() const { return server_->Port(); }
     server::Storage& Storage() { return server_->GetStorage(); }
+    void Analyze() { database_->Analyze(); }
 
 private:
     std::filesystem::path folder_;

@@ -142,7 +142,7 @@ std::string AddToBands(const std::string& nodes) {
 
 // The boards' counts (see Schema.h), built for the rows there are and kept by triggers in
 // the statement that changes a row, so in its transaction; the filtered boards get indexes
-// of their own. PostgreSQL's token numbering takes the name the other log tables have.
+// of their own, and the matches above a score one in their order. PostgreSQL's token numbering takes the name the other log tables have.
 std::string BandMigration() {
     const std::string inserted = AddToBands(BandNodes("NEW", "1")), deleted = AddToBands(BandNodes("OLD", "-1")),
                       updated = AddToBands(BandNodes("OLD", "-1") + " UNION ALL " + BandNodes("NEW", "1")),
@@ -155,6 +155,8 @@ std::string BandMigration() {
         PRIMARY KEY (board, pmtype, period_end, grp, scope, country, continent, lvl, node)){without_rowid};
     INSERT INTO score_bands ()sql" + BandKeyColumns + ", n) SELECT " + BandKeyColumns + ", COUNT(*) FROM (" +
            BandNodes("sc", "1", "scores AS sc, ") + ") AS e WHERE 1 = 1 GROUP BY " + BandKeyColumns + R"sql(;
+    DROP INDEX scores_match;
+    CREATE INDEX scores_near ON scores (board, pmtype, period_end, grp, ceng, time, sid);
     CREATE INDEX scores_by_country ON scores (board, pmtype, period_end, grp, country, ceng DESC, time, sid);
     CREATE INDEX scores_by_continent ON scores (board, pmtype, period_end, grp, continent, ceng DESC, time, sid);
     {sqlite}
