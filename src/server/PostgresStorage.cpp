@@ -158,7 +158,11 @@ private:
         }
         pooled = false;
         try {
-            return Connection{std::make_unique<pqxx::connection>(url_), {}};
+            Connection connection{std::make_unique<pqxx::connection>(url_), {}};
+            // A statement kept prepared is planned once, not at each call: its plan stays
+            // good while the statistics stand (ANALYZE, by hand or autovacuum's, plans anew).
+            pqxx::nontransaction(*connection.link).exec("SET plan_cache_mode = force_generic_plan");
+            return connection;
         } catch (const pqxx::broken_connection& error) {
             throw std::runtime_error(std::string("PostgreSQL: cannot connect: ") + error.what());
         }

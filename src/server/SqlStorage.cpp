@@ -2,6 +2,8 @@
 
 #include "server/SqlStorage.h"
 
+#include "server/BoardStatements.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -11,9 +13,6 @@ namespace server::sql {
 namespace {
 
 using Mode = Backend::Mode;
-
-constexpr const char* EntryColumns =
-    "pmtype, period_end, grp, sid, nickname, country, continent, icon, iconk, ext1, ext2, ceng, time, board";
 
 // Columns from first on (EntryColumns' order).
 ScoreEntry ReadEntry(const Row& r, int first = 0) {
@@ -42,82 +41,6 @@ bool Ahead(const ScoreEntry& a, const ScoreEntry& b) {
     if (a.ceng != b.ceng) return a.ceng > b.ceng;
     return std::tie(a.time, a.sid) < std::tie(b.time, b.sid);
 }
-
-// ---- board statements, one per filter scope (bit 1 the country, bit 2 the continent) -----
-
-std::string Filter(int scope) {
-    std::string where = "board = :board AND pmtype = :pmtype AND period_end = :period AND grp = :grp";
-    if (scope & 1) where += " AND country = :country";
-    if (scope & 2) where += " AND continent = :continent";
-    return where;
-}
-
-std::string BandKey(int scope) {
-    return "board = :board AND pmtype = :pmtype AND period_end = :period AND grp = :grp AND scope = " +
-           std::to_string(scope) + " AND country = " + (scope & 1 ? ":country" : "''") +
-           " AND continent = " + (scope & 2 ? ":continent" : "''");
-}
-
-std::string Prefixed(const char* alias) {
-    std::string out, columns = EntryColumns;
-    for (std::size_t at = 0; at < columns.size();) {
-        auto end = columns.find(", ", at);
-        out += std::string(out.empty() ? "" : ", ") + alias + "." + columns.substr(at, end - at);
-        at = end == std::string::npos ? columns.size() : end + 2;
-    }
-    return out;
-}
-
-// The rank of the row r on the scope's board: the counted nodes above it, level by level,
-// and the ties ahead of it, found by the rank index. Shifted bounds never overflow.
-std::string RankOf(int scope) {
-    std::string rank = "CAST(1 + (SELECT COUNT(*) FROM scores WHERE " + Filter(scope) +
-                       " AND ceng = r.ceng AND (time < r.time OR (time = r.time AND sid < r.sid)))";
-    for (int level = 0; level < BandLevels; ++level) {
-        auto shift = [](int s) { return std::to_string(BandShifts[s]); };
-        rank += " + (SELECT COALESCE(SUM(n), 0) FROM score_bands WHERE " + BandKey(scope) + " AND lvl = " +
-                std::to_string(level) + " AND node > (r.ceng >> " + shift(level) + ")";
-        if (level + 1 < BandLevels)
-            rank += " AND node <= (((r.ceng >> " + shift(level + 1) + ") << " +
-                    std::to_string(BandShifts[level + 1] - BandShifts[level]) + ") + " +
-                    std::to_string((1 << (BandShifts[level + 1] - BandShifts[level])) - 1) + ")";
-        rank += ")";
-    }
-    return rank + " AS BIGINT)";
-}
-
-// The page, the caller's own row with its rank and the board's sum, in one statement (so in
-// one snapshot): part 0 the page's rows, 1 the own row, 2 the sum.
-std::string BoardText(int scope) {
-    std::string nulls;
-    for (int i = 0; i < 14; ++i) nulls += "NULL, ";
-    return "SELECT 0, " + std::string(EntryColumns) + ", 0 FROM (SELECT " + EntryColumns + " FROM scores WHERE " +
-           Filter(scope) + " ORDER BY ceng DESC, time, sid LIMIT :count OFFSET :start) AS page UNION ALL SELECT 1, " +
-           Prefixed("r") + ", " + RankOf(scope) + " FROM scores AS r WHERE " + Filter(scope) +
-           " AND sid = :sid UNION ALL SELECT 2, " + nulls + "CAST((SELECT COALESCE(SUM(n), 0) FROM score_bands WHERE " +
-           BandKey(scope) + " AND lvl = " + std::to_string(BandLevels - 1) + ") AS BIGINT)";
-}
-
-// The rows nearest to :ceng (the caller left out) lie among the count next above and the
-// count next below, each found in index order; these come with their ranks.
-std::string MatchText(int scope) {
-    std::string near = "SELECT " + std::string(EntryColumns) + " FROM scores WHERE " + Filter(scope) +
-                       " AND sid <> :sid AND ceng ";
-    return "SELECT " + Prefixed("r") + ", " + RankOf(scope) + " FROM (SELECT " + EntryColumns + " FROM (" + near +
-           ">= :ceng ORDER BY ceng, time, sid LIMIT :count) AS above UNION ALL SELECT " + EntryColumns + " FROM (" +
-           near + "< :ceng ORDER BY ceng DESC, time, sid LIMIT :count) AS below) AS r";
-}
-
-template <class Make>
-std::array<Statement*, BandScopes> PerScope(Make make) {
-    std::array<Statement*, BandScopes> out{};
-    for (int scope = 0; scope < BandScopes; ++scope) out[static_cast<std::size_t>(scope)] = new Statement(make(scope));
-    return out;
-}
-
-// Built once, kept for the process (the backends' caches refer to them by id).
-const auto BoardReads = PerScope(BoardText);
-const auto MatchReads = PerScope(MatchText);
 
 int ScopeOf(const BoardQuery& q) { return (q.country.empty() ? 0 : 1) | (q.continent.empty() ? 0 : 2); }
 
@@ -239,7 +162,7 @@ public:
         const auto start = std::clamp<std::int64_t>(q.start, 0, MaxBoardStart);
         Run(Mode::Read, [&](Session& s) {
             page = {};
-            s.RunNamed(*BoardReads[static_cast<std::size_t>(ScopeOf(q))],
+            s.RunNamed(BoardRead(ScopeOf(q)),
                        {{"board", q.board}, {"pmtype", q.pmtype}, {"period", q.periodEnd}, {"grp", q.group},
                         {"country", q.country}, {"continent", q.continent}, {"count", count}, {"start", start},
                         {"sid", q.sid}},
@@ -261,7 +184,7 @@ public:
         std::vector<RankedEntry> rows;
         Run(Mode::Read, [&](Session& s) {
             rows.clear();
-            s.RunNamed(*MatchReads[static_cast<std::size_t>(ScopeOf(q))],
+            s.RunNamed(MatchRead(ScopeOf(q)),
                        {{"board", q.board}, {"pmtype", q.pmtype}, {"period", q.periodEnd}, {"grp", q.group},
                         {"country", q.country}, {"continent", q.continent}, {"sid", q.sid}, {"ceng", ceng},
                         {"count", std::clamp<std::int64_t>(count, 0, MaxBoardCount)}},
