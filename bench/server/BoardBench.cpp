@@ -53,7 +53,7 @@ void Fill(server::Storage& storage, int rows, std::int64_t periodEnd) {
 struct Board {
     explicit Board(int rows)
         : folder(std::filesystem::temp_directory_path() /
-                 ("morvanta-board-bench-" + std::to_string(::getpid()) + "-" + std::to_string(rows))),
+                 ("morvanta-storage-bench-" + std::to_string(::getpid()) + "-" + std::to_string(rows))),
           rows(rows) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

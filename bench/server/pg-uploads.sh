@@ -40,5 +40,5 @@ cat "$work"/tx.* | awk '{print $3}' | sort -n | awk '{a[NR]=$1} END {
 
 echo "== server uploads (server_bench BM_ServerUploads), server and clients on cores $client_cores"
 MORVANTA_BENCH_PG_URL="$url" taskset -c "$client_cores" "$build/bin/server_bench" \
-  --benchmark_filter='BM_ServerUploads$' --benchmark_format=console 2>&1 | grep -E "BM_ServerUploads" \
-  | sed -E 's/.*(failures=[0-9]+).*(p50_us=[0-9.k]+).*(p99_us=[0-9.k]+).*(requests_per_second=[0-9.k]+\/s).*/uploads: \4 \2 \3 \1/'
+  --benchmark_filter='BM_ServerUploads/' --benchmark_format=console 2>&1 | grep -E "BM_ServerUploads" \
+  | sed -E 's/.*(failures=[0-9]+).*(p50_us=[0-9.kM]+).*(p99_us=[0-9.kM]+).*(requests_per_second=[0-9.kM]+).*/uploads: \4 \2 \3 \1/'

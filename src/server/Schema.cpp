@@ -152,7 +152,7 @@ std::string BandMigration() {
         board TEXT NOT NULL, pmtype BIGINT NOT NULL, period_end BIGINT NOT NULL, grp BIGINT NOT NULL,
         scope BIGINT NOT NULL, country TEXT NOT NULL, continent TEXT NOT NULL, lvl BIGINT NOT NULL,
         node BIGINT NOT NULL, n BIGINT NOT NULL,
-        PRIMARY KEY (board, pmtype, period_end, grp, scope, country, continent, lvl, node)){without_rowid};
+        PRIMARY KEY (board, pmtype, period_end, grp, scope, country, continent, lvl, node)){counts_table};
     INSERT INTO score_bands ()sql" + BandKeyColumns + ", n) SELECT " + BandKeyColumns + ", COUNT(*) FROM (" +
            BandNodes("sc", "1", "scores AS sc, ") + ") AS e WHERE 1 = 1 GROUP BY " + BandKeyColumns + R"sql(;
     DROP INDEX scores_match;
@@ -208,8 +208,9 @@ std::string Render(const std::string& text, SqlDialect dialect) {
     // SQLite's connection brings the function (SqliteStorage registers it); PostgreSQL has SHA-256.
     ReplaceAll(sql, "{digest}", sqlite ? "sha256_hex(" : "encode(sha256(convert_to(");
     ReplaceAll(sql, "{end}", sqlite ? ")" : ", 'UTF8')), 'hex')");
-    // A table looked up by its key alone is its key's tree on SQLite.
-    ReplaceAll(sql, "{without_rowid}", sqlite ? " WITHOUT ROWID" : "");
+    // The boards' counts: on SQLite the key's tree alone; on PostgreSQL with room in each page
+    // for a count's new version beside the old (a heap-only update, no index entry).
+    ReplaceAll(sql, "{counts_table}", sqlite ? " WITHOUT ROWID" : " WITH (fillfactor = 50)");
     return sql;
 }
 

@@ -2,7 +2,7 @@
 // The database schema, one description for every backend: each migration takes the schema
 // from the version before it to its own. The SQL is portable (SQLite and PostgreSQL); what
 // the two spell differently is written as a placeholder and filled in per backend: a
-// generated row id {id}, a SHA-256 digest {digest}text{end}, {without_rowid} after a table
+// generated row id {id}, a SHA-256 digest {digest}text{end}, {counts_table} after a table
 // looked up by its key alone, and {sqlite} or {postgres} before statements for that
 // database alone (up to the next such mark).
 
