@@ -73,6 +73,9 @@ public:
             sqlite3_extended_result_codes(db_, 1);
             if (writer) {
                 Exec("PRAGMA journal_mode = WAL");
+                // An upload changes a score and its counts, some 15 pages: checkpoints (each with
+                // its flush) every 8,000 pages of WAL rather than 1,000.
+                Exec("PRAGMA wal_autocheckpoint = 8000");
                 if (sqlite3_create_function(db_, "sha256_hex", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                             Sha256Hex, nullptr, nullptr) != SQLITE_OK)
                     throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db_));
