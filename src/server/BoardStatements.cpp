@@ -34,22 +34,45 @@ std::string Prefixed(const char* alias) {
     return out;
 }
 
+std::string Shift(int level) { return std::to_string(BandShifts[level]); }
+// The nodes of a level under one node of the level above.
+int Span(int level) { return 1 << (BandShifts[level + 1] - BandShifts[level]); }
+
+std::string CountsWhere(int scope, int level, const std::string& nodes) {
+    return "(SELECT COALESCE(SUM(n), 0) FROM score_bands WHERE " + BandKey(scope) + " AND lvl = " +
+           std::to_string(level) + " AND " + nodes + ")";
+}
+
+// The rows scored from 0 to below the top level's first node, which has no count of its own:
+// each level's nodes from 1 (from 0 at the lowest) to its span.
+std::string BelowTop(int scope) {
+    std::string sum;
+    for (int level = 0; level + 1 < BandLevels; ++level)
+        sum += (level ? " + " : "") + CountsWhere(scope, level, "node >= " + std::string(level ? "1" : "0") +
+                                                                    " AND node <= " + std::to_string(Span(level) - 1));
+    return sum;
+}
+
 // The rank of the row r on the scope's board: the counted nodes above it, level by level,
-// and the ties ahead of it, found by the rank index. Shifted bounds never overflow.
+// and the ties ahead of it, found by the rank index. Shifted bounds never overflow; a score
+// below 0 (stored before scores were bounded) has the rows below the top's first node ahead.
 std::string RankOf(int scope) {
     std::string rank = "CAST(1 + (SELECT COUNT(*) FROM scores WHERE " + Filter(scope) +
                        " AND ceng = r.ceng AND (time < r.time OR (time = r.time AND sid < r.sid)))";
     for (int level = 0; level < BandLevels; ++level) {
-        auto shift = [](int s) { return std::to_string(BandShifts[s]); };
-        rank += " + (SELECT COALESCE(SUM(n), 0) FROM score_bands WHERE " + BandKey(scope) + " AND lvl = " +
-                std::to_string(level) + " AND node > (r.ceng >> " + shift(level) + ")";
+        std::string nodes = "node > (r.ceng >> " + Shift(level) + ")";
         if (level + 1 < BandLevels)
-            rank += " AND node <= (((r.ceng >> " + shift(level + 1) + ") << " +
-                    std::to_string(BandShifts[level + 1] - BandShifts[level]) + ") + " +
-                    std::to_string((1 << (BandShifts[level + 1] - BandShifts[level])) - 1) + ")";
-        rank += ")";
+            nodes += " AND node <= (((r.ceng >> " + Shift(level + 1) + ") << " +
+                     std::to_string(BandShifts[level + 1] - BandShifts[level]) + ") + " + std::to_string(Span(level) - 1) +
+                     ")";
+        rank += " + " + CountsWhere(scope, level, nodes);
     }
-    return rank + " AS BIGINT)";
+    return rank + " + CASE WHEN r.ceng < 0 THEN " + BelowTop(scope) + " ELSE 0 END AS BIGINT)";
+}
+
+// The rows on the scope's board: the top level's counted nodes and the rows below them.
+std::string SumOf(int scope) {
+    return "CAST(" + CountsWhere(scope, BandLevels - 1, "node <> 0") + " + " + BelowTop(scope) + " AS BIGINT)";
 }
 
 // The page, the caller's own row with its rank and the board's sum, in one statement (so in
@@ -60,8 +83,7 @@ std::string BoardText(int scope) {
     return "SELECT 0, " + std::string(EntryColumns) + ", 0 FROM (SELECT " + EntryColumns + " FROM scores WHERE " +
            Filter(scope) + " ORDER BY ceng DESC, time, sid LIMIT :count OFFSET :start) AS page UNION ALL SELECT 1, " +
            Prefixed("r") + ", " + RankOf(scope) + " FROM scores AS r WHERE " + Filter(scope) +
-           " AND sid = :sid UNION ALL SELECT 2, " + nulls + "CAST((SELECT COALESCE(SUM(n), 0) FROM score_bands WHERE " +
-           BandKey(scope) + " AND lvl = " + std::to_string(BandLevels - 1) + ") AS BIGINT)";
+           " AND sid = :sid UNION ALL SELECT 2, " + nulls + SumOf(scope);
 }
 
 // The rows nearest to :ceng (the caller left out) lie among the count next above and the

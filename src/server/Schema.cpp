@@ -132,11 +132,16 @@ std::string BandNodes(const std::string& record, const std::string& delta, const
            from + "(" + scopes + ") AS s, (" + levels + ") AS l";
 }
 
+// Node 0 above the lowest level is never counted: no rank needs it (the rows of scores from
+// 0 under the level's span are counted below it), and it would be the one count every new
+// row changes, a row each upload waits for.
+const std::string Counted = "NOT (lvl > 0 AND node = 0)";
+
 // Adds the nodes' deltas to the counts, net per node, in the order of the key: processes
 // changing counts at once take the rows' locks in one order.
 std::string AddToBands(const std::string& nodes) {
     return "INSERT INTO score_bands (" + BandKeyColumns + ", n) SELECT " + BandKeyColumns + ", SUM(d) FROM (" + nodes +
-           ") AS e WHERE 1 = 1 GROUP BY " + BandKeyColumns + " HAVING SUM(d) <> 0 ORDER BY " + BandKeyColumns +
+           ") AS e WHERE " + Counted + " GROUP BY " + BandKeyColumns + " HAVING SUM(d) <> 0 ORDER BY " + BandKeyColumns +
            " ON CONFLICT (" + BandKeyColumns + ") DO UPDATE SET n = score_bands.n + excluded.n";
 }
 
@@ -154,7 +159,7 @@ std::string BandMigration() {
         node BIGINT NOT NULL, n BIGINT NOT NULL,
         PRIMARY KEY (board, pmtype, period_end, grp, scope, country, continent, lvl, node)){counts_table};
     INSERT INTO score_bands ()sql" + BandKeyColumns + ", n) SELECT " + BandKeyColumns + ", COUNT(*) FROM (" +
-           BandNodes("sc", "1", "scores AS sc, ") + ") AS e WHERE 1 = 1 GROUP BY " + BandKeyColumns + R"sql(;
+           BandNodes("sc", "1", "scores AS sc, ") + ") AS e WHERE " + Counted + " GROUP BY " + BandKeyColumns + R"sql(;
     DROP INDEX scores_match;
     CREATE INDEX scores_near ON scores (board, pmtype, period_end, grp, ceng, time, sid);
     CREATE INDEX scores_by_country ON scores (board, pmtype, period_end, grp, country, ceng DESC, time, sid);

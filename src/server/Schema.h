@@ -17,7 +17,8 @@ enum class SqlDialect { Sqlite, Postgres };
 // filter scope (0 every row, 1 a country, 2 a continent, 3 both) and each level, the rows
 // whose score shifted right by the level's shift is node. A rank adds up, level by level,
 // the nodes above the row's own within the same parent (at most 255 each), the top
-// level's nodes above it, and the ties reached before it.
+// level's nodes above it, and the ties reached before it. Node 0 is counted at the lowest
+// level only (a rank never needs it above; the sum adds up the levels' spans from 0).
 constexpr int BandShifts[] = {0, 8, 16, 24};
 constexpr int BandLevels = 4;
 constexpr int BandScopes = 4;

@@ -116,8 +116,9 @@ protected:
 };
 
 // Scores on both sides of every counted band's edge, times that tie, places that overlap.
+// Scores below 0 were stored before scores were bounded.
 constexpr std::int64_t Scores[] = {0, 1, 5, 255, 256, 257, 65535, 65536, 70000, (1 << 24) - 1, 1 << 24,
-                                   (1 << 24) + 3, 1000000000, 5000000000};
+                                   (1 << 24) + 3, 1000000000, 5000000000, -1, -300};
 const char* const Countries[] = {"US", "FR", ""};
 const char* const Continents[] = {"NA", "EU", ""};
 
