@@ -20,7 +20,6 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "assets/Resources/Image");
         fs::create_directories(root / "data");
-        ABManager::UnloadAll();  // a bundle another test left loaded
         savedAssets = engine::Application::AssetsPath();
         savedData = engine::Application::PersistentDataPath();
         engine::Application::SetAssetsPath(root / "assets");
@@ -29,7 +28,6 @@ protected:
         Write(root / "assets/Resources/notes.txt", "builtin-notes");
     }
     ~Bundles() override {
-        ABManager::UnloadAll();
         engine::Application::SetAssetsPath(savedAssets);
         engine::Application::SetPersistentDataPath(savedData);
         fs::remove_all(root);

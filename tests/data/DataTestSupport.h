@@ -27,7 +27,6 @@ protected:
                   ("morvanta-data-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(folder_);
         engine::Application::SetPersistentDataPath(folder_);
-        DataManager::Instance() = DataManager();
         engine::Log::SetStderrLevel(engine::LogLevel::Assert);
         listener_ = engine::Log::AddListener([this](const engine::LogMessage& message) {
             std::lock_guard lock(mutex_);

@@ -1,0 +1,7 @@
+#include "data/DataState.h"
+
+#include "engine/Log.h"
+
+DataState::LogFirst::LogFirst() {
+    engine::Log::RemoveListener(engine::Log::AddListener([](const engine::LogMessage&) {}));
+}
