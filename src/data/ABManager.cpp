@@ -1,10 +1,9 @@
 #include "data/ABManager.h"
 
-#include "data/DataState.h"
-
 #include <filesystem>
 #include <system_error>
 
+#include "data/DataState.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

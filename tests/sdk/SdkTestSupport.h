@@ -39,8 +39,6 @@ protected:
             std::lock_guard lock(mutex_);
             logs_.push_back(message);
         });
-        VoreloSDK::VorSDKInfo::Reset();
-        VoreloSDK::VoreloSettings::Unload();
         engine::Clock::FollowSystem();  // a clock an earlier test set is not this one's
         sdk = std::make_shared<VoreloSDK::ScriptedSdk>();
         previous_ = VoreloSDK::VoreloApp::UseGate(sdk);
@@ -48,7 +46,6 @@ protected:
 
     void TearDown() override {
         VoreloSDK::VoreloApp::UseGate(previous_);
-        VoreloSDK::VoreloSettings::Unload();
         engine::Clock::FollowSystem();
         engine::Log::RemoveListener(listener_);
         engine::Log::SetStderrLevel(engine::LogLevel::Info);
