@@ -15,7 +15,7 @@ void FrameworkLaunch::AfterSceneLoad(engine::Scene& scene) {
     // Read now, so that a wrong deployment file shows in the first lines of the log.
     VorFWSettings::Instance();
     VorFW::Create(scene);
-    Network::instance.GameInit();
+    Network::instance().GameInit();
 }
 
 }  // namespace VoreloFW
