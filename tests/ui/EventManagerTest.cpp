@@ -33,7 +33,6 @@ struct Tile {
 class EventBus : public ::testing::Test {
 protected:
     EventBus() {
-        EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
         calls.clear();
         engine::Log::SetStderrLevel(engine::LogLevel::Assert);
@@ -44,7 +43,6 @@ protected:
     ~EventBus() override {
         engine::Log::RemoveListener(listener);
         engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
     }
     Receiver a{"a"}, b{"b"}, c{"c"};

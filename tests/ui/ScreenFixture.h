@@ -15,7 +15,6 @@
 
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
-#include "data/TurntableData.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/ComponentRegistry.h"
@@ -81,10 +80,6 @@ protected:
         // day must not change when a run crosses one.
         engine::Clock::Set(*engine::Clock::Parse(kTestNow));
         engine::Template::ClearCache();
-        DataManager::Instance() = DataManager();
-        TurntableData::GetPropType = "Coin";  // the wheel's last prize, as a fresh start has it
-        TurntableData::GetPropCount = 0;
-        EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
         engine::Log::SetStderrLevel(engine::LogLevel::Assert);
         listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
@@ -104,7 +99,6 @@ protected:
     void TearDown() override {
         engine_.reset();
         FileSaver::Instance().Flush();
-        EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
         engine::Log::RemoveListener(listener_);
         engine::Log::SetStderrLevel(engine::LogLevel::Info);
