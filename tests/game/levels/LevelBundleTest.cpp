@@ -21,13 +21,9 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("morvanta-bundle-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder);
-        ABManager::UnloadAll();
     }
     void TearDown() override {
         FileSaver::Instance().Flush();
-        ABManager::UnloadAll();
-        LevelManager::Instance().dicLevel.clear();
-        DataManager::Instance().playerData = PlayerData{};
         std::filesystem::remove_all(folder);
     }
     std::filesystem::path folder;
@@ -114,7 +110,6 @@ TEST(LevelBundleMissing, OneLineAndAnEmptyDictionary) {
     std::filesystem::create_directories(empty);
     engine::Application::SetPersistentDataPath(empty / "data");
     engine::Application::SetAssetsPath(empty);
-    ABManager::UnloadAll();
     levels_test::LogRecorder log;
     LevelManager::Instance().dicLevel[1] = LevelUseData{};
     LevelManager::Instance().LoadLevels();
