@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+TurntableData& TurntableData::Instance() { return DataState::Current().turntable; }
+
 DataState::LogFirst::LogFirst() {
     engine::Log::RemoveListener(engine::Log::AddListener([](const engine::LogMessage&) {}));
 }

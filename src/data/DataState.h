@@ -11,6 +11,7 @@
 #include "data/LevelManager.h"
 #include "data/SaveData.h"
 #include "data/StateSlot.h"
+#include "data/TurntableData.h"
 
 struct DataState : StateSlot<DataState> {
     // First, so that the log outlives the save writer, which may log while it finishes.
@@ -23,4 +24,5 @@ struct DataState : StateSlot<DataState> {
     GameConfigData gameConfig;
     LoadedBundles bundles;
     SaveData::NoteDataSender noteDataSender;
+    TurntableData turntable;  // the wheel's last prize, for its pop-ups
 };
