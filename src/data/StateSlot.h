@@ -45,3 +45,17 @@ private:
 
     static inline std::atomic<State*> slot_{nullptr};
 };
+
+// Layers' states made and installed together, lowest layer first, each installed as soon as
+// it is made; dropped in the reverse order.
+//
+//   InstalledStates<DataState, VoreloSDK::SdkState> run;
+template <class... States>
+struct InstalledStates {};
+
+template <class First, class... Rest>
+struct InstalledStates<First, Rest...> {
+    First state;
+    typename First::Scope installed{state};
+    InstalledStates<Rest...> rest;
+};
