@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/StateSlot.h"
+#include "framework/FrameworkLaunch.h"
 #include "framework/Network.h"
 #include "framework/VorFWSettings.h"
 
@@ -16,6 +17,7 @@ namespace VoreloFW {
 class VorFW;
 
 struct FrameworkState : StateSlot<FrameworkState> {
+    FrameworkLaunch::Options launchOptions;  // FrameworkLaunch::CommandLine()
     std::unique_ptr<VorFWSettings> settings;
     std::string cur_serverurl;  // ServerConfig::cur_serverurl()
     bool saidNoDomain = false, saidNoSdkServer = false;

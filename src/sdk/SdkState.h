@@ -27,6 +27,7 @@
 #include "sdk/UserData.h"
 #include "sdk/VorSDKInfo.h"
 #include "sdk/VoreloSettings.h"
+#include "sdk/desktop/DesktopSdkLaunch.h"
 
 namespace VoreloSDK {
 
@@ -40,6 +41,7 @@ struct SdkState : StateSlot<SdkState> {
     VorSDKInfo info;
     std::shared_ptr<VoreloGate> gate = std::make_shared<NullGate>();
 
+    DesktopSdkLaunch::Options launchOptions;  // DesktopSdkLaunch::CommandLine()
     VoreloSettings::Kept settings;
     std::string serverUrlOverride;  // --sdk-server
 
