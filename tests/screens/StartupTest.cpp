@@ -42,7 +42,6 @@ protected:
     void TearDown() override {
         engine_.reset();
         engine::Log::RemoveListener(logListener_);
-        SaveData::SetNoteDataSender({});
         HomeScreenFixture::TearDown();
     }
 
