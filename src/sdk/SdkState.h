@@ -39,7 +39,6 @@ struct SdkState : StateSlot<SdkState> {
     std::int64_t cursertime = 0;  // server seconds, ticked by VorSDK
     std::int64_t day_end = 0, day_end_last = 0, week_end = 0, week_end_last = 0, month_end = 0;
     VorSDKInfo info;
-    std::shared_ptr<VoreloGate> gate = std::make_shared<NullGate>();
 
     DesktopSdkLaunch::Options launchOptions;  // DesktopSdkLaunch::CommandLine()
     VoreloSettings::Kept settings;
@@ -64,6 +63,9 @@ struct SdkState : StateSlot<SdkState> {
     Http http;                               // Http::instance()
     VorSDK* host = nullptr;
     std::optional<std::chrono::steady_clock::time_point> waitServerBegan;  // the script's wait-server
+
+    // Last, so that it goes first: an SDK's worker ends while the rest is still whole.
+    std::shared_ptr<VoreloGate> gate = std::make_shared<NullGate>();
 };
 
 }  // namespace VoreloSDK
