@@ -12,9 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "../GateSwap.h"
-#include "../LogCapture.h"
-#include "../TempFolder.h"
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
 #include "engine/Application.h"
@@ -36,6 +33,10 @@
 #include "sdk/desktop/DesktopSdkLaunch.h"
 #include "sdk/desktop/DesktopSdkSettings.h"
 #include "ui/EventManager.h"
+
+#include "../GateSwap.h"
+#include "../LogCapture.h"
+#include "../TempFolder.h"
 
 namespace scripttest {
 

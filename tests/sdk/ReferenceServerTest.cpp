@@ -47,6 +47,9 @@ protected:
     void TearDown() override {
         engine_.reset();
         server_.reset();
+        std::filesystem::remove(Folder().string() + ".db");
+        std::filesystem::remove(Folder().string() + ".db-wal");
+        std::filesystem::remove(Folder().string() + ".db-shm");
         VoreloApp::userdata = {};
         SdkTest::TearDown();
     }

@@ -109,9 +109,10 @@ namespace {
 
 TEST(LevelBundleMissing, OneLineAndAnEmptyDictionary) {
     const auto assets = engine::Application::AssetsPath();
-    testsupport::TempFolder empty("morvanta-nobundle");
+    const testsupport::TempFolder temp("morvanta-nobundle");
+    const auto& empty = temp.Path();
     engine::Application::SetPersistentDataPath(empty / "data");
-    engine::Application::SetAssetsPath(empty.Path());
+    engine::Application::SetAssetsPath(empty);
     ABManager::UnloadAll();
     levels_test::LogRecorder log;
     LevelManager::Instance().dicLevel[1] = LevelUseData{};
