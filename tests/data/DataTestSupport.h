@@ -57,6 +57,6 @@ protected:
 private:
     testsupport::LogCapture log_;
     testsupport::TempFolder temp_{"morvanta-data"};
-    std::filesystem::path folder_ = temp_ / "data";  // made by the first write, as on a first start
+    std::filesystem::path folder_ = temp_ / "data";  // a folder below, so what lies beside it is the test's too
     engine::Engine world_;
 };

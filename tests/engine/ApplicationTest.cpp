@@ -20,9 +20,9 @@ protected:
         Application::SetHeadless(false);
     }
     testsupport::LogCapture log;
-    // The identity may be kept in the data folder: use a fresh one, not made yet.
+    // The identity may be kept in the data folder: use a fresh one.
     testsupport::TempFolder temp{"morvanta-app"};
-    std::filesystem::path folder = temp / "data", saved;
+    std::filesystem::path folder = temp.Path(), saved;
 };
 
 }  // namespace

@@ -140,7 +140,7 @@ public:
     void Begin(const std::string& name, std::shared_ptr<VoreloSDK::VoreloGate> gate = nullptr) {
         console_.emplace(engine::LogLevel::Error);
         temp_.emplace("morvanta-" + name + "-script");
-        data_ = *temp_ / "data";  // made by the first launch, as on a first start
+        data_ = *temp_ / "data";  // made by the first launch; what lies beside it is the test's too
         engine::Template::ClearCache();
         gate_.emplace(std::move(gate));
     }

@@ -66,7 +66,7 @@ protected:
 private:
     testsupport::LogCapture log_;
     testsupport::TempFolder temp_{"morvanta-sdk"};
-    const std::filesystem::path folder_ = temp_ / "data";  // made by the first write, as on a first start
+    const std::filesystem::path folder_ = temp_ / "data";  // a folder below, so what lies beside it is the test's too
     engine::Engine world_;
     std::optional<testsupport::GateSwap> gate_;
 };

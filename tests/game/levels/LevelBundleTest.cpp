@@ -29,7 +29,7 @@ protected:
         DataManager::Instance().playerData = PlayerData{};
     }
     testsupport::TempFolder temp{"morvanta-bundle"};
-    std::filesystem::path folder = temp / "data";  // made by the tests that want one
+    std::filesystem::path folder = temp / "data";  // a folder below, so what lies beside it is the test's too
 };
 
 TEST_F(LevelBundle, StartUpBuildsTheDictionaryOfAllShippedLayoutsAndAppliesStoredCounters) {
