@@ -158,8 +158,6 @@ TEST_F(DemoScriptTest, ServerSceneAsksAReferenceServerAndShowsEachAnswer) {
     EXPECT_EQ(reference.GetStorage().FeedbackCount(), 1);
     engine_->Shutdown();
     reference.Stop();
-    for (const char* suffix : {"-server.db", "-server.db-wal", "-server.db-shm"})
-        std::filesystem::remove(Folder().string() + suffix);
 }
 
 TEST_F(DemoScriptTest, AFullScreenAdvertTakesTheGamesFocusUntilItCloses) {
