@@ -41,6 +41,8 @@ constexpr std::size_t ReservedFiles = 64;
 // How long a refused client may go on sending before its connection is closed: long enough
 // for it to read the refusal rather than a reset.
 constexpr auto LingerTime = std::chrono::seconds(2);
+// The most of a request read before its parser takes over: most requests whole.
+constexpr std::size_t FirstRead = 4096;
 
 // A file's bytes [offset, offset + length) as Beast's file body reads them.
 class FileWindow {
@@ -223,7 +225,9 @@ private:
         });
     }
 
-    // Waits for the first byte of the next request without a buffer of its own.
+    // Waits for the next request's first bytes, read straight into the connection's buffer:
+    // while the socket is known to be empty such a read waits without a system call, where a
+    // wait for readiness would re-arm the poller for every request.
     // The first request's deadline runs from the accept; a kept-alive connection's from its
     // first byte, after an idle wait of its own.
     void WaitForRequest() {
@@ -235,8 +239,10 @@ private:
             return ReadHeader();
         }
         if (requests_ > 0) Arm(std::chrono::seconds(std::max(1, front_.options.keepAliveSeconds)));
-        socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this(), headerTime](error_code ec) {
+        auto space = buffer_.prepare(std::min<std::size_t>(FirstRead, buffer_.max_size() - buffer_.size()));
+        socket_.async_read_some(space, [self = shared_from_this(), headerTime](error_code ec, std::size_t n) {
             if (ec || self->front_.stopping) return self->Close();
+            self->buffer_.commit(n);
             if (self->requests_ > 0) self->Arm(headerTime);
             self->ReadHeader();
         });

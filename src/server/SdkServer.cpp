@@ -170,7 +170,11 @@ void SdkServer::Log(std::string_view line) const {
     if (options_.log) {
         options_.log(line);
     } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        // One write a line, unbuffered, so that a line is never lost nor split with another.
+        std::string text;
+        text.reserve(line.size() + 1);
+        text.append(line).push_back('\n');
+        std::fwrite(text.data(), 1, text.size(), stderr);
     }
 }
 
