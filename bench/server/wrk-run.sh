@@ -16,7 +16,8 @@
 # PROCESSES=2 measures each operation again with a second server process on the same
 # database, on SERVER2_CORES (4,5) with its own wrk on CLIENT2_CORES (6,7). SLOW=N measures
 # server time and uploads again beside N slow connections (morvanta-slow-clients, from
-# 127.0.0.2 on).
+# 127.0.0.2 on). DB_CORES names the database's cores, whose use is then shown beside the
+# servers' (the busy share of each group of cores over each measurement, from /proc/stat).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build}"
@@ -31,13 +32,25 @@ ops="${OPS:-time upload board login save}"
 processes="${PROCESSES:-1}"
 slow="${SLOW:-0}"
 pg_url="${MORVANTA_BENCH_PG_URL:-}"
+host=""
+port=""
 for tool in morvanta-server morvanta-static-server morvanta-bench-requests morvanta-slow-clients; do
   [[ -x "$bin/$tool" ]] || { echo "wrk-run: $bin/$tool is not built" >&2; exit 1; }
 done
 command -v wrk > /dev/null || { echo "wrk-run: wrk is not installed (scripts/setup.sh --tests)" >&2; exit 1; }
 if [[ -n "$pg_url" ]]; then
   command -v psql > /dev/null || { echo "wrk-run: psql is not installed" >&2; exit 1; }
+  # This machine's cluster only: a Unix socket, or a loopback name or address.
+  [[ "$pg_url" =~ ^postgres(ql)?://([^/@]*@)?([^/:?]*) ]] && host="${BASH_REMATCH[3]}"
+  [[ -z "$host" && "$pg_url" =~ [?\&]host=([^\&]*) ]] && host="${BASH_REMATCH[1]}"
+  if ! [[ -z "$host" || "$host" == /* || "$host" == localhost || "$host" == *.localhost || "$host" == 127.* ||
+          "$host" == "[::1]" || "$host" == %2F* ]]; then
+    echo "wrk-run: MORVANTA_BENCH_PG_URL names $host, not this machine" >&2
+    exit 2
+  fi
   [[ "$pg_url" == *"?"* ]] || pg_url="$pg_url?"
+  # Bounded: a cluster that does not answer fails the run rather than holding it.
+  export PGCONNECT_TIMEOUT=10 PGOPTIONS="-c statement_timeout=60000"
 fi
 
 work="$(mktemp -d)"
@@ -61,14 +74,15 @@ else
   db="$work/data/bench.db"
 fi
 
-# Starts a server on the given cores and prints its port once it listens (10 s at most).
+# Starts a server on the given cores and sets port once it listens (10 s at most). Not in a
+# subshell: the server's pid must reach the cleanup.
 start() {
   local cores="$1" log="$2"; shift 2
   taskset -c "$cores" "$@" > "$log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do
     if grep -q "listening on" "$log"; then
-      sed -n 's/.*listening on http:\/\/127.0.0.1:\([0-9]*\)\/.*/\1/p' "$log" | head -1
+      port="$(sed -n 's/.*listening on http:\/\/127.0.0.1:\([0-9]*\)\/.*/\1/p' "$log" | head -1)"
       return
     fi
     sleep 0.1
@@ -87,6 +101,29 @@ measure() {
        END {print rate, p50, p99, bad + 0, errors + 0}' "$result.out" > "$result"
 }
 
+# The busy share of each core since the snapshot in the file named (cpu N busy idle per line).
+snapshot() { awk '/^cpu[0-9]/ {print substr($1, 4), $2 + $3 + $4 + $7 + $8, $5 + $6}' /proc/stat > "$1"; }
+# "name cores" pairs; prints "name NN%" for each group, the average over its cores.
+busy() {
+  local before="$1"; shift
+  snapshot "$before.after"
+  while [[ $# -gt 1 ]]; do
+    awk -v name="$1" -v list="$2" '
+      BEGIN { n = split(list, parts, ","); for (i = 1; i <= n; i++) { if (split(parts[i], r, "-") == 2) { for (c = r[1]; c <= r[2]; c++) want[c] = 1 } else want[parts[i]] = 1 } }
+      FNR == NR { b[$1] = $2; i0[$1] = $3; next }
+      ($1 in want) { busy += $2 - b[$1]; all += $2 - b[$1] + $3 - i0[$1] }
+      END { printf "%s %.0f%%  ", name, all ? 100 * busy / all : 0 }' "$before" "$before.after"
+    shift 2
+  done
+  echo
+}
+groups() {  # the groups of cores to show; "one": without the second process
+  local list=(server "$server_cores")
+  [[ "$processes" == 2 && "${1:-}" != one ]] && list+=(server2 "$server2_cores")
+  [[ -n "${DB_CORES:-}" ]] && list+=(database "$DB_CORES")
+  echo "${list[@]}"
+}
+
 printf 'bench-key' > "$work/key"
 printf 'bench-framework-key' > "$work/fkey"
 for op in $ops; do
@@ -101,14 +138,17 @@ for op in $ops; do
   esac
 done
 
-static_port="$(start "$server_cores" "$work/static.log" "$bin/morvanta-static-server" --threads 2)"
+start "$server_cores" "$work/static.log" "$bin/morvanta-static-server" --threads 2
+static_port="$port"
 # Logins may all wait for the password threads at once rather than be answered busy.
 server=("${SERVER_BIN:-$bin/morvanta-server}" --db "$db" --sdk-key-file "$work/key" --framework-key-file "$work/fkey"
   --keep-alive-requests 1000000 --keep-alive-seconds 60 --password-cost minimum --password-queue "$connections"
   ${SERVER_ARGS:-})
-server_port="$(start "$server_cores" "$work/server.log" "${server[@]}" --data-dir "$work/data1")"
+start "$server_cores" "$work/server.log" "${server[@]}" --data-dir "$work/data1"
+server_port="$port"
 if [[ "$processes" == 2 ]]; then
-  server2_port="$(start "$server2_cores" "$work/server2.log" "${server[@]}" --data-dir "$work/data2")"
+  start "$server2_cores" "$work/server2.log" "${server[@]}" --data-dir "$work/data2"
+  server2_port="$port"
 fi
 
 store=SQLite
@@ -121,21 +161,29 @@ row() { printf '%-22s %10s %8s %8s %10s %8s %8s %6s %s\n' "$@"; }
 row operation requests/s p50 p99 ceiling/s p50 p99 ratio "non-2xx/errors"
 for op in $ops; do
   measure "$client_cores" "$static_port" "$work/$op.lua" "$work/ceiling"
+  snapshot "$work/cpu"
   measure "$client_cores" "$server_port" "$work/$op.lua" "$work/one"
+  # shellcheck disable=SC2046
+  usage="$(busy "$work/cpu" $(groups one))"
   read -r ceiling c50 c99 _ < "$work/ceiling"
   read -r rate p50 p99 bad errors < "$work/one"
   row "$op" "$rate" "$p50" "$p99" "$ceiling" "$c50" "$c99" "$(awk -v a="$rate" -v b="$ceiling" 'BEGIN {printf "%.2f", a / b}')" "$bad/$errors"
+  echo "  cores busy: $usage"
   # Saves past the script's first pass repeat a stored version: say how far it went.
   [[ "$op" == save ]] && awk -v r="$rate" -v s="$seconds" 'BEGIN {printf "  (saves: %.2f passes over 80,000 versions)\n", r * s / 80000}'
   if [[ "$processes" == 2 ]]; then
+    snapshot "$work/cpu"
     measure "$client_cores" "$server_port" "$work/$op.lua" "$work/a" &
     first=$!
     measure "$client2_cores" "$server2_port" "$work/$op.lua" "$work/b" &
     wait "$first" $!
+    # shellcheck disable=SC2046
+    usage="$(busy "$work/cpu" $(groups))"
     read -r ra a50 a99 abad aerr < "$work/a"
     read -r rb b50 b99 bbad berr < "$work/b"
     row "  two processes" "$(awk -v a="$ra" -v b="$rb" 'BEGIN {print a + b}')" "$a50/$b50" "$a99/$b99" "" "" "" \
       "$(awk -v a="$ra" -v b="$rb" -v c="$rate" 'BEGIN {printf "%.2fx", (a + b) / c}')" "$((abad + bbad))/$((aerr + berr))"
+    echo "  cores busy: $usage"
   fi
 done
 if [[ "$slow" -gt 0 ]]; then
