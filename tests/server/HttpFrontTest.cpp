@@ -358,6 +358,32 @@ TEST(HttpFront, StopAnswersTheRequestsInHandThenCloses) {
     }
 }
 
+// A handler slower than every deadline of the connection still has its answer sent: while it
+// runs the connection has no deadline, whatever its timer was last set to.
+TEST(HttpFront, AHandlerOutlastingTheDeadlinesIsStillAnswered) {
+    server::HttpFrontOptions options;
+    options.workers = 1;
+    options.keepAliveSeconds = 1;
+    options.limits.headerSeconds = 1;
+    options.limits.writeSeconds = 1;
+    server::HttpFront front(options, {});
+    front.Route("POST", "/", [](const server::HttpRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return server::HttpReply{200, "late"};
+    });
+    front.Start();
+    RawClient client(front.Port());
+    // The second request comes while the first is in hand: its bytes wait in the buffer.
+    ASSERT_TRUE(client.Send("POST /a HTTP/1.1\r\nContent-Length: 0\r\n\r\nPOST /b HTTP/1.1\r\nContent-Length: 0\r\n\r\n"));
+    for (int i = 0; i < 2; ++i) {
+        auto reply = client.Reply();
+        ASSERT_TRUE(reply) << "request " << i << " unanswered";
+        EXPECT_EQ(reply->second, "late");
+    }
+    EXPECT_TRUE(client.Closed()) << "the idle deadline no longer closes the connection";
+    front.Stop();
+}
+
 // A route's quick handler answers on the I/O thread while every worker is held, after the
 // front's limits; what it passes on, or what throws, is still answered.
 TEST(HttpFront, QuickAnswersNeedNoWorkerAndKeepTheLimits) {
