@@ -225,25 +225,32 @@ private:
         });
     }
 
-    // Waits for the next request's first bytes, read straight into the connection's buffer:
-    // while the socket is known to be empty such a read waits without a system call, where a
-    // wait for readiness would re-arm the poller for every request.
+    // Waits for the next request. A kept-alive connection reads its first bytes straight into
+    // the buffer its last request left: while the socket is known to be empty such a read
+    // waits without a system call, where a wait for readiness re-arms the poller every time.
+    // A new connection waits for readiness, holding no buffer until a byte comes.
     // The first request's deadline runs from the accept; a kept-alive connection's from its
     // first byte, after an idle wait of its own.
     void WaitForRequest() {
         state_ = State::Idle;
         if (front_.stopping) return Close();
         const auto headerTime = std::chrono::seconds(front_.options.limits.headerSeconds);
-        if (requests_ > 0 && buffer_.size() > 0) {
+        if (requests_ == 0) {
+            return socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](error_code ec) {
+                if (ec || self->front_.stopping) return self->Close();
+                self->ReadHeader();
+            });
+        }
+        if (buffer_.size() > 0) {
             Arm(headerTime);
             return ReadHeader();
         }
-        if (requests_ > 0) Arm(std::chrono::seconds(std::max(1, front_.options.keepAliveSeconds)));
-        auto space = buffer_.prepare(std::min<std::size_t>(FirstRead, buffer_.max_size() - buffer_.size()));
+        Arm(std::chrono::seconds(std::max(1, front_.options.keepAliveSeconds)));
+        auto space = buffer_.prepare(std::min<std::size_t>(FirstRead, buffer_.max_size()));
         socket_.async_read_some(space, [self = shared_from_this(), headerTime](error_code ec, std::size_t n) {
             if (ec || self->front_.stopping) return self->Close();
             self->buffer_.commit(n);
-            if (self->requests_ > 0) self->Arm(headerTime);
+            self->Arm(headerTime);
             self->ReadHeader();
         });
     }
