@@ -174,7 +174,7 @@ struct HttpFront::Impl {
 
 // One client connection: reads a request under its deadlines, answers it on its I/O thread or
 // hands it to a worker, writes the reply, and waits for the next one holding nothing but the
-// socket and its timer. Every handler runs on the connection's I/O thread.
+// socket, its timer and its read buffer. Every handler runs on the connection's I/O thread.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(HttpFront::Impl& front, Socket socket, std::string address)
