@@ -141,6 +141,7 @@ done
 start "$server_cores" "$work/static.log" "$bin/morvanta-static-server" --threads 2
 static_port="$port"
 # Logins may all wait for the password threads at once rather than be answered busy.
+# shellcheck disable=SC2206 # SERVER_ARGS is split into its options
 server=("${SERVER_BIN:-$bin/morvanta-server}" --db "$db" --sdk-key-file "$work/key" --framework-key-file "$work/fkey"
   --keep-alive-requests 1000000 --keep-alive-seconds 60 --password-cost minimum --password-queue "$connections"
   ${SERVER_ARGS:-})
