@@ -194,7 +194,7 @@ if [[ "$slow" -gt 0 ]]; then
       --seconds "$((seconds + 3))" > "$work/slow.out" &
     slow_pid=$!
     pids+=("$slow_pid")
-    sleep 2
+    sleep 1  # connected, and well within their 10 s deadlines through the measurement
     measure "$client_cores" "$server_port" "$work/$op.lua" "$work/beside"
     wait "$slow_pid"
     read -r rate p50 p99 bad errors < "$work/beside"
