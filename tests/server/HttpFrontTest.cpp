@@ -28,6 +28,7 @@
 #include "net/Signing.h"
 #include "server/HttpFront.h"
 #include "server/SdkServer.h"
+#include "../TempFolder.h"
 #include "TestDatabase.h"
 
 namespace {
@@ -134,17 +135,11 @@ std::string BoardRequest(bool close = false) {
 class HttpFrontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("morvanta-front-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         db_.Create(folder_ / "sdk.db");
         if (db_.Skipped()) GTEST_SKIP() << "no PostgreSQL cluster: MORVANTA_TEST_PG_URL is not set";
     }
     void TearDown() override {
         server_.reset();
-        std::filesystem::remove_all(folder_);
     }
     // A server whose deadlines lie beyond every wait of the test unless configure sets them.
     int Open(const std::function<void(server::ServerOptions&)>& configure = {}) {
@@ -175,7 +170,8 @@ protected:
         }
     }
 
-    std::filesystem::path folder_;
+    testsupport::TempFolder temp_{"morvanta-front"};
+    const std::filesystem::path& folder_ = temp_.Path();
     servertest::TestDatabase db_;
     std::unique_ptr<server::SdkServer> server_;
 };
@@ -433,11 +429,10 @@ namespace {
 // A file reply: HEAD announces it, one byte range is answered 206 (a suffix, one running past
 // the end, one starting past it 416), several ranges give the whole file.
 TEST(HttpFront, FileRepliesAnswerHeadAndOneByteRange) {
-    auto folder = std::filesystem::temp_directory_path() / ("morvanta-front-file-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    testsupport::TempFolder folder("morvanta-front-file");
     std::string content;
     for (int i = 0; i < 70000; ++i) content += static_cast<char>('a' + i % 26);
-    std::ofstream(folder / "f", std::ios::binary) << content;
+    folder.Write("f", content);
     server::HttpFront front({}, {});
     front.Route("GET", "/f", [&](const server::HttpRequest&) {
         server::HttpReply reply{200, {}, "application/octet-stream"};
@@ -475,7 +470,6 @@ TEST(HttpFront, FileRepliesAnswerHeadAndOneByteRange) {
     }
     EXPECT_NE(client.LastHeaders().find("Content-Range: bytes */70000"), std::string::npos);
     front.Stop();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
