@@ -134,7 +134,7 @@ protected:
     std::unique_ptr<ServerProcess> Server(const std::string& name) {
         const auto binary = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvanta-server";
         return std::make_unique<ServerProcess>(
-            std::vector<std::string>{binary.string(), "--port", "0", "--db",
+            std::vector<std::string>{binary.string(), "--port", "0", "--data-dir", (folder_ / "data").string(), "--db",
                                      db_.Postgres() ? db_.Url() : (folder_ / "server.db").string(), "--sdk-key-file",
                                      (folder_ / "sdk.key").string(), "--framework-key-file", (folder_ / "fw.key").string(),
                                      "--password-cost", "minimum", "--threads", "16",
