@@ -22,7 +22,7 @@ class Text;
 
 class UIMainAllButton : public engine::Component, public BoardHooks::HomeOverlay {
 public:
-    // The sign-in screen (a later issue) refreshes its online-reward button through this.
+    // The sign-in screen refreshes its online-reward button through this.
     class OnlineButtonScreen {
     public:
         virtual ~OnlineButtonScreen() = default;
