@@ -68,7 +68,6 @@ TEST_F(AccountTest, OverHttpsTheServersCertificateMustComeFromTheCaFile) {
     EXPECT_FALSE(*refused);
     EXPECT_TRUE(LoggedPart("SSL certificate problem: unable to get local issuer certificate"));
     EXPECT_EQ(secure.Requests().size(), 1u);
-    std::filesystem::remove_all(folder);
 }
 
 // The caller hears of it (it used to wait for ever), with nothing sent.
@@ -146,7 +145,7 @@ TEST_F(AccountTest, ServerLoginReplacesOnlyTheFirstS1AndKeepsTheServerAddressOut
     ASSERT_TRUE(StepUntil([&] { return list.count == 1; }));
     net().Login_Server("s4", login.Json());
     ASSERT_TRUE(StepUntil([&] { return login.count == 1; }));
-    EXPECT_EQ(ServerConfig::cur_serverurl, "http://s4.s1game.localhost:" + server.Port() + "/");
+    EXPECT_EQ(ServerConfig::cur_serverurl(), "http://s4.s1game.localhost:" + server.Port() + "/");
     auto seen = server.Requests("/server.html?login");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].host, "s4.s1game.localhost:" + server.Port());

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "data/DataManager.h"
+#include "../FreshState.h"
+#include "data/DataState.h"
 #include "data/FileSaver.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -21,16 +24,21 @@
 #include "engine/Template.h"
 #include "engine/widgets/SdlPresentation.h"
 #include "game/BoardComponents.h"
-#include "game/BoardHooks.h"
 #include "game/BoardScriptSteps.h"
+#include "game/GameState.h"
 #include "screens/GameStartup.h"
-#include "screens/UIMainAllButton.h"
+#include "screens/ScreensState.h"
 #include "sdk/SdkAutomationSteps.h"
 #include "sdk/VoreloApp.h"
 #include "sdk/desktop/DesktopSdkHost.h"
 #include "sdk/desktop/DesktopSdkLaunch.h"
 #include "sdk/desktop/DesktopSdkSettings.h"
 #include "ui/EventManager.h"
+#include "ui/UiState.h"
+
+#include "../GateSwap.h"
+#include "../LogCapture.h"
+#include "../TempFolder.h"
 
 namespace scripttest {
 
@@ -58,8 +66,8 @@ struct LaunchResult {
 // when the presentation could not be made.
 inline bool LaunchGame(const std::filesystem::path& data, std::uint64_t seed, const LaunchOptions& options,
                        const std::function<bool(engine::Engine&)>& drive) {
-    DataManager::Instance() = DataManager();
-    EventManager::RemoveAllEvents();
+    // The game's in-memory state as a new start has it; the SDK's stays the test's (its gate).
+    testsupport::RenewState<DataState, UiState, GameState, ScreensState>();
     EventManager::ClearQueues();
     engine::Application::SetPersistentDataPath(data);
     engine::Application::SetNetworkOverride(options.network);
@@ -77,9 +85,6 @@ inline bool LaunchGame(const std::filesystem::path& data, std::uint64_t seed, co
             RegisterBoardComponents();
             RegisterBoardScriptSteps();
             VoreloSDK::RegisterAutomationSteps();
-            BoardHooks::changeBtnPos = [](engine::Component& overlay, int position) {
-                if (auto* buttons = dynamic_cast<UIMainAllButton*>(&overlay)) buttons->ChangeBtnPos(position);
-            };
             switch (options.sdk) {
                 case SdkSetup::Installed: GameStartup::BuildScene(engine.GetScene()); break;
                 case SdkSetup::DesktopHost:
@@ -132,24 +137,44 @@ inline int RunGameScript(const std::filesystem::path& data, const std::filesyste
 class ScriptFolder {
 public:
     void Begin(const std::string& name, std::shared_ptr<VoreloSDK::VoreloGate> gate = nullptr) {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data_ = std::filesystem::temp_directory_path() / ("morvanta-" + name + "-script-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data_);
+        console_.emplace(engine::LogLevel::Error);
+        temp_.emplace("morvanta-" + name + "-script");
+        data_ = *temp_ / "data";  // made by the first launch; what lies beside it is the test's too
         engine::Template::ClearCache();
-        previous_ = VoreloSDK::VoreloApp::UseGate(std::move(gate));
+        gate_.emplace(std::move(gate));
     }
     void End() {
         engine::Clock::FollowSystem();
-        VoreloSDK::VoreloApp::UseGate(previous_);
+        gate_.reset();
         engine::Template::ClearCache();
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        std::filesystem::remove_all(data_);
+        console_.reset();
+        temp_.reset();
     }
     const std::filesystem::path& Data() const { return data_; }
 
 private:
+    std::optional<testsupport::ConsoleLevel> console_;
+    std::optional<testsupport::TempFolder> temp_;
     std::filesystem::path data_;
-    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
+    std::optional<testsupport::GateSwap> gate_;
+};
+
+// A suite of script tests over `Param`: each test on a script folder of its own, `name`
+// telling the suites apart, with the SDK gate given (none: the desktop SDK the launch installs).
+template <class Param>
+class ScriptSuite : public ::testing::TestWithParam<Param> {
+protected:
+    explicit ScriptSuite(std::string name, std::shared_ptr<VoreloSDK::VoreloGate> gate = nullptr)
+        : name_(std::move(name)), gate_(std::move(gate)) {}
+    void SetUp() override { folder_.Begin(name_, std::move(gate_)); }
+    void TearDown() override { folder_.End(); }
+
+    ScriptFolder folder_;
+    const std::filesystem::path& data_ = folder_.Data();
+
+private:
+    std::string name_;
+    std::shared_ptr<VoreloSDK::VoreloGate> gate_;
 };
 
 }  // namespace scripttest

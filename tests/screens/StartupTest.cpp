@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../LogCapture.h"
 #include "HomeScreenFixture.h"
 #include "data/DataManager.h"
 #include "data/DataPath.h"
@@ -28,12 +29,13 @@ protected:
         GameStartup::BuildScene(Scene());
         manager_ = UIManager::Instance();
         // Record the save moments and the snapshots in one sequence.
-        logListener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
-            if (m.text.starts_with("write data：path：") && m.text.find("PlayerData.txt") != std::string::npos)
-                Note("save");
-            else if (m.text == "OnApplicationQuit")
-                Note("quit");
-        });
+        moments_.emplace(testsupport::LogCaptureOptions{
+            .console = std::nullopt, .least = engine::LogLevel::Info, .observer = [this](const engine::LogMessage& m) {
+                if (m.text.starts_with("write data：path：") && m.text.find("PlayerData.txt") != std::string::npos)
+                    Note("save");
+                else if (m.text == "OnApplicationQuit")
+                    Note("quit");
+            }});
         SaveData::SetNoteDataSender([this](const NoteData&) {
             Note("snapshot");
             listsAtFirstSnapshot_ = listsAtFirstSnapshot_.value_or(!DataManager::Instance().allTaskInfo.empty());
@@ -41,8 +43,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        engine::Log::RemoveListener(logListener_);
-        SaveData::SetNoteDataSender({});
+        moments_.reset();
         HomeScreenFixture::TearDown();
     }
 
@@ -60,7 +61,7 @@ protected:
 private:
     std::mutex mutex_;
     std::vector<std::string> sequence_;
-    engine::Log::ListenerId logListener_ = 0;
+    std::optional<testsupport::LogCapture> moments_;
 };
 
 using Seq = std::vector<std::string>;
@@ -182,10 +183,7 @@ TEST_F(Startup, TheSettingsSwitchesSetTheFlagsAndTheChannels) {
 
 // A save file that could neither be read nor moved aside is never written: the overlay of
 // the home screen and the board says so for as long as the game runs.
-struct ProtectedSaveFile {
-    ProtectedSaveFile() { FileSaver::Instance().Protect(SaveData::FilePath(DataPath::PlayerDataFilePath)); }
-    ~ProtectedSaveFile() { FileSaver::Instance().ClearProtection(); }
-};
+void ProtectPlayerFile() { FileSaver::Instance().Protect(SaveData::FilePath(DataPath::PlayerDataFilePath)); }
 
 engine::Node* SaveNotice(UIManager& manager) {
     auto* overlay = manager.FindUI(UIName::UIMainAllButton);
@@ -194,7 +192,7 @@ engine::Node* SaveNotice(UIManager& manager) {
 
 TEST_F(Startup, AProgressThatCannotBeSavedIsShownOverHome) {
     Frames(1);
-    ProtectedSaveFile locked;  // as the start-up's load leaves it
+    ProtectPlayerFile();  // as the start-up's load leaves it
     Seconds(5.2);
     ASSERT_NE(SaveNotice(Manager()), nullptr);
     EXPECT_TRUE(SaveNotice(Manager())->ActiveInHierarchy());
@@ -204,7 +202,7 @@ TEST_F(Startup, TheSaveNoticeStaysHiddenUntilAFileIsLockedOut) {
     Seconds(5.2);
     ASSERT_NE(SaveNotice(Manager()), nullptr);
     EXPECT_FALSE(SaveNotice(Manager())->ActiveSelf());
-    ProtectedSaveFile locked;
+    ProtectPlayerFile();
     Seconds(1.1);
     EXPECT_TRUE(SaveNotice(Manager())->ActiveInHierarchy());
 }

@@ -15,9 +15,10 @@ protected:
     void Start(DesktopSdkSettings settings = {}) {
         desktop.reset();
         desktop = std::make_shared<DesktopSdk>(std::move(settings), Folder());
-        VoreloApp::UseGate(desktop);
+        gate_.emplace(desktop);
     }
     void TearDown() override {
+        gate_.reset();
         desktop.reset();
         SdkTest::TearDown();
     }
@@ -39,6 +40,7 @@ protected:
     }
 
     std::shared_ptr<DesktopSdk> desktop;
+    std::optional<testsupport::GateSwap> gate_;
     int rewards = 0;
     double paid = 0;
     std::thread::id answeredOn;
@@ -293,8 +295,8 @@ TEST_F(DesktopSdkTest, StartUpAnswersLaterWithAStableAdvertisingId) {
     EXPECT_TRUE(adid.empty()) << "answered only after the start-up delay";
     Play(0.6f);
     EXPECT_EQ(adid.size(), 36u);
-    EXPECT_TRUE(VorSDKInfo::isJFC);
-    EXPECT_FALSE(VorSDKInfo::isZrl);
+    EXPECT_TRUE(VorSDKInfo::Instance().isJFC);
+    EXPECT_FALSE(VorSDKInfo::Instance().isZrl);
     auto adjust = VoreloApp::GetAdjustIdFromLocal();
     EXPECT_FALSE(adjust.empty());
 

@@ -20,11 +20,9 @@ class Dealing : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::SeedShared(99);
-        data.allTypes.clear();
         data.GetAllTypes();
         data.playerData.level = 2;
     }
-    void TearDown() override { data.playerData = PlayerData{}; }
 
     std::map<int, int> FaceCounts(const std::vector<std::shared_ptr<CubeInfo>>& dealt) {
         std::map<int, int> counts;
@@ -117,7 +115,7 @@ TEST_F(Dealing, UnusableLayoutsLogAndDealNothing) {
         levels_test::LogRecorder log;
         EXPECT_TRUE(data.GetLevelCubes(c.layout).empty());
         EXPECT_TRUE(log.Contains(c.line)) << c.line;
-        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.Texts().size(), 1u);
     }
 }
 
