@@ -6,7 +6,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,18 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+    // Writes `bytes` as the file `name` below the folder, making the folders on the way, and
+    // gives its path.
+    std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
+        const auto file = path_ / name;
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) ADD_FAILURE() << "cannot write " << file;
+        return file;
+    }
 
 private:
     std::filesystem::path path_;

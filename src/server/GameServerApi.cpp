@@ -21,6 +21,7 @@ enum RouteFlags : unsigned {
     Cached = 1,        // may send "time" "0": no time window, the reply signed with 0
     OnGameServer = 2,  // addressed to one game server; "sip" rides outside the signature
     SaveBody = 4,      // the body's "gamedata_data" is signed though left out of the query
+    NoDatabase = 8,    // answered without the store, so on the I/O thread that read it
 };
 
 struct Route {
@@ -36,7 +37,7 @@ const Route Routes[] = {
     {"/api/level.php", "savelevel", &Api::SaveLevel},
     {"/api/level.php", "loadlevel", &Api::LoadLevel},
     {"/api/level.php", "getlevel", &Api::LevelConfig},
-    {"/api/date.php", "", &Api::ServerTime},
+    {"/api/date.php", "", &Api::ServerTime, NoDatabase},
     {"/api/zsly.php", "log", &Api::ErrorLog},
     {"/api/zsly.php", "uploadlog", &Api::ActionLogs},
     {"/api/ddl_card.php", "use3", &Api::GiftCardUse},
@@ -114,6 +115,17 @@ bool GameServerApi::Serves(std::string_view path) const {
 
 Answer GameServerApi::Handle(std::string_view path, std::string_view query, std::string_view body,
                              std::string_view host, std::string_view peer, std::int64_t now) {
+    return *Respond(path, query, body, host, peer, now, false);
+}
+
+std::optional<Answer> GameServerApi::Quick(std::string_view path, std::string_view query, std::string_view body,
+                                           std::string_view host, std::string_view peer, std::int64_t now) {
+    return Respond(path, query, body, host, peer, now, true);
+}
+
+std::optional<Answer> GameServerApi::Respond(std::string_view path, std::string_view query, std::string_view body,
+                                             std::string_view host, std::string_view peer, std::int64_t now,
+                                             bool quick) {
     auto fields = net::ParseForm(query);
     Request r;
     for (auto& [name, value] : fields) r.fields.emplace(name, value);
@@ -121,8 +133,8 @@ Answer GameServerApi::Handle(std::string_view path, std::string_view query, std:
     const std::string act = r.Text("act");
     const std::string what = act.empty() ? "-" : act;
     const Route* route = FindRoute(path, act);
-    if (!route) return {404, "no such operation", what};
-    if (options_.frameworkKey.empty()) return {403, "no framework key", what, "the game-server side has no key"};
+    if (!route) return Answer{404, "no such operation", what};
+    if (options_.frameworkKey.empty()) return Answer{403, "no framework key", what, "the game-server side has no key"};
 
     std::set<std::string> unsignedFields = {"act"};
     if (route->flags & OnGameServer) unsignedFields.insert("sip");
@@ -132,16 +144,18 @@ Answer GameServerApi::Handle(std::string_view path, std::string_view query, std:
     for (auto name : carriedFields) {
         auto carried = r.body.find(name);
         if (carried == r.body.end()) continue;
-        if (r.fields.contains(name)) return {400, "two fields " + std::string(name), what};
+        if (r.fields.contains(name)) return Answer{400, "two fields " + std::string(name), what};
         fields.emplace_back(carried->first, carried->second);
         r.fields.emplace(carried->first, carried->second);
     }
-    if (!net::VerifyFields(fields, options_.frameworkKey, unsignedFields)) return {403, "bad signature", what};
+    if (!net::VerifyFields(fields, options_.frameworkKey, unsignedFields)) return Answer{403, "bad signature", what};
     auto time = r.Int("time");
-    if (!time) return {400, "no time", what};
+    if (!time) return Answer{400, "no time", what};
     // Only the cached routes may go without a time; their replies can be replayed.
     if (!(*time == 0 && (route->flags & Cached)) && !WithinWindow(*time, options_.timeOffset, options_.timeWindow, now))
-        return {403, "stale time", what};
+        return Answer{403, "stale time", what};
+    // Checked so far without the store: the rest of a route that needs it is a worker's.
+    if (quick && !(route->flags & NoDatabase)) return std::nullopt;
 
     Call call{now, host, peer, std::nullopt};
     if (route->flags & OnGameServer) call.server = ResolveServer(r, host);

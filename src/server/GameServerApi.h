@@ -38,6 +38,10 @@ public:
     bool Serves(std::string_view path) const;
     Answer Handle(std::string_view path, std::string_view query, std::string_view body, std::string_view host,
                   std::string_view peer, std::int64_t now);
+    // The answer when it needs no store: a refusal of the request's operation, signature or
+    // time, or the clock; nothing when a worker must go on with it (Handle).
+    std::optional<Answer> Quick(std::string_view path, std::string_view query, std::string_view body,
+                                std::string_view host, std::string_view peer, std::int64_t now);
 
     enum class LogKind { ErrorLog, Install, Feedback, ActionLog };
     // A refusal when the client (its address, and the device the request names) has sent
@@ -82,6 +86,9 @@ public:
     nlohmann::json ReadMatch(const Request& r, const Call& c);
 
 private:
+    // Handle, or with quick only as far as no store is needed.
+    std::optional<Answer> Respond(std::string_view path, std::string_view query, std::string_view body,
+                                  std::string_view host, std::string_view peer, std::int64_t now, bool quick);
     // The account the request's token belongs to; none when it is missing or unknown.
     std::optional<std::string> Caller(const Request& r);
     // The caller's player on the game server as the protocol names it (the code and uid).

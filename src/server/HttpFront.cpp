@@ -1,5 +1,6 @@
 #include "server/HttpFront.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -29,6 +30,10 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+// Sockets and timers bound to one I/O thread's context, without the type-erased executor.
+using Executor = asio::io_context::executor_type;
+using Socket = tcp::socket::rebind_executor<Executor>::other;
+using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, Executor>;
 using boost::system::error_code;
 
 // Files kept back from connections for the database, logs and the listening socket.
@@ -36,6 +41,8 @@ constexpr std::size_t ReservedFiles = 64;
 // How long a refused client may go on sending before its connection is closed: long enough
 // for it to read the refusal rather than a reset.
 constexpr auto LingerTime = std::chrono::seconds(2);
+// The most of a request read before its parser takes over: most requests whole.
+constexpr std::size_t FirstRead = 4096;
 
 // A file's bytes [offset, offset + length) as Beast's file body reads them.
 class FileWindow {
@@ -106,24 +113,41 @@ struct Outgoing {
 struct RouteEntry {
     std::string method, prefix;
     HttpHandler handler;
+    HttpQuickHandler quick;
 };
+
+// Threads for the sockets when the setting leaves it open: one for each core the process may
+// run on (taskset, a container's share), at most 4, since beyond that the workers' database
+// work, not the I/O, is what a request waits for.
+int IoThreadsFor(int setting) {
+    if (setting > 0) return setting;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    int usable = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    return std::clamp(usable, 1, 4);
+}
 
 }  // namespace
 
 class Connection;
 
 struct HttpFront::Impl {
-    Impl(HttpFrontOptions o, HttpLog l) : options(std::move(o)), log(std::move(l)) {}
+    Impl(HttpFrontOptions o, HttpLog l) : options(std::move(o)), log(std::move(l)) {
+        for (int i = IoThreadsFor(options.limits.ioThreads); i > 0; --i)
+            contexts.push_back(std::make_unique<asio::io_context>(1));
+    }
 
     HttpFrontOptions options;
     HttpLog log;
     std::vector<RouteEntry> routes;
-    asio::io_context io;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    // A context for each I/O thread, run by that thread alone: a connection lives on one, so
+    // its handlers never run at once and need no strand, and a post to it takes no shared lock.
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    std::vector<asio::executor_work_guard<Executor>> work;
+    // The acceptor lives on the first context; its thread alone touches it.
     std::optional<tcp::acceptor> acceptor;
     std::optional<asio::steady_timer> acceptPause;
-    // The acceptor's handlers and Stop()'s close of it, one at a time on any I/O thread.
-    asio::strand<asio::io_context::executor_type> acceptStrand = asio::make_strand(io);
+    std::size_t nextContext = 0;  // where the next connection goes, in turn
     std::optional<asio::thread_pool> workers;
     std::vector<std::thread> ioThreads;
     std::atomic<bool> stopping{false};
@@ -144,16 +168,16 @@ struct HttpFront::Impl {
     }
     const RouteEntry* Find(std::string_view method, std::string_view path, bool& otherMethod) const;
     void Accept();
-    void Admit(tcp::socket socket);
+    void Admit(Socket socket);
     void Forget(Connection* connection, const std::string& address);
 };
 
-// One client connection: reads a request under its deadlines, hands it to a worker, writes
-// the reply, and waits for the next one holding nothing but the socket and its timer. Every
-// handler runs on the connection's strand.
+// One client connection: reads a request under its deadlines, answers it on its I/O thread or
+// hands it to a worker, writes the reply, and waits for the next one holding nothing but the
+// socket, its timer and its read buffer. Every handler runs on the connection's I/O thread.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(HttpFront::Impl& front, tcp::socket socket, std::string address)
+    Connection(HttpFront::Impl& front, Socket socket, std::string address)
         : front_(front), socket_(std::move(socket)), timer_(socket_.get_executor()), address_(std::move(address)) {}
     ~Connection() { front_.Forget(this, address_); }
 
@@ -161,7 +185,7 @@ public:
         Arm(std::chrono::seconds(front_.options.limits.headerSeconds));
         WaitForRequest();
     }
-    tcp::socket::executor_type Executor() { return socket_.get_executor(); }
+    Executor GetExecutor() { return socket_.get_executor(); }
     // On Stop(): a connection between requests, or still within a request's headers, closes;
     // one with a request in hand (its body arriving, or being answered) answers it and closes
     // after.
@@ -170,6 +194,7 @@ public:
     }
     void Close() {
         error_code ignored;
+        closed_ = true;
         timer_.cancel();
         socket_.close(ignored);
     }
@@ -177,30 +202,55 @@ public:
 private:
     enum class State { Idle, Header, Body, Handling, Writing };
 
+    // The connection's deadline. Setting one later than the timer's wait leaves the timer be:
+    // when it fires early it waits again for the deadline then in force. So a kept-alive
+    // connection's many deadlines cost a timer operation every few seconds, not several a
+    // request; only a deadline sooner than the wait moves the timer.
     void Arm(Clock::duration after) { ArmAt(Clock::now() + after); }
     void ArmAt(Clock::time_point at) {
-        timer_.expires_at(at);
+        if (closed_) return;
+        deadline_ = at;
+        if (!timing_ || at < timer_.expiry()) Wait(at);
+    }
+    void Disarm() { deadline_ = Clock::time_point::max(); }
+    void Wait(Clock::time_point until) {
+        timing_ = true;
+        timer_.expires_at(until);  // a wait pending completes as cancelled
         timer_.async_wait([self = shared_from_this()](error_code ec) {
-            // A wait already due when the timer was set again still completes without error.
-            if (!ec && self->timer_.expiry() <= Clock::now()) self->Close();
+            if (ec == asio::error::operation_aborted || self->closed_) return;
+            auto now = Clock::now();
+            if (self->deadline_ <= now) return self->Close();
+            // While a handler has the request there is no deadline: look again in a while.
+            self->Wait(self->deadline_ == Clock::time_point::max() ? now + std::chrono::minutes(1) : self->deadline_);
         });
     }
 
-    // Waits for the first byte of the next request without a buffer of its own.
+    // Waits for the next request. A kept-alive connection reads its first bytes straight into
+    // the buffer its last request left: while the socket is known to be empty such a read
+    // waits without a system call, where a wait for readiness re-arms the poller every time.
+    // A new connection waits for readiness, holding no buffer until a byte comes.
     // The first request's deadline runs from the accept; a kept-alive connection's from its
     // first byte, after an idle wait of its own.
     void WaitForRequest() {
         state_ = State::Idle;
         if (front_.stopping) return Close();
         const auto headerTime = std::chrono::seconds(front_.options.limits.headerSeconds);
-        if (requests_ > 0 && buffer_.size() > 0) {
+        if (requests_ == 0) {
+            return socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](error_code ec) {
+                if (ec || self->front_.stopping) return self->Close();
+                self->ReadHeader();
+            });
+        }
+        if (buffer_.size() > 0) {
             Arm(headerTime);
             return ReadHeader();
         }
-        if (requests_ > 0) Arm(std::chrono::seconds(std::max(1, front_.options.keepAliveSeconds)));
-        socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this(), headerTime](error_code ec) {
+        Arm(std::chrono::seconds(std::max(1, front_.options.keepAliveSeconds)));
+        auto space = buffer_.prepare(std::min<std::size_t>(FirstRead, buffer_.max_size()));
+        socket_.async_read_some(space, [self = shared_from_this(), headerTime](error_code ec, std::size_t n) {
             if (ec || self->front_.stopping) return self->Close();
-            if (self->requests_ > 0) self->Arm(headerTime);
+            self->buffer_.commit(n);
+            self->Arm(headerTime);
             self->ReadHeader();
         });
     }
@@ -265,40 +315,48 @@ private:
 
     void Dispatch() {
         state_ = State::Handling;
-        timer_.cancel();
+        Disarm();
         ++requests_;
         auto& message = parser_->get();
-        auto request = std::make_shared<HttpRequest>();
-        request->method = std::string(message.method_string());
+        HttpRequest request;
+        request.method = std::string(message.method_string());
         std::string_view target(message.target().data(), message.target().size());
         auto mark = target.find('?');
-        request->path = std::string(target.substr(0, mark));
-        if (mark != std::string_view::npos) request->query = std::string(target.substr(mark + 1));
-        request->host = std::string(message[http::field::host]);
-        request->body = std::move(message.body());
-        request->peer = address_;
-        request->origin = std::string(message[http::field::origin]);
+        request.path = std::string(target.substr(0, mark));
+        if (mark != std::string_view::npos) request.query = std::string(target.substr(mark + 1));
+        request.host = std::string(message[http::field::host]);
+        request.body = std::move(message.body());
+        request.peer = address_;
+        request.origin = std::string(message[http::field::origin]);
         keepAlive_ = message.keep_alive();
         version_ = message.version();
         head_ = message.method() == http::verb::head;
         range_ = std::string(message[http::field::range]);
         bool otherMethod = false;
-        const RouteEntry* route = front_.Find(head_ ? "GET" : request->method, request->path, otherMethod);
+        const RouteEntry* route = front_.Find(head_ ? "GET" : request.method, request.path, otherMethod);
         if (!route) {
-            front_.Log(fmt::format("{} {} {}", request->method, request->path, otherMethod ? 405 : 404));
+            front_.Log(fmt::format("{} {} {}", request.method, request.path, otherMethod ? 405 : 404));
             return Reply({otherMethod ? 405 : 404, otherMethod ? "method not allowed" : "not found"});
         }
-        asio::post(*front_.workers, [self = shared_from_this(), request, route] {
+        if (route->quick) {
+            std::optional<HttpReply> reply;
+            try {
+                reply = route->quick(request);
+            } catch (const std::exception& error) {
+                front_.Log(fmt::format("{} handler error: {}", request.path, error.what()));
+                reply = HttpReply{500, "server error"};
+            }
+            if (reply) return Reply(std::move(*reply));
+        }
+        asio::post(*front_.workers, [self = shared_from_this(), request = std::move(request), route] {
             HttpReply reply;
             try {
-                reply = route->handler(*request);
+                reply = route->handler(request);
             } catch (const std::exception& error) {
-                self->front_.Log(fmt::format("{} handler error: {}", request->path, error.what()));
+                self->front_.Log(fmt::format("{} handler error: {}", request.path, error.what()));
                 reply = {500, "server error"};
             }
-            asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)]() mutable {
-                self->Reply(std::move(reply));
-            });
+            asio::post(self->GetExecutor(), [self, reply = std::move(reply)]() mutable { self->Reply(std::move(reply)); });
         });
     }
 
@@ -411,8 +469,11 @@ private:
     }
 
     HttpFront::Impl& front_;
-    tcp::socket socket_;
-    asio::steady_timer timer_;
+    Socket socket_;
+    Timer timer_;
+    Clock::time_point deadline_ = Clock::time_point::max();
+    bool timing_ = false;  // a wait is set on the timer
+    bool closed_ = false;
     std::string address_;
     beast::flat_buffer buffer_{front_.options.limits.maxHeaderBytes + 1024};
     std::optional<http::request_parser<http::string_body>> parser_;
@@ -441,25 +502,26 @@ const RouteEntry* HttpFront::Impl::Find(std::string_view method, std::string_vie
 }
 
 void HttpFront::Impl::Accept() {
-    // Each connection's handlers run on a strand of its own, so that several I/O threads
-    // never run one connection's at once.
-    acceptor->async_accept(asio::make_strand(io), asio::bind_executor(acceptStrand, [this](error_code ec, tcp::socket socket) {
+    // The connections are dealt to the I/O threads in turn; they are long-lived, so turns
+    // spread them as evenly as any measure would.
+    auto& context = *contexts[nextContext++ % contexts.size()];
+    acceptor->async_accept(context.get_executor(), [this](error_code ec, Socket socket) {
         if (stopping || !acceptor->is_open()) return;
         if (ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space) {
             // Out of files: the queue waits rather than the accept loop spinning on the error.
             Log("out of file descriptors: accepting again in 100 ms");
             acceptPause->expires_after(std::chrono::milliseconds(100));
-            acceptPause->async_wait(asio::bind_executor(acceptStrand, [this](error_code) {
+            acceptPause->async_wait([this](error_code) {
                 if (!stopping) Accept();
-            }));
+            });
             return;
         }
         if (!ec) Admit(std::move(socket));
         Accept();
-    }));
+    });
 }
 
-void HttpFront::Impl::Admit(tcp::socket socket) {
+void HttpFront::Impl::Admit(Socket socket) {
     error_code ec;
     auto remote = socket.remote_endpoint(ec);
     if (ec) return;
@@ -479,7 +541,7 @@ void HttpFront::Impl::Admit(tcp::socket socket) {
         std::lock_guard lock(mutex);
         open.emplace(connection.get(), connection);
     }
-    asio::dispatch(connection->Executor(), [connection] { connection->Start(); });
+    asio::dispatch(connection->GetExecutor(), [connection] { connection->Start(); });
 }
 
 void HttpFront::Impl::Forget(Connection* connection, const std::string& address) {
@@ -494,8 +556,8 @@ HttpFront::HttpFront(HttpFrontOptions options, HttpLog log)
 
 HttpFront::~HttpFront() { Stop(); }
 
-void HttpFront::Route(std::string method, std::string prefix, HttpHandler handler) {
-    impl_->routes.push_back({std::move(method), std::move(prefix), std::move(handler)});
+void HttpFront::Route(std::string method, std::string prefix, HttpHandler handler, HttpQuickHandler quick) {
+    impl_->routes.push_back({std::move(method), std::move(prefix), std::move(handler), std::move(quick)});
 }
 
 int HttpFront::Bind() {
@@ -505,7 +567,7 @@ int HttpFront::Bind() {
     auto address = asio::ip::make_address(m.options.address, ec);
     if (ec) throw std::runtime_error("cannot listen on " + m.options.address + ": not an address");
     tcp::endpoint endpoint(address, static_cast<std::uint16_t>(m.options.port));
-    m.acceptor.emplace(m.io);
+    m.acceptor.emplace(*m.contexts.front());
     m.acceptor->open(endpoint.protocol(), ec);
     if (!ec) m.acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
     if (!ec) m.acceptor->bind(endpoint, ec);
@@ -534,11 +596,11 @@ void HttpFront::Start() {
     if (m.running) return;
     m.running = true;
     m.stopping = false;
-    m.work.emplace(m.io.get_executor());
+    for (auto& context : m.contexts) m.work.push_back(asio::make_work_guard(*context));
     m.workers.emplace(static_cast<std::size_t>(std::max(1, m.options.workers)));
-    m.acceptPause.emplace(m.io);
-    m.Accept();
-    for (int i = 0; i < std::max(1, m.options.limits.ioThreads); ++i) m.ioThreads.emplace_back([&m] { m.io.run(); });
+    m.acceptPause.emplace(*m.contexts.front());
+    asio::post(*m.contexts.front(), [&m] { m.Accept(); });
+    for (auto& context : m.contexts) m.ioThreads.emplace_back([&context = *context] { context.run(); });
 }
 
 void HttpFront::Run() {
@@ -557,7 +619,7 @@ void HttpFront::Stop() {
         }
     }
     m.stopping = true;
-    asio::post(m.acceptStrand, [&m] {
+    asio::post(*m.contexts.front(), [&m] {
         error_code ignored;
         m.acceptor->close(ignored);
         m.acceptPause->cancel();
@@ -572,7 +634,7 @@ void HttpFront::Stop() {
                 if (auto connection = weak.lock()) connections.push_back(std::move(connection));
         }
         for (auto& connection : connections)
-            asio::post(connection->Executor(), [connection, what] { ((*connection).*what)(); });
+            asio::post(connection->GetExecutor(), [connection, what] { ((*connection).*what)(); });
     };
     each(&Connection::Drain);
     {
@@ -581,11 +643,11 @@ void HttpFront::Stop() {
                            [&m] { return m.open.empty(); });
     }
     each(&Connection::Close);
-    m.work.reset();
+    m.work.clear();
     m.workers->join();
     for (auto& thread : m.ioThreads) thread.join();
     m.ioThreads.clear();
-    m.io.restart();
+    for (auto& context : m.contexts) context->restart();
     {
         std::lock_guard lock(m.runMutex);
         m.running = false;
@@ -596,6 +658,8 @@ void HttpFront::Stop() {
 }
 
 int HttpFront::Port() const { return impl_->port; }
+
+int HttpFront::IoThreads() const { return static_cast<int>(impl_->contexts.size()); }
 
 std::size_t HttpFront::OpenConnections() const {
     std::lock_guard lock(impl_->mutex);

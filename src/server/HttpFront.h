@@ -1,14 +1,17 @@
 #pragma once
 // The reference server's HTTP front: event-driven connections on a few I/O threads, the
-// endpoints' work on a bounded pool of workers. A client that is slow to send, slow to read
-// or idle between requests holds a socket and a timer, never a worker; every stage of a
-// request has a deadline, and the header and body limits are answered as soon as they are
-// crossed, without waiting for bytes that may never come.
+// endpoints' database work on a bounded pool of workers, and what needs no database (the
+// clock, a refusal) answered on the I/O thread that read the request, without a hand-off.
+// A client that is slow to send, slow to read or idle between requests holds a socket and a
+// timer, never a worker; every stage of a request has a deadline, and the header and body
+// limits are answered as soon as they are crossed, without waiting for bytes that may never
+// come.
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,9 +20,9 @@
 namespace server {
 
 struct HttpLimits {
-    // Threads reading and writing sockets: one keeps up with the workers on two cores, and
-    // each more adds hand-offs between threads (bench/server/wrk-run.sh).
-    int ioThreads = 1;
+    // Threads reading and writing sockets, each with connections of its own; 0: one for each
+    // core the process may run on, at most 4 (bench/server/wrk-run.sh).
+    int ioThreads = 0;
     int headerSeconds = 10;           // for the request line and headers, from the first byte
     int bodyGraceSeconds = 10;        // a body's allowance before its minimum rate counts
     std::size_t minBodyRate = 1024;   // bytes a second a body must keep up on average
@@ -57,6 +60,10 @@ struct HttpReply {
 };
 
 using HttpHandler = std::function<HttpReply(const HttpRequest&)>;
+// Run on the I/O thread before a request goes to the workers: the reply when it needs no
+// database, or nothing to pass the request on. Every connection of that thread waits while it
+// runs, so it never blocks: no database, no lock held for long, no large input hashed.
+using HttpQuickHandler = std::function<std::optional<HttpReply>(const HttpRequest&)>;
 using HttpLog = std::function<void(std::string_view)>;
 
 struct HttpFrontOptions {
@@ -79,7 +86,8 @@ public:
 
     // Requests of the method whose path starts with prefix; the longest prefix wins. HEAD is
     // answered by the GET route, without the body. Routes are registered before Start().
-    void Route(std::string method, std::string prefix, HttpHandler handler);
+    // quick, when given, sees each request first (HttpQuickHandler).
+    void Route(std::string method, std::string prefix, HttpHandler handler, HttpQuickHandler quick = {});
 
     // Binds and listens; returns the port. Throws std::runtime_error when it cannot.
     int Bind();
@@ -91,6 +99,7 @@ public:
 
     int Port() const;
     std::size_t OpenConnections() const;
+    int IoThreads() const;  // as Start() runs them
 
     struct Impl;  // the front's state, HttpFront.cpp's own
 

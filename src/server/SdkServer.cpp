@@ -24,6 +24,10 @@ using nlohmann::json;
 
 namespace {
 
+// Larger requests are checked by a worker: hashing a save's body for its signature would hold
+// up every other connection of the I/O thread.
+constexpr std::size_t QuickCheckBytes = 16 * 1024;
+
 HttpFrontOptions FrontOptions(const ServerOptions& options) {
     HttpFrontOptions front;
     front.address = options.address;
@@ -43,6 +47,15 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
       storage_(std::move(storage)),
       gameServer_(std::make_unique<GameServerApi>(options_, *storage_)),
       http_(std::make_unique<HttpFront>(FrontOptions(options_), [this](std::string_view line) { Log(line); })) {
+    // What needs no store (the clock, a refusal) is answered on the I/O thread; the rest by a
+    // worker, which checks it again as Handle does.
+    auto quick = [this](const HttpRequest& request) -> std::optional<HttpReply> {
+        if (request.query.size() + request.body.size() > QuickCheckBytes) return std::nullopt;
+        auto started = std::chrono::steady_clock::now();
+        auto answer = Respond(request.path, request.query, request.body, request.host, request.peer, true);
+        if (!answer) return std::nullopt;
+        return Logged(request.path, std::move(*answer), started);
+    };
     http_->Route("POST", "/", Cors([this](const HttpRequest& request) {
         auto started = std::chrono::steady_clock::now();
         Answer answer;
@@ -52,13 +65,8 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
             answer = {500, "storage error", "error"};
             Log(fmt::format("{} storage error: {}", request.path, error.what()));
         }
-        // A refusal's short body names what was wrong.
-        if (answer.note.empty() && answer.status != 200) answer.note = answer.body;
-        auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-        Log(fmt::format("{} {} {} {:.2f} ms{}{}", request.path, answer.what, answer.status, micros / 1000.0,
-                        answer.note.empty() ? "" : ": ", answer.note));
-        return HttpReply{answer.status, std::move(answer.body)};
-    }));
+        return Logged(request.path, std::move(answer), started);
+    }), CorsQuick(std::move(quick)));
     // The update files the game-server side announces, from the data folder; the front answers
     // HEAD and a resumable download's range.
     http_->Route("GET", "/uploadfiles/", Cors([this](const HttpRequest& request) {
@@ -85,17 +93,39 @@ SdkServer::SdkServer(ServerOptions options, std::unique_ptr<Storage> storage)
     }
 }
 
+// The request's log line, with the time it took; the reply.
+HttpReply SdkServer::Logged(std::string_view path, Answer answer, std::chrono::steady_clock::time_point started) const {
+    // A refusal's short body names what was wrong.
+    if (answer.note.empty() && answer.status != 200) answer.note = answer.body;
+    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+    Log(fmt::format("{} {} {} {:.2f} ms{}{}", path, answer.what, answer.status, micros / 1000.0,
+                    answer.note.empty() ? "" : ": ", answer.note));
+    return HttpReply{answer.status, std::move(answer.body)};
+}
+
 // With allowed origins, every answer names them for the browser: only a listed page reads it.
+void SdkServer::AllowOrigin(const HttpRequest& request, HttpReply& reply) const {
+    reply.headers.emplace_back("Vary", "Origin");
+    const auto& allowed = options_.corsOrigins;
+    if (request.origin.empty() || std::find(allowed.begin(), allowed.end(), request.origin) == allowed.end()) return;
+    reply.headers.emplace_back("Access-Control-Allow-Origin", request.origin);
+    reply.headers.emplace_back("Access-Control-Expose-Headers", "Content-Length");
+}
+
 HttpHandler SdkServer::Cors(HttpHandler handler) const {
     if (options_.corsOrigins.empty()) return handler;
     return [this, handler = std::move(handler)](const HttpRequest& request) {
         HttpReply reply = handler(request);
-        reply.headers.emplace_back("Vary", "Origin");
-        const auto& allowed = options_.corsOrigins;
-        if (request.origin.empty() || std::find(allowed.begin(), allowed.end(), request.origin) == allowed.end())
-            return reply;
-        reply.headers.emplace_back("Access-Control-Allow-Origin", request.origin);
-        reply.headers.emplace_back("Access-Control-Expose-Headers", "Content-Length");
+        AllowOrigin(request, reply);
+        return reply;
+    };
+}
+
+HttpQuickHandler SdkServer::CorsQuick(HttpQuickHandler handler) const {
+    if (options_.corsOrigins.empty()) return handler;
+    return [this, handler = std::move(handler)](const HttpRequest& request) {
+        auto reply = handler(request);
+        if (reply) AllowOrigin(request, *reply);
         return reply;
     };
 }
@@ -140,7 +170,11 @@ void SdkServer::Log(std::string_view line) const {
     if (options_.log) {
         options_.log(line);
     } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        // One write a line, unbuffered, so that a line is never lost nor split with another.
+        std::string text;
+        text.reserve(line.size() + 1);
+        text.append(line).push_back('\n');
+        std::fwrite(text.data(), 1, text.size(), stderr);
     }
 }
 
@@ -175,23 +209,34 @@ std::string SdkServer::Url() const {
 
 SdkServer::Answer SdkServer::Handle(std::string_view path, std::string_view query, std::string_view body,
                                     std::string_view host, std::string_view peer) {
-    if (gameServer_->Serves(path)) return gameServer_->Handle(path, query, body, host, peer, Now());
+    return *Respond(path, query, body, host, peer, false);
+}
+
+std::optional<SdkServer::Answer> SdkServer::Respond(std::string_view path, std::string_view query, std::string_view body,
+                                                    std::string_view host, std::string_view peer, bool quick) {
+    if (gameServer_->Serves(path))
+        return quick ? gameServer_->Quick(path, query, body, host, peer, Now())
+                     : gameServer_->Handle(path, query, body, host, peer, Now());
     auto fields = net::ParseForm(query);
     Request r;
     for (auto& [name, value] : fields) r.fields.emplace(name, value);
     std::string act = r.Text("act");
     Answer answer;
     answer.what = act.empty() ? "-" : act;
-    if (!net::VerifyFields(fields, options_.sdkKey)) return {403, "bad signature", answer.what};
+    if (!net::VerifyFields(fields, options_.sdkKey)) return Answer{403, "bad signature", answer.what};
     auto time = r.Int("time");
-    if (!time) return {400, "no time", answer.what};
+    if (!time) return Answer{400, "no time", answer.what};
     const std::int64_t now = Now();
-    if (!WithinWindow(*time, options_.timeOffset, options_.timeWindow, now)) return {403, "stale time", answer.what};
+    if (!WithinWindow(*time, options_.timeOffset, options_.timeWindow, now)) return Answer{403, "stale time", answer.what};
 
     json reply;
     auto is = [&](std::string_view endpoint, std::string_view wanted) {
         return path == "/" + std::string(endpoint) && act == wanted;
     };
+    // Checked so far without the store: the operations on it are a worker's.
+    const bool stored = is(net::Paths::Leaderboard, net::Acts::UploadPM) || is(net::Paths::Leaderboard, net::Acts::GetPM) ||
+                        is(net::Paths::Leaderboard, net::Acts::GetPMHist) || is(net::Paths::Feedback, net::Acts::Feedback);
+    if (quick && stored) return std::nullopt;
     for (auto& [name, value] : net::ParseForm(body)) r.body.emplace(name, value);
     if (auto bad = r.NotUtf8(); !bad.empty()) {
         reply = Refusal("field " + bad + " is not UTF-8");
@@ -205,7 +250,7 @@ SdkServer::Answer SdkServer::Handle(std::string_view path, std::string_view quer
         auto refused = gameServer_->OverQuota(GameServerApi::LogKind::Feedback, r, r.Text("adid"), peer, now);
         reply = refused ? *refused : StoreFeedback(r, now, options_.limits.feedback.kept, *storage_);
     } else {
-        return {404, "no such operation", answer.what};
+        return Answer{404, "no such operation", answer.what};
     }
     if (reply.value("code", 0) != 1) answer.note = reply.value("msg", "");
     answer.body = net::SignText(ReplyText(reply), *time, options_.sdkKey);

@@ -3,10 +3,12 @@
 // servers' side (GameServerApi) over HTTP, every request's signature and time checked, every
 // reply signed with the request's time.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,9 +107,15 @@ public:
     Storage& GetStorage() { return *storage_; }
 
 private:
+    // Handle, or with quick only as far as no store is needed (nothing when a worker must go on).
+    std::optional<Answer> Respond(std::string_view path, std::string_view query, std::string_view body,
+                                  std::string_view host, std::string_view peer, bool quick);
     std::int64_t Now() const;
     void Log(std::string_view line) const;
+    HttpReply Logged(std::string_view path, Answer answer, std::chrono::steady_clock::time_point started) const;
+    void AllowOrigin(const HttpRequest& request, HttpReply& reply) const;
     HttpHandler Cors(HttpHandler handler) const;
+    HttpQuickHandler CorsQuick(HttpQuickHandler handler) const;
     HttpReply WebFile(const HttpRequest& request) const;
     // The update file of the package by that name; empty when a name is not a plain one.
     std::filesystem::path UpdateFile(const std::string& package, const std::string& name) const;

@@ -55,7 +55,10 @@ std::unique_ptr<server::Storage> OpenDatabase(const std::string& db, const std::
 // The HTTP front's deadlines and limits.
 void AddFrontOptions(CLI::App& app, server::HttpLimits& limits) {
     const char* const group = "HTTP front (deadlines and bounds on each connection)";
-    app.add_option("--io-threads", limits.ioThreads, "threads reading and writing the sockets")->capture_default_str()->group(group);
+    app.add_option("--io-threads", limits.ioThreads,
+                   "threads reading and writing the sockets, which also answer what needs no database "
+                   "(0: one for each core the process may run on, at most 4)")
+        ->capture_default_str()->group(group);
     app.add_option("--header-seconds", limits.headerSeconds,
                    "seconds for a request's line and headers to arrive, from its first byte")
         ->capture_default_str()->group(group);

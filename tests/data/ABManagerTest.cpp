@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "../TempFolder.h"
 #include "../engine/EngineFixture.h"
 #include "engine/Application.h"
 #include "data/ABManager.h"
@@ -15,9 +16,6 @@ namespace {
 class Bundles : public ::testing::Test {
 protected:
     Bundles() {
-        root = fs::temp_directory_path() / ("morvanta-ab-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "assets/Resources/Image");
         fs::create_directories(root / "data");
         ABManager::UnloadAll();  // a bundle another test left loaded
@@ -32,7 +30,6 @@ protected:
         ABManager::UnloadAll();
         engine::Application::SetAssetsPath(savedAssets);
         engine::Application::SetPersistentDataPath(savedData);
-        fs::remove_all(root);
     }
     static void Write(const fs::path& file, const std::string& text) {
         fs::create_directories(file.parent_path());
@@ -51,8 +48,9 @@ protected:
         Zip(tree, zip);
     }
 
-    enginetest::LogRecorder log;
-    fs::path root, savedAssets, savedData;
+    testsupport::LogCapture log;
+    testsupport::TempFolder temp{"morvanta-ab"};
+    fs::path root = temp.Path(), savedAssets, savedData;
 };
 
 }  // namespace

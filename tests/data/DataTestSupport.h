@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "../LogCapture.h"
+#include "../TempFolder.h"
 
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
@@ -22,25 +24,11 @@
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("morvanta-data-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(folder_);
         engine::Application::SetPersistentDataPath(folder_);
         DataManager::Instance() = DataManager();
-        engine::Log::SetStderrLevel(engine::LogLevel::Assert);
-        listener_ = engine::Log::AddListener([this](const engine::LogMessage& message) {
-            std::lock_guard lock(mutex_);
-            logs_.push_back(message);
-        });
     }
 
-    void TearDown() override {
-        FileSaver::Instance().Flush();
-        engine::Log::RemoveListener(listener_);
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { FileSaver::Instance().Flush(); }
 
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path File(std::string_view name) const { return folder_ / std::string(name); }
@@ -53,21 +41,8 @@ protected:
     }
 
     // Log lines at `level` that contain `text`.
-    int CountLogs(engine::LogLevel level, std::string_view text) {
-        std::lock_guard lock(mutex_);
-        int count = 0;
-        for (const auto& message : logs_)
-            if (message.level == level && message.text.find(text) != std::string::npos) ++count;
-        return count;
-    }
-
-    std::vector<std::string> LogTexts(engine::LogLevel level) {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> texts;
-        for (const auto& message : logs_)
-            if (message.level == level) texts.push_back(message.text);
-        return texts;
-    }
+    int CountLogs(engine::LogLevel level, std::string_view text) { return log_.Count(level, text); }
+    std::vector<std::string> LogTexts(engine::LogLevel level) { return log_.Texts(level); }
 
     // Files of the data folder whose names start with `prefix`.
     std::vector<std::string> FilesStartingWith(std::string_view prefix) const {
@@ -80,9 +55,8 @@ protected:
     }
 
 private:
+    testsupport::LogCapture log_;
+    testsupport::TempFolder temp_{"morvanta-data"};
+    std::filesystem::path folder_ = temp_ / "data";  // a folder below, so what lies beside it is the test's too
     engine::Engine world_;
-    std::filesystem::path folder_;
-    engine::Log::ListenerId listener_ = 0;
-    std::mutex mutex_;
-    std::vector<engine::LogMessage> logs_;
 };

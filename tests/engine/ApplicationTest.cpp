@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "../TempFolder.h"
 #include "EngineFixture.h"
 #include "engine/Application.h"
 
@@ -10,19 +11,18 @@ namespace {
 class App : public ::testing::Test {
 protected:
     App() {
-        // The identity may be kept in the data folder: use a fresh one.
-        folder = std::filesystem::temp_directory_path() / ("morvanta-app-" + std::to_string(::getpid()));
         saved = Application::PersistentDataPath();
         Application::SetPersistentDataPath(folder);
     }
     ~App() override {
         Application::SetPersistentDataPath(saved);
-        std::filesystem::remove_all(folder);
         Application::SetNetworkOverride(std::nullopt);
         Application::SetHeadless(false);
     }
-    enginetest::LogRecorder log;
-    std::filesystem::path folder, saved;
+    testsupport::LogCapture log;
+    // The identity may be kept in the data folder: use a fresh one.
+    testsupport::TempFolder temp{"morvanta-app"};
+    std::filesystem::path folder = temp.Path(), saved;
 };
 
 }  // namespace

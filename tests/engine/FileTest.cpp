@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
+#include "../TempFolder.h"
 #include "engine/File.h"
 
 namespace fs = std::filesystem;
@@ -12,13 +11,9 @@ namespace {
 
 class Files : public ::testing::Test {
 protected:
-    Files() { fs::create_directories(folder); }
-    ~Files() override { fs::remove_all(folder); }
-    fs::path Write(const char* name, std::string_view bytes) {
-        std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return folder / name;
-    }
-    const fs::path folder = fs::temp_directory_path() / ("morvanta-file-" + std::to_string(::getpid()));
+    fs::path Write(const char* name, std::string_view bytes) { return temp.Write(name, bytes); }
+    testsupport::TempFolder temp{"morvanta-file"};
+    const fs::path& folder = temp.Path();
 };
 
 }  // namespace

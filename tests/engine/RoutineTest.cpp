@@ -147,7 +147,7 @@ TEST_F(Routines, RoutineMayDestroyItsOwnNode) {
 }
 
 TEST(RoutinesInAwake, AwakeMayStartARoutine) {
-    enginetest::LogRecorder log;
+    testsupport::LogCapture log;
     Engine engine;
     struct Starter : Component {
         int ticks = 0;

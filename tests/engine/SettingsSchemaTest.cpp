@@ -47,7 +47,7 @@ TEST(SettingsSchema, KeepsWhatFitsAndRefusesTheRestWithOneLineEach) {
     };
     const SettingsSchema schema = Sample();
     for (const Row& row : rows) {
-        enginetest::LogRecorder log;
+        testsupport::LogCapture log;
         auto settings = nlohmann::json::parse(row.json);
         auto accepted = schema.Check(settings, "sample.json", {{"timeout", 15}});
         EXPECT_EQ(accepted == settings, row.accepted) << row.json;
@@ -61,7 +61,7 @@ TEST(SettingsSchema, KeepsWhatFitsAndRefusesTheRestWithOneLineEach) {
 }
 
 TEST(SettingsSchema, UnknownFieldsAreNamedWithTheNearestKnownName) {
-    enginetest::LogRecorder log;
+    testsupport::LogCapture log;
     auto accepted = Sample().Check(nlohmann::json::parse(R"({"signingKy": "s3cr3t-value", "timeout": 20,
                                                              "Enabled": true, "colour": "red"})"),
                                    "sample.json");
@@ -74,7 +74,7 @@ TEST(SettingsSchema, UnknownFieldsAreNamedWithTheNearestKnownName) {
 }
 
 TEST(SettingsSchema, ASecretsValueIsNeverPrinted) {
-    enginetest::LogRecorder log;
+    testsupport::LogCapture log;
     const nlohmann::json kept = {{"signingKey", "old-s3cr3t"}, {"pin", 1234}};
     Sample().Check(nlohmann::json::parse(R"({"signingKey": 98765, "pin": 55555})"), "sample.json", kept);
     ASSERT_EQ(log.Count(LogLevel::Warning), 2);
@@ -94,7 +94,7 @@ TEST(SettingsSchema, KeyLikeNamesAreSecret) {
 }
 
 TEST(SettingsSchema, ANonObjectGivesNothingAndTheLevelIsTheOwners) {
-    enginetest::LogRecorder log;
+    testsupport::LogCapture log;
     SettingsSchema schema("Strict", LogLevel::Error);
     schema.Add({"n", Type::Integer, 0, 1});
     EXPECT_TRUE(schema.Check(nlohmann::json::array({1}), "x").empty());

@@ -1,5 +1,4 @@
-#include <fstream>
-
+#include "../TempFolder.h"
 #include "EngineFixture.h"
 #include "engine/Application.h"
 #include "engine/ComponentRegistry.h"
@@ -150,11 +149,10 @@ TEST_F(Templates, EachBadSettingLogsTheTemplateTheNodeAndTheKey) {
 }
 
 TEST_F(Templates, LoadsFromResourcesByPathAndReportsMissingOnes) {
-    auto folder = std::filesystem::temp_directory_path() / ("morvanta-tpl-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "Resources/Prefabs/UI");
-    std::ofstream(folder / "Resources/Prefabs/UI/UIPanel.json") << kPanel;
+    testsupport::TempFolder folder("morvanta-tpl");
+    folder.Write("Resources/Prefabs/UI/UIPanel.json", kPanel);
     auto saved = Application::AssetsPath();
-    Application::SetAssetsPath(folder);
+    Application::SetAssetsPath(folder.Path());
     Template::ClearCache();
     auto t = Template::Load("Prefabs/UI/UIPanel");
     EXPECT_TRUE(t);
@@ -163,5 +161,4 @@ TEST_F(Templates, LoadsFromResourcesByPathAndReportsMissingOnes) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Prefabs/UI/UINothing\""));
     Application::SetAssetsPath(saved);
     Template::ClearCache();
-    std::filesystem::remove_all(folder);
 }

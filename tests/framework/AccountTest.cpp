@@ -68,7 +68,6 @@ TEST_F(AccountTest, OverHttpsTheServersCertificateMustComeFromTheCaFile) {
     EXPECT_FALSE(*refused);
     EXPECT_TRUE(LoggedPart("SSL certificate problem: unable to get local issuer certificate"));
     EXPECT_EQ(secure.Requests().size(), 1u);
-    std::filesystem::remove_all(folder);
 }
 
 // The caller hears of it (it used to wait for ever), with nothing sent.

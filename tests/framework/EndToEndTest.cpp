@@ -54,7 +54,6 @@ protected:
         FrameworkTest::TearDown();
         if (reference_) reference_->Stop();
         reference_.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(Folder().string() + "-server.db" + suffix);
     }
 
     // The file the demo data announces under "updates", in the server's data folder.

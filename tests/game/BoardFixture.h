@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../GateSwap.h"
 #include "../ui/ScreenFixture.h"
 #include "data/DataManager.h"
 #include "data/LevelManager.h"
@@ -91,12 +92,12 @@ protected:
         levels.LevelId = 1;
         DataManager::Instance().GetAllTypes();
         DataManager::Instance().GetAllChest();
-        previousGate_ = VoreloSDK::VoreloApp::UseGate(sdk);
+        gate_.emplace(sdk);
     }
 
     void TearDown() override {
         ScreenFixture::TearDown();
-        VoreloSDK::VoreloApp::UseGate(previousGate_);
+        gate_.reset();
     }
 
     // Answers the last advert from the SDK's thread and lets the main thread take it.
@@ -162,7 +163,7 @@ protected:
     std::shared_ptr<VoreloSDK::ScriptedSdk> sdk = std::make_shared<VoreloSDK::ScriptedSdk>();
 
 private:
-    std::shared_ptr<VoreloSDK::VoreloGate> previousGate_;
+    std::optional<testsupport::GateSwap> gate_;
 };
 
 }  // namespace boardtest

@@ -7,11 +7,12 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "../LogCapture.h"
 #include "../ScriptSeeds.h"
 #include "ScriptLaunch.h"
 
@@ -47,35 +48,20 @@ using Seed = std::optional<std::uint64_t>;
 class BoardScriptFixture {
 protected:
     void Begin(Seed seed) {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data_ = fs::temp_directory_path() / ("morvanta-board-script-" + std::to_string(::getpid()));
-        fs::remove_all(data_);
-        engine::Template::ClearCache();
+        folder_.Begin("board");
         seed_ = scripttest::PickSeed(seed);
-        listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
-            std::lock_guard lock(mutex_);
-            if (m.level >= engine::LogLevel::Error) errors_.push_back(m.text);
-        });
+        errors_.emplace(testsupport::LogCaptureOptions{
+            .console = std::nullopt, .least = engine::LogLevel::Error, .observer = {}});
     }
     void End() {
-        engine::Clock::FollowSystem();
-        engine::Log::RemoveListener(listener_);
-        VoreloSDK::VoreloApp::UseGate(nullptr);
-        engine::Template::ClearCache();
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        fs::remove_all(data_);
+        errors_.reset();
+        folder_.End();
     }
-    bool LoggedError(const std::string& part) {
-        std::lock_guard lock(mutex_);
-        for (auto& e : errors_)
-            if (e.find(part) != std::string::npos) return true;
-        return false;
-    }
-    fs::path data_;
+    bool LoggedError(const std::string& part) { return errors_->Contains(part); }
+    scripttest::ScriptFolder folder_;
+    const fs::path& data_ = folder_.Data();
     std::uint64_t seed_ = 0;
-    engine::Log::ListenerId listener_ = 0;
-    std::mutex mutex_;
-    std::vector<std::string> errors_;
+    std::optional<testsupport::LogCapture> errors_;
 };
 
 class BoardScript : public BoardScriptFixture, public ::testing::TestWithParam<std::tuple<const char*, Seed>> {

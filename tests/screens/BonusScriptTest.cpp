@@ -30,15 +30,9 @@ int RunScript(const fs::path& data, const std::string& script, std::uint64_t see
 
 using Seed = std::optional<std::uint64_t>;
 
-class BonusScript : public ::testing::TestWithParam<std::tuple<const char*, Seed>> {
+class BonusScript : public scripttest::ScriptSuite<std::tuple<const char*, Seed>> {
 protected:
-    void SetUp() override {
-        folder_.Begin("bonus");
-        data_ = folder_.Data();
-    }
-    void TearDown() override { folder_.End(); }
-    scripttest::ScriptFolder folder_;
-    fs::path data_;
+    BonusScript() : ScriptSuite("bonus") {}
 };
 
 TEST_P(BonusScript, Passes) {

@@ -45,25 +45,13 @@ const Flow kFlows[] = {
     {"cashout_keys", {{"cashout_keys.txt"}}, "redeem_checks"},
 };
 
-class CashoutScript : public ::testing::TestWithParam<std::tuple<Flow, std::optional<std::uint64_t>>> {
+class CashoutScript : public scripttest::ScriptSuite<std::tuple<Flow, std::optional<std::uint64_t>>> {
 protected:
+    CashoutScript() : ScriptSuite("cashout") {}
     void SetUp() override {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data_ = fs::temp_directory_path() / ("morvanta-cashout-script-" + std::to_string(::getpid()));
-        fs::remove_all(data_);
-        fs::create_directories(data_);
-        engine::Template::ClearCache();
-        previous_ = VoreloSDK::VoreloApp::UseGate(nullptr);
+        ScriptSuite::SetUp();
+        fs::create_directories(data_);  // the flow's starting files go in first
     }
-    void TearDown() override {
-        engine::Clock::FollowSystem();
-        VoreloSDK::VoreloApp::UseGate(previous_);
-        engine::Template::ClearCache();
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        fs::remove_all(data_);
-    }
-    fs::path data_;
-    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
 };
 
 TEST_P(CashoutScript, Passes) {

@@ -3,9 +3,11 @@
 // game sends (analytics events, the review, the banner).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../GateSwap.h"
 #include "../ui/ScreenFixture.h"
 #include "screens/HomeScreens.h"
 #include "sdk/ScriptedSdk.h"
@@ -18,12 +20,12 @@ protected:
     void SetUp() override {
         RegisterHomeScreens();
         sdk_ = std::make_shared<VoreloSDK::ScriptedSdk>();
-        previousGate_ = VoreloSDK::VoreloApp::UseGate(sdk_);
+        gate_.emplace(sdk_);
         ScreenFixture::SetUp();
     }
     void TearDown() override {
         ScreenFixture::TearDown();
-        VoreloSDK::VoreloApp::UseGate(previousGate_);
+        gate_.reset();
     }
 
     template <class T>
@@ -34,7 +36,7 @@ protected:
     std::shared_ptr<VoreloSDK::ScriptedSdk> sdk_;
 
 private:
-    std::shared_ptr<VoreloSDK::VoreloGate> previousGate_;
+    std::optional<testsupport::GateSwap> gate_;
 };
 
 }  // namespace screentest

@@ -22,11 +22,9 @@ namespace fs = std::filesystem;
 
 const fs::path kScripts = fs::path(MORVANTA_SOURCE_DIR) / "tests" / "scripts";
 
-class HomeScript : public ::testing::TestWithParam<std::optional<std::uint64_t>> {
+class HomeScript : public scripttest::ScriptSuite<std::optional<std::uint64_t>> {
 protected:
-    void SetUp() override { folder_.Begin("home", std::make_shared<VoreloSDK::ScriptedSdk>()); }
-    void TearDown() override { folder_.End(); }
-    scripttest::ScriptFolder folder_;
+    HomeScript() : ScriptSuite("home", std::make_shared<VoreloSDK::ScriptedSdk>()) {}
 };
 
 TEST_P(HomeScript, FirstStartTurnsMusicOffAndTheSecondKeepsItOffWithoutTheNotice) {

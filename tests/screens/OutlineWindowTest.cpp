@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "../RunCommand.h"
+#include "../TempFolder.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ TEST(OutlineWindow, TheOutlinedTitleLooksAlikeInAWindowAndOffscreen) {
     fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "morvanta";
     if (!fs::exists(binary)) GTEST_SKIP() << "no game binary at " << binary;
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    fs::path folder = fs::temp_directory_path() / ("morvanta_outline_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    testsupport::TempFolder temp("morvanta-outline");
+    const fs::path& folder = temp.Path();
     auto shoot = [&](const std::string& name, const std::string& prefix, const std::string& flags) {
         fs::path script = folder / (name + ".txt");
         std::ofstream(script) << "wait-active Canvas/UIManager/UINotice 8\nwait 0.5\ntap UINotice/BG/btnOk\nwait 0.5\n"
@@ -120,7 +121,6 @@ TEST(OutlineWindow, TheOutlinedTitleLooksAlikeInAWindowAndOffscreen) {
     RecordProperty("pixels_off_by_more_than_48", far);
     EXPECT_LT(total / (3.0 * count), 4.0);
     EXPECT_LT(far, count / 50);  // under 2% of the pixels differ by more than 48
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +33,10 @@
 #include "sdk/desktop/DesktopSdkLaunch.h"
 #include "sdk/desktop/DesktopSdkSettings.h"
 #include "ui/EventManager.h"
+
+#include "../GateSwap.h"
+#include "../LogCapture.h"
+#include "../TempFolder.h"
 
 namespace scripttest {
 
@@ -132,24 +138,44 @@ inline int RunGameScript(const std::filesystem::path& data, const std::filesyste
 class ScriptFolder {
 public:
     void Begin(const std::string& name, std::shared_ptr<VoreloSDK::VoreloGate> gate = nullptr) {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data_ = std::filesystem::temp_directory_path() / ("morvanta-" + name + "-script-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data_);
+        console_.emplace(engine::LogLevel::Error);
+        temp_.emplace("morvanta-" + name + "-script");
+        data_ = *temp_ / "data";  // made by the first launch; what lies beside it is the test's too
         engine::Template::ClearCache();
-        previous_ = VoreloSDK::VoreloApp::UseGate(std::move(gate));
+        gate_.emplace(std::move(gate));
     }
     void End() {
         engine::Clock::FollowSystem();
-        VoreloSDK::VoreloApp::UseGate(previous_);
+        gate_.reset();
         engine::Template::ClearCache();
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        std::filesystem::remove_all(data_);
+        console_.reset();
+        temp_.reset();
     }
     const std::filesystem::path& Data() const { return data_; }
 
 private:
+    std::optional<testsupport::ConsoleLevel> console_;
+    std::optional<testsupport::TempFolder> temp_;
     std::filesystem::path data_;
-    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
+    std::optional<testsupport::GateSwap> gate_;
+};
+
+// A suite of script tests over `Param`: each test on a script folder of its own, `name`
+// telling the suites apart, with the SDK gate given (none: the desktop SDK the launch installs).
+template <class Param>
+class ScriptSuite : public ::testing::TestWithParam<Param> {
+protected:
+    explicit ScriptSuite(std::string name, std::shared_ptr<VoreloSDK::VoreloGate> gate = nullptr)
+        : name_(std::move(name)), gate_(std::move(gate)) {}
+    void SetUp() override { folder_.Begin(name_, std::move(gate_)); }
+    void TearDown() override { folder_.End(); }
+
+    ScriptFolder folder_;
+    const std::filesystem::path& data_ = folder_.Data();
+
+private:
+    std::string name_;
+    std::shared_ptr<VoreloSDK::VoreloGate> gate_;
 };
 
 }  // namespace scripttest

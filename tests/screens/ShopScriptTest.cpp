@@ -34,15 +34,9 @@ int RunScript(const fs::path& data, const std::string& script, std::uint64_t see
     return scripttest::RunGameScript(data, kScripts / script, seed, {.sdk = scripttest::SdkSetup::DesktopLaunch, .frameLimit = 60 * 60, .mustFinish = false, .network = std::nullopt});
 }
 
-class ShopScript : public ::testing::TestWithParam<std::tuple<const char*, std::optional<std::uint64_t>>> {
+class ShopScript : public scripttest::ScriptSuite<std::tuple<const char*, std::optional<std::uint64_t>>> {
 protected:
-    void SetUp() override {
-        folder_.Begin("shop");
-        data_ = folder_.Data();
-    }
-    void TearDown() override { folder_.End(); }
-    scripttest::ScriptFolder folder_;
-    fs::path data_;
+    ShopScript() : ScriptSuite("shop") {}
 };
 
 TEST_P(ShopScript, Passes) {

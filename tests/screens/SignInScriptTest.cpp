@@ -36,25 +36,9 @@ int RunScript(const fs::path& data, const std::string& script, std::uint64_t see
     return scripttest::RunGameScript(data, kScripts / script, seed, {.frameLimit = kFrameLimit, .mustFinish = true, .network = std::nullopt});
 }
 
-class SignInScript : public ::testing::TestWithParam<std::tuple<const char*, int>> {
+class SignInScript : public scripttest::ScriptSuite<std::tuple<const char*, int>> {
 protected:
-    void SetUp() override {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data_ = fs::temp_directory_path() / ("morvanta-signin-script-" + std::to_string(::getpid()));
-        fs::remove_all(data_);
-        engine::Template::ClearCache();
-        previous_ = VoreloSDK::VoreloApp::UseGate(std::make_shared<VoreloSDK::ScriptedSdk>());
-    }
-    void TearDown() override {
-        engine::Clock::FollowSystem();
-        VoreloSDK::VoreloApp::UseGate(previous_);
-        engine::Template::ClearCache();
-        engine::Clock::FollowSystem();
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        fs::remove_all(data_);
-    }
-    fs::path data_;
-    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
+    SignInScript() : ScriptSuite("signin", std::make_shared<VoreloSDK::ScriptedSdk>()) {}
 };
 
 TEST_P(SignInScript, Passes) {

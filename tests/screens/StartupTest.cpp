@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../LogCapture.h"
 #include "HomeScreenFixture.h"
 #include "data/DataManager.h"
 #include "data/DataPath.h"
@@ -28,12 +29,13 @@ protected:
         GameStartup::BuildScene(Scene());
         manager_ = UIManager::Instance();
         // Record the save moments and the snapshots in one sequence.
-        logListener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
-            if (m.text.starts_with("write data：path：") && m.text.find("PlayerData.txt") != std::string::npos)
-                Note("save");
-            else if (m.text == "OnApplicationQuit")
-                Note("quit");
-        });
+        moments_.emplace(testsupport::LogCaptureOptions{
+            .console = std::nullopt, .least = engine::LogLevel::Info, .observer = [this](const engine::LogMessage& m) {
+                if (m.text.starts_with("write data：path：") && m.text.find("PlayerData.txt") != std::string::npos)
+                    Note("save");
+                else if (m.text == "OnApplicationQuit")
+                    Note("quit");
+            }});
         SaveData::SetNoteDataSender([this](const NoteData&) {
             Note("snapshot");
             listsAtFirstSnapshot_ = listsAtFirstSnapshot_.value_or(!DataManager::Instance().allTaskInfo.empty());
@@ -41,7 +43,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        engine::Log::RemoveListener(logListener_);
+        moments_.reset();
         SaveData::SetNoteDataSender({});
         HomeScreenFixture::TearDown();
     }
@@ -60,7 +62,7 @@ protected:
 private:
     std::mutex mutex_;
     std::vector<std::string> sequence_;
-    engine::Log::ListenerId logListener_ = 0;
+    std::optional<testsupport::LogCapture> moments_;
 };
 
 using Seq = std::vector<std::string>;

@@ -35,19 +35,17 @@ int RunScript(const fs::path& data, const std::string& script, std::uint64_t see
 
 using Seed = std::optional<std::uint64_t>;
 
-class TasksScript : public ::testing::TestWithParam<std::tuple<const char*, Seed>> {
+// Adverts ready, as the desktop SDK of `morvanta --script` has them.
+std::shared_ptr<VoreloSDK::ScriptedSdk> ReadyAdverts() {
+    auto sdk = std::make_shared<VoreloSDK::ScriptedSdk>();
+    sdk->SetRewardReady(true);
+    sdk->SetInterstitialReady(true);
+    return sdk;
+}
+
+class TasksScript : public scripttest::ScriptSuite<std::tuple<const char*, Seed>> {
 protected:
-    void SetUp() override {
-        // Adverts ready, as the desktop SDK of `morvanta --script` has them.
-        auto sdk = std::make_shared<VoreloSDK::ScriptedSdk>();
-        sdk->SetRewardReady(true);
-        sdk->SetInterstitialReady(true);
-        folder_.Begin("tasks", std::move(sdk));
-        data_ = folder_.Data();
-    }
-    void TearDown() override { folder_.End(); }
-    scripttest::ScriptFolder folder_;
-    fs::path data_;
+    TasksScript() : ScriptSuite("tasks", ReadyAdverts()) {}
 };
 
 TEST_P(TasksScript, Passes) {

@@ -31,15 +31,9 @@ int RunScript(const fs::path& data, const std::string& script, std::uint64_t see
     return scripttest::RunGameScript(data, kScripts / script, seed, {.sdk = scripttest::SdkSetup::DesktopHost, .frameLimit = 60 * 60, .mustFinish = false, .network = true});
 }
 
-class WheelScript : public ::testing::TestWithParam<std::tuple<const char*, int>> {
+class WheelScript : public scripttest::ScriptSuite<std::tuple<const char*, int>> {
 protected:
-    void SetUp() override {
-        folder_.Begin("wheel");
-        data_ = folder_.Data();
-    }
-    void TearDown() override { folder_.End(); }
-    scripttest::ScriptFolder folder_;
-    fs::path data_;
+    WheelScript() : ScriptSuite("wheel") {}
 };
 
 TEST_P(WheelScript, Passes) {

@@ -148,14 +148,13 @@ TEST_F(SdkTest, GetPurchasedNeverAsksTheSdkNorAnswers) {
 }
 
 TEST_F(SdkTest, WithoutAnSdkReadinessIsFalseAndNothingAnswers) {
-    auto scripted = VoreloApp::UseGate(nullptr);
+    testsupport::GateSwap absent(nullptr);
     bool answered = false;
     EXPECT_FALSE(VoreloApp::RewardAdIsReady(CustomEventName::ClickLevelUp));
     VoreloApp::ShowRewardVideoAd(CustomEventName::ClickLevelUp, OnRewardListener::Create([&](double) { answered = true; }));
     EXPECT_FALSE(VoreloApp::CanPay());
     Drain();
     EXPECT_FALSE(answered);
-    VoreloApp::UseGate(scripted);
 }
 
 TEST_F(SdkTest, ManualInitialisationHandsTheKeyToTheSdkButNeverToTheLog) {

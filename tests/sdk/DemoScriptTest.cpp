@@ -161,8 +161,6 @@ TEST_F(DemoScriptTest, ServerSceneAsksAReferenceServerAndShowsEachAnswer) {
     Config::SetServerUrlOverride("");
     VoreloApp::userdata = {};
     reference.Stop();
-    for (const char* suffix : {"-server.db", "-server.db-wal", "-server.db-shm"})
-        std::filesystem::remove(Folder().string() + suffix);
 }
 
 TEST_F(DemoScriptTest, AFullScreenAdvertTakesTheGamesFocusUntilItCloses) {

@@ -15,9 +15,10 @@ protected:
     void Start(DesktopSdkSettings settings = {}) {
         desktop.reset();
         desktop = std::make_shared<DesktopSdk>(std::move(settings), Folder());
-        VoreloApp::UseGate(desktop);
+        gate_.emplace(desktop);
     }
     void TearDown() override {
+        gate_.reset();
         desktop.reset();
         SdkTest::TearDown();
     }
@@ -39,6 +40,7 @@ protected:
     }
 
     std::shared_ptr<DesktopSdk> desktop;
+    std::optional<testsupport::GateSwap> gate_;
     int rewards = 0;
     double paid = 0;
     std::thread::id answeredOn;

@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "../GateSwap.h"
+#include "../LogCapture.h"
+#include "../TempFolder.h"
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -29,30 +32,18 @@ namespace sdktest {
 class SdkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("morvanta-sdk-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(folder_);
         engine::Application::SetPersistentDataPath(folder_);
-        engine::Log::SetStderrLevel(engine::LogLevel::Assert);
-        listener_ = engine::Log::AddListener([this](const engine::LogMessage& message) {
-            std::lock_guard lock(mutex_);
-            logs_.push_back(message);
-        });
         VoreloSDK::VorSDKInfo::Reset();
         VoreloSDK::VoreloSettings::Unload();
         engine::Clock::FollowSystem();  // a clock an earlier test set is not this one's
         sdk = std::make_shared<VoreloSDK::ScriptedSdk>();
-        previous_ = VoreloSDK::VoreloApp::UseGate(sdk);
+        gate_.emplace(sdk);
     }
 
     void TearDown() override {
-        VoreloSDK::VoreloApp::UseGate(previous_);
+        gate_.reset();
         VoreloSDK::VoreloSettings::Unload();
         engine::Clock::FollowSystem();
-        engine::Log::RemoveListener(listener_);
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
-        std::filesystem::remove_all(folder_);
     }
 
     // One frame's drain of the handed-over callbacks, five at most as the screen manager takes them.
@@ -62,44 +53,22 @@ protected:
         for (int i = 0; i < frames; ++i) DrainOnce();
     }
 
-    std::vector<std::string> Lines() {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> lines;
-        for (auto& message : logs_) lines.push_back(message.text);
-        return lines;
-    }
-    bool Logged(const std::string& line) {
-        for (auto& text : Lines())
-            if (text == line) return true;
-        return false;
-    }
-    bool LoggedPart(const std::string& part) {
-        for (auto& text : Lines())
-            if (text.find(part) != std::string::npos) return true;
-        return false;
-    }
-    int ErrorCount() {
-        std::lock_guard lock(mutex_);
-        int count = 0;
-        for (auto& message : logs_) count += message.level >= engine::LogLevel::Error;
-        return count;
-    }
+    std::vector<std::string> Lines() { return log_.Texts(); }
+    bool Logged(const std::string& line) { return log_.HasLine(line); }
+    bool LoggedPart(const std::string& part) { return log_.Contains(part); }
+    int ErrorCount() { return log_.CountFrom(engine::LogLevel::Error); }
 
-    void WriteDataFile(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / name, std::ios::binary) << text;
-    }
+    void WriteDataFile(const std::string& name, const std::string& text) { temp_.Write("data/" + name, text); }
     const std::filesystem::path& Folder() const { return folder_; }
 
     std::shared_ptr<VoreloSDK::ScriptedSdk> sdk;
 
 private:
+    testsupport::LogCapture log_;
+    testsupport::TempFolder temp_{"morvanta-sdk"};
+    const std::filesystem::path folder_ = temp_ / "data";  // a folder below, so what lies beside it is the test's too
     engine::Engine world_;
-    std::filesystem::path folder_;
-    engine::Log::ListenerId listener_ = 0;
-    std::mutex mutex_;
-    std::vector<engine::LogMessage> logs_;
-    std::shared_ptr<VoreloSDK::VoreloGate> previous_;
+    std::optional<testsupport::GateSwap> gate_;
 };
 
 }  // namespace sdktest

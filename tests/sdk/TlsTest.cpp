@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "../TempFolder.h"
 #include "../TestCertificates.h"
 #include "LoopbackServers.h"
 #include "SdkTestSupport.h"
@@ -27,14 +28,12 @@ protected:
     static void SetUpTestSuite() {
         // A new folder each time the suite runs: libcurl keeps a CA store it has read for the
         // same path, and the certificates are made anew for each run.
-        static int runs = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("morvanta-tls-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-        certificates_ = new testcerts::TestCertificates(folder_);
+        folder_.emplace("morvanta-tls");
+        certificates_ = new testcerts::TestCertificates(folder_->Path());
     }
     static void TearDownTestSuite() {
         delete certificates_;
-        std::filesystem::remove_all(folder_);
+        folder_.reset();
     }
     void SetUp() override {
         SdkTest::SetUp();
@@ -84,7 +83,7 @@ protected:
         return {};
     }
 
-    static inline std::filesystem::path folder_;
+    static inline std::optional<testsupport::TempFolder> folder_;
     static inline testcerts::TestCertificates* certificates_ = nullptr;
     std::atomic<int> answered_{0};
     std::optional<engine::Engine> engine_;

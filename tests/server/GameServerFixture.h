@@ -28,6 +28,7 @@
 #include "server/GameServerApi.h"
 #include "server/Periods.h"
 #include "server/SdkServer.h"
+#include "../TempFolder.h"
 #include "TestDatabase.h"
 
 namespace gameservertest {
@@ -105,18 +106,12 @@ public:
 
 protected:
     void SetUp() override {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("morvanta-gameserver-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         db_.Create(folder_ / "server.db");
         if (db_.Skipped()) GTEST_SKIP() << "no PostgreSQL cluster: MORVANTA_TEST_PG_URL is not set";
         Open(FrameworkKey);
     }
     void TearDown() override {
         server_.reset();
-        std::filesystem::remove_all(folder_);
     }
     void Open(std::string frameworkKey) {
         server_.reset();
@@ -231,7 +226,8 @@ protected:
     std::atomic<std::int64_t> now{Wednesday};
     std::mutex logMutex_;
     std::vector<std::string> logs;
-    std::filesystem::path folder_;
+    testsupport::TempFolder temp_{"morvanta-gameserver"};
+    const std::filesystem::path& folder_ = temp_.Path();
     servertest::TestDatabase db_;
     std::unique_ptr<server::SdkServer> server_;
 };

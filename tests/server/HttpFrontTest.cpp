@@ -17,14 +17,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "net/Protocol.h"
 #include "net/Signing.h"
 #include "server/HttpFront.h"
 #include "server/SdkServer.h"
+#include "../TempFolder.h"
 #include "TestDatabase.h"
 
 namespace {
@@ -109,27 +113,33 @@ private:
     std::string input_, headers_;
 };
 
-// A signed server-time request with a body of the given length.
-std::string TimeRequest(bool close = false, std::size_t bodyLength = 0) {
-    auto target = "/api/cfgdate.php?" + net::SignQuery({{"time", std::to_string(Now + net::ProtocolTimeOffset)}}, Key);
+std::string Post(const std::string& target, bool close, std::size_t bodyLength) {
     return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(bodyLength) +
            "\r\n" + (close ? "Connection: close\r\n" : "") + "\r\n";
+}
+
+// A signed server-time request with a body of the given length: answered without the store.
+std::string TimeRequest(bool close = false, std::size_t bodyLength = 0) {
+    return Post("/api/cfgdate.php?" + net::SignQuery({{"time", std::to_string(Now + net::ProtocolTimeOffset)}}, Key),
+                close, bodyLength);
+}
+
+// A signed board read: answered by a worker, from the store.
+std::string BoardRequest(bool close = false) {
+    return Post("/api/cfgpm.php?act=getpm2" +
+                    net::SignQuery({{"time", std::to_string(Now + net::ProtocolTimeOffset)}, {"sid", "p"}, {"pmtype", "1"}},
+                                   Key),
+                close, 0);
 }
 
 class HttpFrontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("morvanta-front-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         db_.Create(folder_ / "sdk.db");
         if (db_.Skipped()) GTEST_SKIP() << "no PostgreSQL cluster: MORVANTA_TEST_PG_URL is not set";
     }
     void TearDown() override {
         server_.reset();
-        std::filesystem::remove_all(folder_);
     }
     // A server whose deadlines lie beyond every wait of the test unless configure sets them.
     int Open(const std::function<void(server::ServerOptions&)>& configure = {}) {
@@ -149,18 +159,19 @@ protected:
         server_->Start();
         return server_->Port();
     }
-    // n honest requests, each on a connection of its own, all answered 200.
+    // n honest requests for the workers, each on a connection of its own, all answered 200.
     void ExpectHonestAnswers(int port, int n) {
         for (int i = 0; i < n; ++i) {
             RawClient honest(port);
-            ASSERT_TRUE(honest.Send(TimeRequest(true)));
+            ASSERT_TRUE(honest.Send(BoardRequest(true)));
             auto reply = honest.Reply();
             ASSERT_TRUE(reply) << "honest request " << i << " unanswered";
             EXPECT_EQ(reply->first, "HTTP/1.1 200 OK");
         }
     }
 
-    std::filesystem::path folder_;
+    testsupport::TempFolder temp_{"morvanta-front"};
+    const std::filesystem::path& folder_ = temp_.Path();
     servertest::TestDatabase db_;
     std::unique_ptr<server::SdkServer> server_;
 };
@@ -221,7 +232,7 @@ TEST_F(HttpFrontTest, KeptAliveIdlersHoldNoWorker) {
     std::vector<std::unique_ptr<RawClient>> idlers;
     for (int i = 0; i < 16; ++i) {
         idlers.push_back(std::make_unique<RawClient>(port, i % 2 ? "127.0.0.5" : "127.0.0.6"));
-        ASSERT_TRUE(idlers.back()->Send(TimeRequest()));
+        ASSERT_TRUE(idlers.back()->Send(BoardRequest()));
         auto reply = idlers.back()->Reply();
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->first, "HTTP/1.1 200 OK");
@@ -230,7 +241,7 @@ TEST_F(HttpFrontTest, KeptAliveIdlersHoldNoWorker) {
     ExpectHonestAnswers(port, 8);
     // Each idler's connection is still its own, and carries two pipelined requests at once.
     for (auto& idler : idlers) {
-        ASSERT_TRUE(idler->Send(TimeRequest() + TimeRequest()));
+        ASSERT_TRUE(idler->Send(BoardRequest() + TimeRequest()));
         for (int i = 0; i < 2; ++i) {
             auto reply = idler->Reply();
             ASSERT_TRUE(reply);
@@ -278,44 +289,137 @@ TEST_F(HttpFrontTest, ClientsTooSlowForTheirDeadlinesAreClosed) {
     for (auto* client : {&header, &body, &idle, &silent}) EXPECT_TRUE(client->Closed());
 }
 
-// The front alone, with a handler the test holds: Stop() answers the request in hand and
-// closes the idle connection.
+// A handler the test holds until it lets go, so that requests stay in hand.
+class HeldHandler {
+public:
+    server::HttpReply operator()(const server::HttpRequest& request) {
+        std::unique_lock lock(mutex_);
+        ++entered_;
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::milliseconds(WaitMs), [&] { return released_; });
+        return {200, "done " + request.body};
+    }
+    bool AwaitEntered(int n) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::milliseconds(WaitMs), [&] { return entered_ >= n; });
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int entered_ = 0;
+    bool released_ = false;
+};
+
+// The front alone: Stop() answers the requests in hand, on every I/O thread (connections are
+// dealt to them in turn), and closes the idle connections.
 TEST(HttpFront, StopAnswersTheRequestsInHandThenCloses) {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool entered = false, release = false;
+    for (int ioThreads : {1, 3}) {
+        SCOPED_TRACE(std::to_string(ioThreads) + " I/O threads");
+        HeldHandler held;
+        server::HttpFrontOptions options;
+        options.workers = 3;
+        options.limits.ioThreads = ioThreads;
+        server::HttpFront front(options, {});
+        ASSERT_EQ(front.IoThreads(), ioThreads);
+        front.Route("POST", "/", [&](const server::HttpRequest& request) { return held(request); });
+        front.Start();
+        int port = front.Port();
+        std::vector<std::unique_ptr<RawClient>> idle, busy;
+        for (int i = 0; i < 3; ++i) {
+            idle.push_back(std::make_unique<RawClient>(port));
+            busy.push_back(std::make_unique<RawClient>(port));
+            ASSERT_TRUE(idle.back()->Connected());
+            ASSERT_TRUE(busy.back()->Send("POST /x HTTP/1.1\r\nContent-Length: 2\r\n\r\nab"));
+        }
+        ASSERT_TRUE(held.AwaitEntered(3));
+        std::thread stopper([&] { front.Stop(); });
+        for (auto& client : idle) EXPECT_TRUE(client->Closed()) << "an idle connection outlived the stop";
+        held.Release();
+        for (auto& client : busy) {
+            auto reply = client->Reply();
+            ASSERT_TRUE(reply) << "a request in hand was dropped";
+            EXPECT_EQ(reply->second, "done ab");
+            EXPECT_NE(client->LastHeaders().find("Connection: close"), std::string::npos);
+        }
+        stopper.join();
+        EXPECT_FALSE(RawClient(port).Connected()) << "still accepting after the stop";
+    }
+}
+
+// A handler slower than every deadline of the connection still has its answer sent: while it
+// runs the connection has no deadline, whatever its timer was last set to.
+TEST(HttpFront, AHandlerOutlastingTheDeadlinesIsStillAnswered) {
     server::HttpFrontOptions options;
     options.workers = 1;
+    options.keepAliveSeconds = 1;
+    options.limits.headerSeconds = 1;
+    options.limits.writeSeconds = 1;
     server::HttpFront front(options, {});
-    front.Route("POST", "/", [&](const server::HttpRequest& request) {
-        std::unique_lock lock(mutex);
-        entered = true;
-        changed.notify_all();
-        changed.wait_for(lock, std::chrono::milliseconds(WaitMs), [&] { return release; });
-        return server::HttpReply{200, "done " + request.body};
+    front.Route("POST", "/", [](const server::HttpRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return server::HttpReply{200, "late"};
     });
     front.Start();
-    int port = front.Port();
-    RawClient idle(port), busy(port);
-    ASSERT_TRUE(idle.Connected());
-    ASSERT_TRUE(busy.Send("POST /x HTTP/1.1\r\nContent-Length: 2\r\n\r\nab"));
-    {
-        std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::milliseconds(WaitMs), [&] { return entered; }));
+    RawClient client(front.Port());
+    // The second request comes while the first is in hand: its bytes wait in the buffer.
+    ASSERT_TRUE(client.Send("POST /a HTTP/1.1\r\nContent-Length: 0\r\n\r\nPOST /b HTTP/1.1\r\nContent-Length: 0\r\n\r\n"));
+    for (int i = 0; i < 2; ++i) {
+        auto reply = client.Reply();
+        ASSERT_TRUE(reply) << "request " << i << " unanswered";
+        EXPECT_EQ(reply->second, "late");
     }
-    std::thread stopper([&] { front.Stop(); });
-    EXPECT_TRUE(idle.Closed()) << "an idle connection outlived the stop";
-    {
-        std::lock_guard lock(mutex);
-        release = true;
+    EXPECT_TRUE(client.Closed()) << "the idle deadline no longer closes the connection";
+    front.Stop();
+}
+
+// A route's quick handler answers on the I/O thread while every worker is held, after the
+// front's limits; what it passes on, or what throws, is still answered.
+TEST(HttpFront, QuickAnswersNeedNoWorkerAndKeepTheLimits) {
+    HeldHandler held;
+    server::HttpFrontOptions options;
+    options.workers = 1;
+    options.limits.maxBodyBytes = 100;
+    server::HttpFront front(options, {});
+    front.Route("POST", "/", [&](const server::HttpRequest& request) { return held(request); },
+                [](const server::HttpRequest& request) -> std::optional<server::HttpReply> {
+                    if (request.path == "/throw") throw std::runtime_error("broken");
+                    if (request.path == "/quick") return server::HttpReply{200, "quick " + request.body};
+                    return std::nullopt;
+                });
+    front.Start();
+    RawClient holder(front.Port()), passed(front.Port()), quick(front.Port());
+    ASSERT_TRUE(holder.Send("POST /slow HTTP/1.1\r\nContent-Length: 1\r\n\r\na"));
+    ASSERT_TRUE(held.AwaitEntered(1));
+    // Kept alive and pipelined, in order, while the only worker is taken.
+    ASSERT_TRUE(quick.Send("POST /quick HTTP/1.1\r\nContent-Length: 1\r\n\r\nb"
+                           "POST /throw HTTP/1.1\r\nContent-Length: 0\r\n\r\n"
+                           "POST /quick HTTP/1.1\r\nContent-Length: 1\r\n\r\nc"));
+    for (const char* expected : {"200 quick b", "500 server error", "200 quick c"}) {
+        auto reply = quick.Reply();
+        ASSERT_TRUE(reply) << expected;
+        EXPECT_EQ(reply->first.substr(9, 3) + " " + reply->second, expected);
     }
-    changed.notify_all();
-    auto reply = busy.Reply();
-    stopper.join();
-    ASSERT_TRUE(reply) << "the request in hand was dropped";
-    EXPECT_EQ(reply->second, "done ab");
-    EXPECT_NE(busy.LastHeaders().find("Connection: close"), std::string::npos);
-    EXPECT_FALSE(RawClient(port).Connected()) << "still accepting after the stop";
+    ASSERT_TRUE(quick.Send("POST /quick HTTP/1.1\r\nContent-Length: 101\r\n\r\n"));
+    auto refused = quick.Reply();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->first.substr(9, 3), "413");
+    // Passed on, it waits for the worker, then is answered by it.
+    ASSERT_TRUE(passed.Send("POST /other HTTP/1.1\r\nContent-Length: 1\r\n\r\nd"));
+    held.Release();
+    for (auto* client : {&holder, &passed}) {
+        auto reply = client->Reply();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->first, "HTTP/1.1 200 OK");
+    }
+    front.Stop();
 }
 
 }  // namespace
@@ -325,11 +429,10 @@ namespace {
 // A file reply: HEAD announces it, one byte range is answered 206 (a suffix, one running past
 // the end, one starting past it 416), several ranges give the whole file.
 TEST(HttpFront, FileRepliesAnswerHeadAndOneByteRange) {
-    auto folder = std::filesystem::temp_directory_path() / ("morvanta-front-file-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    testsupport::TempFolder folder("morvanta-front-file");
     std::string content;
     for (int i = 0; i < 70000; ++i) content += static_cast<char>('a' + i % 26);
-    std::ofstream(folder / "f", std::ios::binary) << content;
+    folder.Write("f", content);
     server::HttpFront front({}, {});
     front.Route("GET", "/f", [&](const server::HttpRequest&) {
         server::HttpReply reply{200, {}, "application/octet-stream"};
@@ -367,7 +470,6 @@ TEST(HttpFront, FileRepliesAnswerHeadAndOneByteRange) {
     }
     EXPECT_NE(client.LastHeaders().find("Content-Range: bytes */70000"), std::string::npos);
     front.Stop();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

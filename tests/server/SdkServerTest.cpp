@@ -23,6 +23,7 @@
 #include "net/Signing.h"
 #include "server/Periods.h"
 #include "server/SdkServer.h"
+#include "../TempFolder.h"
 #include "TestDatabase.h"
 
 namespace {
@@ -34,18 +35,12 @@ constexpr std::int64_t Wednesday = 1798605900;
 class SdkServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("morvanta-server-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         db_.Create(folder_ / "sdk.db");
         if (db_.Skipped()) GTEST_SKIP() << "no PostgreSQL cluster: MORVANTA_TEST_PG_URL is not set";
         Open();
     }
     void TearDown() override {
         server_.reset();
-        std::filesystem::remove_all(folder_);
     }
     void Open(const std::function<void(server::ServerOptions&)>& configure = {}) {
         server_.reset();
@@ -97,7 +92,8 @@ protected:
 
     std::int64_t now = Wednesday;
     std::vector<std::string> logs;
-    std::filesystem::path folder_;
+    testsupport::TempFolder temp_{"morvanta-server"};
+    const std::filesystem::path& folder_ = temp_.Path();
     servertest::TestDatabase db_;
     std::unique_ptr<server::SdkServer> server_;
 };

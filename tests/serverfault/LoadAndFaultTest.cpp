@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../TempFolder.h"
 #include "../server/TestDatabase.h"
 #include "net/LenientJson.h"
 #include "net/Protocol.h"
@@ -124,20 +125,16 @@ struct Outcome {
 class LoadAndFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("morvanta-fault-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         db_.Create(folder_ / "server.db");
         if (db_.Skipped()) GTEST_SKIP() << "no PostgreSQL cluster: MORVANTA_TEST_PG_URL is not set";
         std::ofstream(folder_ / "sdk.key") << SdkKey;
         std::ofstream(folder_ / "fw.key") << FrameworkKey;
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::unique_ptr<ServerProcess> Server(const std::string& name) {
         const auto binary = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvanta-server";
         return std::make_unique<ServerProcess>(
-            std::vector<std::string>{binary.string(), "--port", "0", "--db",
+            std::vector<std::string>{binary.string(), "--port", "0", "--data-dir", (folder_ / "data").string(), "--db",
                                      db_.Postgres() ? db_.Url() : (folder_ / "server.db").string(), "--sdk-key-file",
                                      (folder_ / "sdk.key").string(), "--framework-key-file", (folder_ / "fw.key").string(),
                                      "--password-cost", "minimum", "--threads", "16",
@@ -299,7 +296,8 @@ protected:
         problems_.push_back(what);
     }
 
-    std::filesystem::path folder_;
+    testsupport::TempFolder temp_{"morvanta-fault"};
+    const std::filesystem::path& folder_ = temp_.Path();
     servertest::TestDatabase db_;
     std::array<std::atomic<int>, 2> ports_{};
     Clock::time_point deadline_ = Clock::now() + RunLimit;

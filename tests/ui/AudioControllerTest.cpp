@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../LogCapture.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -23,14 +24,12 @@ using engine::AudioChannelKind;
 class AudioControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetStderrLevel(engine::LogLevel::Assert);
         engine::Application::SetAssetsPath(MORVANTA_SOURCE_DIR "/assets");
         recorder = &engine::Audio::UseRecorder();
         controller = engine.GetScene().CreateNode("AudioController")->AddComponent<AudioController>();
         engine.Step();
     }
-    void TearDown() override { engine::Log::SetStderrLevel(engine::LogLevel::Info); }
-
+    testsupport::ConsoleLevel quiet{engine::LogLevel::Assert};
     engine::Engine engine;
     engine::RecordingAudioDevice* recorder = nullptr;
     AudioController* controller = nullptr;

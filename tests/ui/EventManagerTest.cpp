@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "../LogCapture.h"
 #include "engine/Log.h"
 #include "ui/EventManager.h"
 #include "ui/EventName.h"
@@ -36,20 +37,13 @@ protected:
         EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
         calls.clear();
-        engine::Log::SetStderrLevel(engine::LogLevel::Assert);
-        listener = engine::Log::AddListener([this](const engine::LogMessage& m) {
-            if (m.level == engine::LogLevel::Info) infos.push_back(m.text);
-        });
     }
     ~EventBus() override {
-        engine::Log::RemoveListener(listener);
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
         EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
     }
     Receiver a{"a"}, b{"b"}, c{"c"};
-    std::vector<std::string> infos;
-    engine::Log::ListenerId listener = 0;
+    testsupport::LogCapture log;
 };
 
 using Calls = std::vector<std::string>;
@@ -145,7 +139,7 @@ TEST_F(EventBus, DrainTakesFiveNamesThenFiveCallbacksPerCall) {
     for (int i = 0; i < 7; ++i) EventManager::Dispatch([i] { calls.push_back("cb" + std::to_string(i)); });
     EventManager::MainThreadCall();
     EXPECT_EQ(calls, (Calls{"a", "a", "cb0", "cb1", "cb2", "cb3", "cb4"}));
-    EXPECT_EQ(infos, (Calls{"执行主线程事件：Quiet", "执行主线程事件：N", "执行主线程事件：Quiet",
+    EXPECT_EQ(log.Texts(engine::LogLevel::Info), (Calls{"执行主线程事件：Quiet", "执行主线程事件：N", "执行主线程事件：Quiet",
                             "执行主线程事件：N", "执行主线程事件：Quiet"}));
     calls.clear();
     EventManager::MainThreadCall();

@@ -159,7 +159,7 @@ protected:
         return red;
     }
     Node* canvas = nullptr;
-    enginetest::LogRecorder log;
+    testsupport::LogCapture log;
 };
 
 TEST_F(Outline, AnOutlineIsDrawnWhenTheSetupIsSound) {

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "../LogCapture.h"
+#include "../TempFolder.h"
 
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
@@ -62,10 +64,6 @@ protected:
     static constexpr const char* kTestNow = "2026-06-15-10:00:00";
 
     void SetUp() override {
-        static int counter = 0;
-        root_ = fs::temp_directory_path() /
-                ("morvanta-screens-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(root_);
         const fs::path source = fs::path(MORVANTA_SOURCE_DIR) / "assets" / "Resources";
         const fs::path resources = root_ / "assets" / "Resources";
         fs::create_directories(resources / "Prefabs" / "UI");
@@ -86,11 +84,6 @@ protected:
         TurntableData::GetPropCount = 0;
         EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
-        engine::Log::SetStderrLevel(engine::LogLevel::Assert);
-        listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
-            std::lock_guard lock(mutex_);
-            logs_.push_back(m);
-        });
         RegisterScreenFramework();
         if (!engine::ComponentRegistry::IsRegistered("TestScreen")) {
             engine::ComponentRegistry::Register<TestScreen>("TestScreen");
@@ -106,13 +99,10 @@ protected:
         FileSaver::Instance().Flush();
         EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
-        engine::Log::RemoveListener(listener_);
-        engine::Log::SetStderrLevel(engine::LogLevel::Info);
         engine::Application::SetNetworkOverride(std::nullopt);
         engine::Clock::FollowSystem();
         engine::Application::SetAssetsPath(previousAssets_);
         engine::Template::ClearCache();
-        fs::remove_all(root_);
     }
 
     // Override in a test's SetUp to build another scene.
@@ -146,28 +136,18 @@ protected:
     void Seconds(double s) { engine_->StepSeconds(s); }
     const fs::path& Root() const { return root_; }
 
-    int CountLogs(engine::LogLevel level, const std::string& part) {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (auto& m : logs_) n += m.level == level && m.text.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> LogTexts() {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> texts;
-        for (auto& m : logs_) texts.push_back(m.text);
-        return texts;
-    }
+    int CountLogs(engine::LogLevel level, const std::string& part) { return log_.Count(level, part); }
+    std::vector<std::string> LogTexts() { return log_.Texts(); }
 
     std::unique_ptr<engine::Engine> engine_;
     UIManager* manager_ = nullptr;
     engine::Node* board_ = nullptr;
 
 private:
-    fs::path root_, previousAssets_;
-    std::mutex mutex_;
-    std::vector<engine::LogMessage> logs_;
-    engine::Log::ListenerId listener_ = 0;
+    testsupport::TempFolder folder_{"morvanta-screens"};
+    const fs::path& root_ = folder_.Path();
+    fs::path previousAssets_;
+    testsupport::LogCapture log_;
 };
 
 }  // namespace screentest

@@ -73,7 +73,7 @@ protected:
         return rich;
     }
     Node* canvas = nullptr;
-    enginetest::LogRecorder log;
+    testsupport::LogCapture log;
 };
 
 TEST_F(RichText, AWrappedLinkHasABoxPerLineAndEitherOpensIt) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../LogCapture.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
@@ -39,10 +40,11 @@ TEST(RecordingAudio, RecordsWhatWouldHavePlayedAndTracksPlayingState) {
     EXPECT_FLOAT_EQ(first.volume, 0.7f);
 
     // A channel without a clip plays nothing; a missing clip is no clip.
-    Log::SetStderrLevel(LogLevel::Assert);
     AudioChannel silent(AudioChannelKind::Effects);
-    silent.SetClip(Audio::LoadClip("Sound/NoSuchSound"));
-    Log::SetStderrLevel(LogLevel::Info);
+    {
+        testsupport::ConsoleLevel quiet(LogLevel::Assert);
+        silent.SetClip(Audio::LoadClip("Sound/NoSuchSound"));
+    }
     silent.Play();
     EXPECT_EQ(recorder.Records().back().action, AudioAction::Stop);
 

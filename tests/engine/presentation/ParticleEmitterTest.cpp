@@ -139,7 +139,7 @@ TEST_F(ParticleEmitterTest, HidingTheNodeDropsItsParticles) {
 }
 
 TEST_F(ParticleEmitterTest, ATemplateSetsTheLookAndABadValueIsNamedAndIgnored) {
-    enginetest::LogRecorder log;
+    testsupport::LogCapture log;
     auto t = Template::Parse(R"({"name": "Confetti", "components": [{"type": "ParticleEmitter",
         "capacity": 150, "lifetime": [2, 1], "gravity": [0, -500], "spread": 40,
         "colors": ["#FF0000", [0, 1, 0, 1], "green"], "rate": "lots", "emitting": true}]})",

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../LogCapture.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -20,7 +21,6 @@ namespace engine::test {
 class PresentationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetStderrLevel(std::getenv("MORVANTA_TEST_LOG") ? LogLevel::Info : LogLevel::Error);
         Application::SetAssetsPath(MORVANTA_SOURCE_DIR "/assets");
         RegisterWidgetComponents();
         engine_ = std::make_unique<Engine>();
@@ -57,6 +57,7 @@ protected:
     // Canvas coordinates to screen pixels at scale 1 (720x1280 offscreen).
     static Vec2 Screen(Vec2 canvas) { return {canvas.x + 360, canvas.y + 640}; }
 
+    testsupport::ConsoleLevel console_{std::getenv("MORVANTA_TEST_LOG") ? LogLevel::Info : LogLevel::Error};
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlPresentation> presentation_;
 };

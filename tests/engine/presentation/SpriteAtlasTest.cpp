@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "../../TempFolder.h"
 #include "../EngineFixture.h"
 #include "PresentationFixture.h"
 #include "engine/gfx/Sprite.h"
@@ -75,15 +76,14 @@ class SpriteAtlasDraw : public PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        root_ = fs::temp_directory_path() / ("morvanta_atlas_" + std::to_string(::getpid()));
         fs::create_directories(root_ / "Resources/Pics");
         fs::create_directories(root_ / "Resources/Big");
         Save("Pics/a", 40, 30, 0xFFE03020, 0xFF2040E0);
         Save("Pics/b", 64, 64, 0x8020C040, 0xFFFFFF00);
         Save("Pics/c", 9, 60, 0xFF000000, 0x40FFFFFF);
         Save("Big/huge", SpriteAtlas::kLargestPicture + 1, 8, 0xFF808080, 0xFF808080);
-        std::ofstream(root_ / "Resources/Pics/b.slice.json") << R"({"left": 12, "right": 12, "top": 12, "bottom": 12})";
-        std::ofstream(root_ / "Resources/Pics/broken.png") << "not a picture";
+        temp_.Write("Resources/Pics/b.slice.json", R"({"left": 12, "right": 12, "top": 12, "bottom": 12})");
+        temp_.Write("Resources/Pics/broken.png", "not a picture");
         Application::SetAssetsPath(root_);
         Sprite::ClearCache();
         Texture::ClearCache();
@@ -94,7 +94,6 @@ protected:
         Texture::ClearCache();
         PresentationTest::TearDown();
         Application::SetAssetsPath(MORVANTA_SOURCE_DIR "/assets");
-        fs::remove_all(root_);
     }
     void Save(const std::string& name, int w, int h, uint32_t frame, uint32_t inside) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -130,7 +129,8 @@ protected:
         return pixels;
     }
 
-    fs::path root_;
+    testsupport::TempFolder temp_{"morvanta-atlas"};
+    const fs::path& root_ = temp_.Path();
 };
 
 TEST_F(SpriteAtlasDraw, APackedFolderDrawsTheSamePictureAsItsPicturesAlone) {
@@ -166,7 +166,7 @@ TEST_F(SpriteAtlasDraw, APackedFolderDrawsTheSamePictureAsItsPicturesAlone) {
 }
 
 TEST_F(SpriteAtlasDraw, BrokenLargeAndEarlierPicturesLoadAloneAndSaySo) {
-    enginetest::LogRecorder log;
+    testsupport::LogCapture log;
     auto early = Sprite::Load("Pics/c");  // before the folder is packed: keeps its texture
     SpriteAtlas::PackOnFirstUse("Pics");
     SpriteAtlas::PackOnFirstUse("Big");

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../../RunCommand.h"
+#include "../../TempFolder.h"
 
 #include "PictureCompare.h"
 
@@ -29,8 +30,8 @@ TEST(Window, TheGalleryIsDrawnInARealWindowUnderXvfb) {
     fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "morvanta";
     if (!fs::exists(binary)) GTEST_SKIP() << "no game binary at " << binary;
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    fs::path folder = fs::temp_directory_path() / ("morvanta_window_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    testsupport::TempFolder temp("morvanta-window");
+    const fs::path& folder = temp.Path();
     fs::path shot = folder / "window.png";
     // The X server's GL driver keeps allocations to the end of the process: leak checks
     // of a sanitized build belong to the headless tests, not to this child.
@@ -64,7 +65,6 @@ TEST(Window, TheGalleryIsDrawnInARealWindowUnderXvfb) {
     EXPECT_GT(colours.size(), 200u);
     EXPECT_GT(header & 0xFF, (header >> 16) & 0xFF) << std::hex << header;  // more blue than red: the purple bar
     SDL_FreeSurface(picture);
-    fs::remove_all(folder);
 }
 
 // The engine's raster in the window shows the picture SDL's GL renderer shows.
@@ -72,8 +72,8 @@ TEST(Window, TheEnginesRasterAndTheGlRendererShowTheSamePicture) {
     fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "morvanta";
     if (!fs::exists(binary)) GTEST_SKIP() << "no game binary at " << binary;
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    fs::path folder = fs::temp_directory_path() / ("morvanta_rasters_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    testsupport::TempFolder temp("morvanta-rasters");
+    const fs::path& folder = temp.Path();
     SDL_Surface* shots[2] = {nullptr, nullptr};
     const char* rasters[2] = {"gpu", "software"};
     for (int i = 0; i < 2; ++i) {
@@ -94,14 +94,14 @@ TEST(Window, TheEnginesRasterAndTheGlRendererShowTheSamePicture) {
     EXPECT_LT(d.meanAbs, 1.5);
     EXPECT_LT(d.farFraction, 0.005);
     for (SDL_Surface* s : shots) SDL_FreeSurface(s);
-    fs::remove_all(folder);
 }
 
 TEST(Window, AWindowThatCannotBeShownStopsTheGameWithAMessage) {
     fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "morvanta";
     if (!fs::exists(binary)) GTEST_SKIP() << "no game binary at " << binary;
     if (fs::exists("/tmp/.X11-unix/X97531")) GTEST_SKIP() << "display :97531 exists here";
-    fs::path folder = fs::temp_directory_path() / ("morvanta_nowindow_" + std::to_string(::getpid()));
+    testsupport::TempFolder temp("morvanta-nowindow");
+    const fs::path& folder = temp.Path();
     // An X display that does not exist: SDL falls back to a driver that shows nothing. A
     // driver that shows nothing, asked for by name.
     for (const char* environment : {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97531",
@@ -119,7 +119,6 @@ TEST(Window, AWindowThatCannotBeShownStopsTheGameWithAMessage) {
         EXPECT_NE(log.find("morvanta: no window could be opened; stopping"), std::string::npos) << log;
         EXPECT_EQ(log.find("Presentation: drew "), std::string::npos) << log;
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(Dealing, UnusableLayoutsLogAndDealNothing) {
         levels_test::LogRecorder log;
         EXPECT_TRUE(data.GetLevelCubes(c.layout).empty());
         EXPECT_TRUE(log.Contains(c.line)) << c.line;
-        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.Texts().size(), 1u);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 
+#include "../../TempFolder.h"
 #include "LevelTestSupport.h"
 #include "data/FileSaver.h"
 #include "engine/Application.h"
@@ -18,8 +19,6 @@ namespace {
 class LevelBundle : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("morvanta-bundle-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder);
         ABManager::UnloadAll();
     }
@@ -28,9 +27,9 @@ protected:
         ABManager::UnloadAll();
         LevelManager::Instance().dicLevel.clear();
         DataManager::Instance().playerData = PlayerData{};
-        std::filesystem::remove_all(folder);
     }
-    std::filesystem::path folder;
+    testsupport::TempFolder temp{"morvanta-bundle"};
+    std::filesystem::path folder = temp / "data";  // a folder below, so what lies beside it is the test's too
 };
 
 TEST_F(LevelBundle, StartUpBuildsTheDictionaryOfAllShippedLayoutsAndAppliesStoredCounters) {
@@ -97,9 +96,9 @@ TEST_F(LevelBundle, ADamagedBundleInTheDataFolderGivesWayToThePackagedOneWithOne
         levels_test::LogRecorder log;
         LevelManager::Instance().LoadLevels();
         EXPECT_EQ(LevelManager::Instance().dicLevel.size(), 415u);
-        ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
-        EXPECT_TRUE(log.Contains(c.why)) << log.lines.front();
-        EXPECT_TRUE(log.Contains("; using the packaged one")) << log.lines.front();
+        ASSERT_EQ(log.Texts().size(), 1u) << ::testing::PrintToString(log.Texts());
+        EXPECT_TRUE(log.Contains(c.why)) << log.Texts().front();
+        EXPECT_TRUE(log.Contains("; using the packaged one")) << log.Texts().front();
         EXPECT_FALSE(ABManager::IsFromDataFolder("leveldatafile"));
     }
 }
@@ -110,8 +109,8 @@ namespace {
 
 TEST(LevelBundleMissing, OneLineAndAnEmptyDictionary) {
     const auto assets = engine::Application::AssetsPath();
-    const auto empty = std::filesystem::temp_directory_path() / ("morvanta-nobundle-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(empty);
+    const testsupport::TempFolder temp("morvanta-nobundle");
+    const auto& empty = temp.Path();
     engine::Application::SetPersistentDataPath(empty / "data");
     engine::Application::SetAssetsPath(empty);
     ABManager::UnloadAll();
@@ -122,7 +121,6 @@ TEST(LevelBundleMissing, OneLineAndAnEmptyDictionary) {
     EXPECT_TRUE(LevelManager::Instance().dicLevel.empty());
     EXPECT_TRUE(log.Contains("the level bundle \"leveldatafile\" cannot be loaded"));
     EXPECT_FALSE(log.Contains("LEVEL_1.txt"));
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../TempFolder.h"
 #include "LevelTestSupport.h"
 #include "data/FileSaver.h"
 #include "data/SaveData.h"
@@ -44,7 +45,7 @@ TEST_F(LevelDictionary, BadFilesAreLeftOutAndLowerTheCount) {
     levels.BuildLevels(bundle.Source());
     EXPECT_EQ(levels.dicLevel.size(), 410u);
     for (int key : {31, 40, 41, 42, 43}) EXPECT_FALSE(levels.dicLevel.contains(key)) << key;
-    ASSERT_EQ(log.lines.size(), 4u);
+    ASSERT_EQ(log.Texts().size(), 4u);
     EXPECT_TRUE(log.Contains("layout 40 \"Assets/DataFile/LEVEL_40.txt\": not JSON"));
     EXPECT_TRUE(log.Contains("layout 41 \"Assets/DataFile/LEVEL_41.txt\": lstCD[0].ids names unknown position 9"));
     EXPECT_TRUE(log.Contains("layout 42 \"Assets/DataFile/LEVEL_42.txt\": typeCount 31 outside 1 to 30"));
@@ -89,9 +90,8 @@ TEST_F(LevelDictionary, LevelUseFileFormsAndFaults) {
 }
 
 TEST_F(LevelDictionary, SavedCountersSurviveARestartAndACorruptFileIsKeptAside) {
-    const auto folder = std::filesystem::temp_directory_path() / ("morvanta-levels-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    engine::Application::SetPersistentDataPath(folder);
+    const testsupport::TempFolder folder("morvanta-levels");
+    engine::Application::SetPersistentDataPath(folder / "data");
     levels.BuildLevels(bundle.Source());
     levels.dicLevel[9].lvUsedTimes = 4;
     levels.SaveLevelUseData();
@@ -107,10 +107,9 @@ TEST_F(LevelDictionary, SavedCountersSurviveARestartAndACorruptFileIsKeptAside) 
     levels.BuildLevels(bundle.Source());
     levels.LoadLevelUseData();
     EXPECT_EQ(levels.dicLevel[9].lvUsedTimes, 0);
-    ASSERT_EQ(log.lines.size(), 1u);
+    ASSERT_EQ(log.Texts().size(), 1u);
     EXPECT_TRUE(log.Contains("kept as \"LevelUseData.txt.corrupt-"));
     EXPECT_FALSE(std::filesystem::exists(file));
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(LevelChoice, AnUnreadableFileIsSkippedWithALogLine) {
     EXPECT_EQ(layout->id, 7);
     EXPECT_TRUE(log.Contains("layout 5 \"Assets/DataFile/LEVEL_5.txt\": not JSON"));
     EXPECT_TRUE(log.Contains("level 5 plays layout 7 in place of 5"));
-    EXPECT_EQ(log.lines.size(), 2u) << "the layouts tried on the way are not logged";
+    EXPECT_EQ(log.Texts().size(), 2u) << "the layouts tried on the way are not logged";
     player.level = 6;
     ASSERT_TRUE(broken.ChooseLevel());
     EXPECT_TRUE(log.Contains("layout 6 \"Assets/DataFile/LEVEL_6.txt\": 9 positions with typeCount 4 cannot be dealt"));
@@ -168,7 +168,7 @@ TEST_F(LevelChoice, AnEmptyDictionaryLeavesTheStoredLayoutCounterAlone) {
     selector.AdvanceAfterWin();
     EXPECT_EQ(levels.LevelId, 280);
     EXPECT_EQ(player.realLv, 280);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.Texts().size(), 1u);
 }
 
 TEST_F(LevelChoice, AWinOnAMissingKeyDoesNotGrowTheDictionary) {

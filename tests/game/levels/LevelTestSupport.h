@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../LogCapture.h"
 #include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/LevelManager.h"
@@ -27,23 +28,10 @@ inline LevelData FlatLayout(int n, int typeCount, int id = 1) {
     return level;
 }
 
-class LogRecorder {
+// The lines above Info written meanwhile: what the level code found wrong.
+class LogRecorder : public testsupport::LogCapture {
 public:
-    LogRecorder() {
-        id_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
-            if (m.level != engine::LogLevel::Info) lines.push_back(m.text);
-        });
-    }
-    ~LogRecorder() { engine::Log::RemoveListener(id_); }
-    bool Contains(const std::string& part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::ListenerId id_ = 0;
+    LogRecorder() : LogCapture({.console = std::nullopt, .least = engine::LogLevel::Warning, .observer = {}}) {}
 };
 
 // A dictionary of `count` layouts with keys 1..count, minus `gaps`.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "../../TempFolder.h"
 #include "LevelCheck.h"
 #include "LevelGenerator.h"
 #include "LevelGeometry.h"
@@ -78,14 +79,13 @@ TEST(LevelCheck, FindsBrokenGeometryAndCounts) {
 }
 
 TEST(LevelCheck, ReportsFilesTheReaderRefusesWithTheirPath) {
-    const auto folder = std::filesystem::temp_directory_path() / ("morvanta-check-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const testsupport::TempFolder temp("morvanta-check");
+    const auto& folder = temp.Path();
     std::ofstream(levels::LevelFile(folder, 1)) << R"({"id":1,"typeCount":1,"lstCD":[{"id":1,"ids":[2]},{"id":2,"ids":[1]},{"id":3}]})";
     std::ofstream(levels::LevelFile(folder, 2)) << R"({"id":2,"typeCount":1,"lstCD":[{"id":1},{"id":2},{"id":3,"vc":{"x":-99999,"y":0}}]})";
     levels::CheckOptions options;
     options.solve = false;
     const auto reports = levels::CheckFolder(folder, 3, options);
-    std::filesystem::remove_all(folder);
     ASSERT_EQ(reports.size(), 3u);
     ASSERT_EQ(reports[0].problems.size(), 1u);
     EXPECT_NE(reports[0].problems[0].find("positions 1 -> 2 -> 1 cover each other"), std::string::npos) << reports[0].problems[0];
