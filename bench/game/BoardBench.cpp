@@ -32,7 +32,9 @@
 #include <sys/resource.h>
 
 #include "data/DataManager.h"
+#include "data/DataState.h"
 #include "data/LevelManager.h"
+#include "data/StateSlot.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/File.h"
@@ -47,15 +49,18 @@
 #include "engine/widgets/WidgetComponents.h"
 #include "game/AutoPlayer.h"
 #include "game/BoardComponents.h"
+#include "game/GameState.h"
 #include "game/LevelSelector.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "game/UILevelUpTip.h"
 #include "game/UIMain.h"
 #include "game/WinCelebration.h"
+#include "sdk/SdkState.h"
 #include "ui/EventManager.h"
 #include "ui/ScreenFramework.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
+#include "ui/UiState.h"
 
 
 namespace {
@@ -71,6 +76,8 @@ std::optional<std::string> ShippedLayout(int n) {
 // The start of a game without its home screens: the screen manager on a canvas, the
 // level dictionary, and the board opened at `level` (or at the largest layout).
 struct BoardWorld {
+    // The run's state, fresh for each world and outliving its engine.
+    InstalledStates<DataState, VoreloSDK::SdkState, UiState, GameState> states;
     std::unique_ptr<engine::Engine> engine;
     UIManager* manager = nullptr;
 
@@ -92,10 +99,8 @@ struct BoardWorld {
         if (!atlases) engine::SpriteAtlas::ForgetFolders();
         engine::Sprite::ClearCache();
         engine::Texture::ClearCache();
-        DataManager::Instance() = DataManager();
         DataManager::Instance().GetAllTypes();
         DataManager::Instance().GetAllChest();
-        EventManager::RemoveAllEvents();
         LevelManager::Instance().BuildLevels(ShippedLayout);
         engine = std::make_unique<engine::Engine>(engine::EngineOptions{.headless = true, .frameStep = 1.0 / 60.0});
         if (withPresentation) {
@@ -127,7 +132,6 @@ struct BoardWorld {
         engine->SetPresentation(nullptr);
         presentation.reset();
         engine.reset();
-        EventManager::RemoveAllEvents();
         engine::Application::SetNetworkOverride(std::nullopt);
         engine::Application::SetAssetsPath(previousAssets);
         engine::Template::ClearCache();

@@ -35,7 +35,7 @@ void BM_PostRoundTrip(benchmark::State& state) {
         VoreloSDK::Config::SetServerUrlOverride(reference.Url());
         engine::Engine engine;
         VoreloSDK::VorSDK::Create(engine.GetScene());
-        auto& http = VoreloSDK::Http::instance;
+        auto& http = VoreloSDK::Http::instance();
         std::int64_t frames = 0, failures = 0;
         for (auto _ : state) {
             auto time = VoreloSDK::VoreloApp::RequestTime();

@@ -18,8 +18,8 @@
 
 #include <unistd.h>
 
-#include "data/DataManager.h"
-#include "data/FileSaver.h"
+#include "data/DataState.h"
+#include "data/StateSlot.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -28,11 +28,12 @@
 #include "engine/widgets/SdlPresentation.h"
 #include "game/AutoPlayer.h"
 #include "game/BoardComponents.h"
-#include "game/BoardHooks.h"
+#include "game/GameState.h"
 #include "screens/GameStartup.h"
-#include "screens/UIMainAllButton.h"
+#include "screens/ScreensState.h"
 #include "sdk/desktop/DesktopSdkLaunch.h"
-#include "ui/EventManager.h"
+#include "sdk/SdkState.h"
+#include "ui/UiState.h"
 
 namespace {
 
@@ -66,8 +67,6 @@ void BM_SoakBotLevels(benchmark::State& state) {
         engine::Application::SetPersistentDataPath(data);
         engine::Log::OpenFile(data / "morvanta.log");
         engine::Random::SeedShared(1);
-        DataManager::Instance() = DataManager();
-        EventManager::RemoveAllEvents();
         engine::Template::ClearCache();
 
         double warm = 0, peak = 0;
@@ -77,6 +76,8 @@ void BM_SoakBotLevels(benchmark::State& state) {
             if (m.level == engine::LogLevel::Error && m.text.starts_with("AutoPlay")) stopped = m.text;
         });
         {
+            // A fresh run's state, as a new start of the game has it; it outlives the engine.
+            InstalledStates<DataState, VoreloSDK::SdkState, UiState, GameState, ScreensState> run;
             engine::Engine engine({.headless = true, .frameStep = 1.0 / 60.0});
             auto presentation = engine::SdlPresentation::Create(engine, {.window = false, .renderHeadless = false});
             if (!presentation) {
@@ -86,9 +87,6 @@ void BM_SoakBotLevels(benchmark::State& state) {
             engine.SetPresentation(presentation.get());
             GameStartup::RegisterComponents();
             RegisterBoardComponents();
-            BoardHooks::changeBtnPos = [](engine::Component& overlay, int position) {
-                if (auto* buttons = dynamic_cast<UIMainAllButton*>(&overlay)) buttons->ChangeBtnPos(position);
-            };
             VoreloSDK::DesktopSdkLaunch::Boot(engine.GetScene(), GameStartup::BuildScene);
             auto* bot = engine.GetScene().CreateNode("AutoPlay")->AddComponent<AutoPlayer>();
             bot->levelsToPlay = attempts;
@@ -105,8 +103,7 @@ void BM_SoakBotLevels(benchmark::State& state) {
             state.counters["levels_per_s"] = played / seconds;
             engine.Shutdown();
             engine.SetPresentation(nullptr);
-        }
-        FileSaver::Instance().Flush();
+        }  // the run's save writer finishes here
         engine::Log::CloseFile();
         engine::Log::RemoveListener(listener);
         const double growth = peak > 0 ? peak - warm : 0;

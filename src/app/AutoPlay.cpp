@@ -7,23 +7,14 @@
 #include "game/AutoPlayer.h"
 
 namespace AutoPlay {
-namespace {
 
-int levels = 0;
-
-}  // namespace
-
-void AddOptions(CLI::App& app) {
+void AddOptions(CLI::App& app, int& levels) {
     app.add_option("--autoplay", levels, "Let the bot play this many levels through the UI, then quit")
         ->check(CLI::PositiveNumber);
 }
 
-bool Requested() { return levels > 0; }
-
-int LevelsRequested() { return levels; }
-
-void Start(engine::Engine& engine) {
-    if (!Requested()) return;
+void Start(engine::Engine& engine, int levels) {
+    if (levels <= 0) return;
     if (!engine.GetPresentation()) {
         engine::Log::Error("AutoPlay: no presentation to tap through; the bot cannot play");
         engine.Quit();

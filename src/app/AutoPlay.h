@@ -11,12 +11,10 @@ class Engine;
 
 namespace AutoPlay {
 
-// --autoplay N
-void AddOptions(CLI::App& app);
-bool Requested();
-int LevelsRequested();
-// Adds the bot to the scene; call after the game's scene is built.
-void Start(engine::Engine& engine);
+// --autoplay N, into `levels` (0: not asked)
+void AddOptions(CLI::App& app, int& levels);
+// Adds the bot to the scene when `levels` is positive; call after the game's scene is built.
+void Start(engine::Engine& engine, int levels);
 
 }  // namespace AutoPlay
 

@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppPresentation.h"
+#include "app/AppState.h"
 #include "app/Assets.h"
 #include "app/AutoPlay.h"
 #include "app/Boot.h"
@@ -97,10 +98,12 @@ bool LimitReached(const CommandLine& options, long long frames) {
 
 int main(int argc, char** argv) {
     WatchStopSignals();
+    AppState state;  // after the signals are blocked: the save writer's thread inherits that
     CommandLine options;
     CLI::App app{"Morvanta: choose and match three same blocks"};
     options.AddOptions(app);
-    AutoPlay::AddOptions(app);
+    int autoplayLevels = 0;
+    AutoPlay::AddOptions(app, autoplayLevels);
     bool demoWidgets = false;
     app.add_flag("--demo-widgets", demoWidgets, "Show every widget kind in its states instead of the game");
     CLI11_PARSE(app, argc, argv);
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
     }
 
     // A headless run without a limit or script would never end: give it a short one.
-    if (headless && !options.frames && !options.seconds && !options.script && !AutoPlay::Requested()) {
+    if (headless && !options.frames && !options.seconds && !options.script && autoplayLevels <= 0) {
         options.frames = 300;
         engine::Log::Info("morvanta: headless without --frames, --seconds or --script: running 300 frames");
     }
@@ -130,7 +133,7 @@ int main(int argc, char** argv) {
     RegisterComponents();
     if (demoWidgets) engine::BuildWidgetDemo(engine.GetScene());
     else BootScene(engine);
-    AutoPlay::Start(engine);
+    AutoPlay::Start(engine, autoplayLevels);
 
     if (engine::platform::kBrowserPacesFrames)
         InstallWebHooks(engine, dynamic_cast<engine::SdlPresentation*>(presentation.get()));
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
         ++frames;
         // Scripts, the bot and a count of frames act on time of their own: only a plain
         // window, or a script's rest, waits for work (in a browser, the browser paces the frames).
-        if (AutoPlay::Requested() || options.frames || engine::platform::kBrowserPacesFrames) return true;
+        if (autoplayLevels > 0 || options.frames || engine::platform::kBrowserPacesFrames) return true;
         if (!script) {
             engine.WaitForWork();
         } else if (auto left = script->RestLeft()) {

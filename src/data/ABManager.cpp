@@ -3,12 +3,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/DataState.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
-std::map<std::string, std::shared_ptr<engine::AssetBundle>, std::less<>> ABManager::loadedBundles;
-std::map<std::string, std::string, std::less<>> ABManager::assetToBundle;
+namespace {
+
+LoadedBundles& Loaded() { return DataState::Current().bundles; }
+
+}  // namespace
 
 namespace {
 
@@ -68,7 +72,8 @@ std::filesystem::path ABManager::PackagedFile(std::string_view name) {
 }
 
 std::shared_ptr<engine::AssetBundle> ABManager::LoadAssetBundle(std::string_view name) {
-    if (auto it = loadedBundles.find(name); it != loadedBundles.end()) return it->second;
+    auto& loaded = Loaded().loadedBundles;
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
     if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/') {
         engine::Log::Error("ABManager: cannot load bundle \"{}\": not a bundle name", name);
         return nullptr;
@@ -93,20 +98,23 @@ std::shared_ptr<engine::AssetBundle> ABManager::UsePackaged(std::string_view nam
 
 std::shared_ptr<engine::AssetBundle> ABManager::Enter(std::string_view name, std::shared_ptr<engine::AssetBundle> bundle) {
     if (!bundle) return nullptr;
-    loadedBundles.emplace(std::string(name), bundle);
+    auto& [loaded, assetToBundle] = Loaded();
+    loaded.emplace(std::string(name), bundle);
     for (auto& path : bundle->GetAllAssetNames()) assetToBundle[path] = std::string(name);
     return bundle;
 }
 
 bool ABManager::IsFromDataFolder(std::string_view bundleName) {
-    auto it = loadedBundles.find(bundleName);
-    return it != loadedBundles.end() && it->second->File() == DataFolderFile(bundleName);
+    auto& loaded = Loaded().loadedBundles;
+    auto it = loaded.find(bundleName);
+    return it != loaded.end() && it->second->File() == DataFolderFile(bundleName);
 }
 
 std::optional<ABManager::Found> ABManager::Lookup(std::string_view path, AssetKind kind) {
     std::string requested(path);
     if (!HasExtension(requested)) requested += DefaultExtension(kind);
     std::string key = engine::ToLower(requested);
+    const auto& assetToBundle = Loaded().assetToBundle;
     for (auto candidate : {key, "assets/" + key, "assets/resources/" + key})
         if (auto it = assetToBundle.find(candidate); it != assetToBundle.end()) return Found{candidate, it->second};
     return std::nullopt;
@@ -143,23 +151,25 @@ std::optional<TextAsset> ABManager::LoadResource(std::string_view assetName, std
 }
 
 void ABManager::UnLoadResource(std::string_view bundleName) {
-    auto it = loadedBundles.find(bundleName);
-    if (it == loadedBundles.end()) return;
+    auto& [loaded, assetToBundle] = Loaded();
+    auto it = loaded.find(bundleName);
+    if (it == loaded.end()) return;
     for (auto& path : it->second->GetAllAssetNames())
         if (auto a = assetToBundle.find(path); a != assetToBundle.end() && a->second == bundleName) assetToBundle.erase(a);
     it->second->Unload();  // what was taken from it stays valid: those are copies
-    loadedBundles.erase(it);
+    loaded.erase(it);
 }
 
-bool ABManager::IsLoaded(std::string_view bundleName) { return loadedBundles.find(bundleName) != loadedBundles.end(); }
+bool ABManager::IsLoaded(std::string_view bundleName) { return Loaded().loadedBundles.contains(bundleName); }
 
 std::optional<std::string> ABManager::BundleOf(std::string_view assetPath) {
+    const auto& assetToBundle = Loaded().assetToBundle;
     auto it = assetToBundle.find(engine::ToLower(assetPath));
     if (it == assetToBundle.end()) return std::nullopt;
     return it->second;
 }
 
 void ABManager::UnloadAll() {
-    while (!loadedBundles.empty()) UnLoadResource(std::string(loadedBundles.begin()->first));
-    assetToBundle.clear();
+    while (!Loaded().loadedBundles.empty()) UnLoadResource(std::string(Loaded().loadedBundles.begin()->first));
+    Loaded().assetToBundle.clear();
 }

@@ -57,6 +57,10 @@ private:
     static std::filesystem::path DataFolderFile(std::string_view name);
     static std::filesystem::path PackagedFile(std::string_view name);
 
-    static std::map<std::string, std::shared_ptr<engine::AssetBundle>, std::less<>> loadedBundles;
-    static std::map<std::string, std::string, std::less<>> assetToBundle;
+};
+
+// What ABManager has loaded, held by the data layer's state.
+struct LoadedBundles {
+    std::map<std::string, std::shared_ptr<engine::AssetBundle>, std::less<>> loadedBundles;
+    std::map<std::string, std::string, std::less<>> assetToBundle;
 };

@@ -1,15 +1,13 @@
 #include "data/DataManager.h"
 
+#include "data/DataState.h"
 #include "data/PropId.h"
 #include "data/SaveData.h"
 #include "data/Tools.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
-DataManager& DataManager::Instance() {
-    static DataManager instance;
-    return instance;
-}
+DataManager& DataManager::Instance() { return DataState::Current().dataManager; }
 
 void DataManager::GetAllTask() {
     allTaskInfo = {

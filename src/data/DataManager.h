@@ -1,6 +1,6 @@
 #pragma once
-// The process-wide data singleton: the player record, the catalogues and the lists,
-// shared by every screen for the whole run.
+// The data singleton: the player record, the catalogues and the lists, shared by every
+// screen for the whole run. Instance() is the one of the installed DataState.
 //
 // Sections: level fields and dealing (implemented in DataManagerLevels.cpp), reward
 // catalogues, prop catalogue.

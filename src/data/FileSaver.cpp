@@ -1,21 +1,13 @@
 #include "data/FileSaver.h"
 
+#include "data/DataState.h"
 #include "engine/Log.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/MainThreadQueue.h"
 #include "engine/platform/Storage.h"
 #endif
 
-FileSaver& FileSaver::Instance() {
-    // Touch the log first so that it outlives the writer, which may log while exiting.
-    static const bool logReady = [] {
-        engine::Log::RemoveListener(engine::Log::AddListener([](const engine::LogMessage&) {}));
-        return true;
-    }();
-    (void)logReady;
-    static FileSaver saver;
-    return saver;
-}
+FileSaver& FileSaver::Instance() { return DataState::Current().fileSaver; }
 
 #ifdef __EMSCRIPTEN__
 FileSaver::FileSaver(std::shared_ptr<FileLayer> layer) : layer_(std::move(layer)) {}
@@ -119,12 +111,6 @@ void FileSaver::Protect(const std::filesystem::path& file) {
 std::vector<std::filesystem::path> FileSaver::ProtectedFiles() const {
     std::lock_guard lock(mutex_);
     return {protected_.begin(), protected_.end()};
-}
-
-void FileSaver::ClearProtection() {
-    std::lock_guard lock(mutex_);
-    protected_.clear();
-    refusedLogged_.clear();
 }
 
 int FileSaver::FailureCount() const {

@@ -43,7 +43,6 @@ public:
     // Drops any waiting save of `file` and every later one; the first dropped save logs.
     void Protect(const std::filesystem::path& file);
     std::vector<std::filesystem::path> ProtectedFiles() const;
-    void ClearProtection();  // tests
 
     // The whole write-flush-rename of one file, on the calling thread.
     static std::error_code WriteAtomically(FileLayer& layer, const std::filesystem::path& file,

@@ -1,11 +1,9 @@
 #include "data/GameConfigData.h"
 
+#include "data/DataState.h"
 #include "engine/Resources.h"
 
-GameConfigData& GameConfigData::Instance() {
-    static GameConfigData instance;
-    return instance;
-}
+GameConfigData& GameConfigData::Instance() { return DataState::Current().gameConfig; }
 
 void GameConfigData::Init() {
     Init(engine::Resources::LoadText(CashTableResource).value_or(""),

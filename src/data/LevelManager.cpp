@@ -14,6 +14,7 @@
 #include "data/SaveFileReader.h"
 #include "engine/Log.h"
 #include "data/ABManager.h"
+#include "data/DataState.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ constexpr int MaxUsedTimes = 1'000'000;
 
 }  // namespace
 
-LevelManager& LevelManager::Instance() {
-    static LevelManager instance;
-    return instance;
-}
+LevelManager& LevelManager::Instance() { return DataState::Current().levelManager; }
 
 std::string LevelManager::LayoutPath(int fileNumber) {
     return fmt::format("{}{}.txt", DataPath::LevelABFilePath, fileNumber);

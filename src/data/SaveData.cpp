@@ -4,6 +4,7 @@
 
 #include "data/DataManager.h"
 #include "data/DataPath.h"
+#include "data/DataState.h"
 #include "data/FileSaver.h"
 #include "data/LevelManager.h"
 #include "data/SaveFileReader.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-SaveData::NoteDataSender& Sender() {
-    static SaveData::NoteDataSender sender;
-    return sender;
-}
+SaveData::NoteDataSender& Sender() { return DataState::Current().noteDataSender; }
 
 template <class T>
 std::optional<T> LoadFile(std::string_view entry, SaveRead<T> (*read)(std::string_view)) {

@@ -1,9 +1,12 @@
 #pragma once
-// The last lucky-wheel prize, carried from the wheel to its prize pop-ups. Not saved.
+// The last lucky-wheel prize, carried from the wheel to its prize pop-ups through the
+// data state of the run. Not saved.
 
 #include <string>
 
 struct TurntableData {
-    static inline std::string GetPropType = "Coin";  // "Coin" or a prop name; also its icon name
-    static inline int GetPropCount = 0;
+    static TurntableData& Instance();  // the installed DataState's
+
+    std::string GetPropType = "Coin";  // "Coin" or a prop name; also its icon name
+    int GetPropCount = 0;
 };

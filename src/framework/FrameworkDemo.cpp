@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "framework/FrameworkLaunch.h"
+#include "framework/FrameworkState.h"
 #include "framework/Network.h"
 #include "framework/PMType.h"
 #include "framework/ServerConfig.h"
@@ -25,7 +26,7 @@ using VoreloSDK::ReplyText;
 
 constexpr std::int32_t Board = static_cast<std::int32_t>(PMType::Pass);
 
-Network& Net() { return Network::instance; }
+Network& Net() { return Network::instance(); }
 
 std::string Player() {
     const auto& options = FrameworkLaunch::CommandLine();
@@ -85,10 +86,7 @@ std::string ChosenServer() {
 constexpr const char* UpdateCode = "updates";
 
 // What the last CheckUpdate found, for DownloadUpdate.
-std::vector<Network::UpdateList>& FoundUpdates() {
-    static std::vector<Network::UpdateList> found;
-    return found;
-}
+std::vector<Network::UpdateList>& FoundUpdates() { return FrameworkState::Current().foundUpdates; }
 
 std::string LevelId() { return "level-" + Player(); }
 std::string SampleLevel() { return R"({"tiles":[1,2,3],"by":")" + Player() + "\"}"; }
@@ -116,7 +114,7 @@ std::vector<Demo::Operation> AccountOperations(Demo& demo) {
              std::string code = ChosenServer();
              demo.Write("> Login_Server " + code);
              Net().Login_Server(code, Answer(demo, "Login_Server " + code, [](const Reply&) {
-                                    return "server=" + ServerConfig::cur_serverurl;
+                                    return "server=" + ServerConfig::cur_serverurl();
                                 }));
          }},
         {"SetNickname", [&demo] {

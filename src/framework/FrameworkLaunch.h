@@ -19,7 +19,7 @@ struct FrameworkLaunch {
         std::int64_t score = 100;  // --fw-score: what its leaderboard button uploads
         std::string card = "MORVANTA";  // --fw-card: the gift card it redeems
     };
-    static Options& CommandLine();
+    static Options& CommandLine();  // the app's command line fills it (the run's state holds it)
 
     // The host and the game-init request; call once the first scene is built.
     static void AfterSceneLoad(engine::Scene& scene);

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "framework/Config.h"
+#include "framework/FrameworkState.h"
 #include "framework/ErrorCode.h"
 #include "framework/ServerConfig.h"
 #include "framework/VorFW.h"
@@ -35,9 +36,9 @@ bool IsSdkServerUrl(const std::string& url) {
 // Said once a run: a game asks its servers often, and the log should show the cause, not
 // a line per request.
 void SayNotConfigured(const std::string& url) {
-    static bool saidDomain = false, saidSdk = false;
+    FrameworkState& state = FrameworkState::Current();
     bool sdk = IsSdkServerUrl(url);
-    bool& said = sdk ? saidSdk : saidDomain;
+    bool& said = sdk ? state.saidNoSdkServer : state.saidNoDomain;
     if (said) return;
     said = true;
     VorFW::Quiet quiet;
@@ -84,7 +85,9 @@ std::string Shortened(const std::string& text, std::size_t maxBytes) {
 
 }  // namespace
 
-Network Network::instance;
+Network& Network::instance() { return FrameworkState::Current().network; }
+
+std::string& ServerConfig::cur_serverurl() { return FrameworkState::Current().cur_serverurl; }
 
 Network::Network() : Pause(transport_.Pause), IsPauseRequest(transport_.IsPauseRequest), transport_(Profile()) {}
 
@@ -103,7 +106,7 @@ void Network::Reset() {
     gameInitState.reset();
     gameInitCallback = nullptr;
     levelDataFetchTime = levelDataCacheTime = 0;
-    ServerConfig::cur_serverurl.clear();
+    ServerConfig::cur_serverurl().clear();
 }
 
 std::string Network::Order::Text() const {
@@ -208,7 +211,7 @@ Network::PlayerRequest Network::ForPlayer(Params params, Form body, std::vector<
 }
 
 std::string Network::GameServerUrl(const std::string& path, const std::string& query) const {
-    return ServerConfig::cur_serverurl + path + userdata.paramsip + query;
+    return ServerConfig::cur_serverurl() + path + userdata.paramsip + query;
 }
 
 // --- start-up
@@ -333,7 +336,7 @@ void Network::Login_Server(std::string scode, Callback callback) {
     if (scode.empty()) scode = userdata.scode;
     std::string base = Config::serverUrl();
     if (auto at = base.find("s1"); at != std::string::npos) base.replace(at, 2, scode);
-    ServerConfig::cur_serverurl = base;
+    ServerConfig::cur_serverurl() = base;
     if (!server_list) {
         if (callback) callback(false, NetworkFailure(ErrorCode::Empty));
         return;

@@ -69,7 +69,7 @@ public:
         std::string Text() const;  // the ten values joined by "||"
     };
 
-    static Network instance;
+    static Network& instance();  // the installed FrameworkState's
     // A report travels in the query, which servers cap (8 KiB for cpp-httplib's): its text
     // is cut to this many bytes, which even escaped as %XX stays within it.
     static constexpr std::size_t MaxErrorLogBytes = 2000;

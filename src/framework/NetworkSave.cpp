@@ -30,7 +30,7 @@ Network::Json* LevelList(Network::Json& data) {
 }  // namespace
 
 void Network::SaveData(const Json& data, Callback callback, const std::optional<Params>& extra) {
-    if (ServerConfig::cur_serverurl.empty()) {
+    if (ServerConfig::cur_serverurl().empty()) {
         Log::Warning("尚未登陆,无法上传档案");
         if (callback) callback(false, NetworkFailure(ErrorCode::Empty, "尚未登陆,无法上传档案"));
         return;

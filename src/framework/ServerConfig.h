@@ -7,7 +7,7 @@
 namespace VoreloFW {
 
 struct ServerConfig {
-    static inline std::string cur_serverurl;
+    static std::string& cur_serverurl();  // the installed FrameworkState's
 
     static inline const std::string serloginurl = "server.html?act=login";
     static inline const std::string savedataurl = "data.html?act=save4";

@@ -9,12 +9,12 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "framework/Config.h"
+#include "framework/FrameworkState.h"
 #include "framework/Network.h"
 
 namespace VoreloFW {
 namespace {
 
-VorFW* host = nullptr;
 thread_local int quietDepth = 0;
 
 std::string GraphicsDeviceName() { return engine::Application::IsHeadless() ? "none (headless)" : "SDL2 renderer"; }
@@ -40,12 +40,13 @@ VorFW::Quiet::~Quiet() { --quietDepth; }
 bool VorFW::IsQuiet() { return quietDepth > 0; }
 
 VorFW& VorFW::Create(engine::Scene& scene) {
+    VorFW*& host = FrameworkState::Current().host;
     if (host && host->node() && host->node()->ActiveInHierarchy()) return *host;
     host = scene.CreateNode(NodeName)->AddComponent<VorFW>();
     return *host;
 }
 
-VorFW* VorFW::Instance() { return host; }
+VorFW* VorFW::Instance() { return FrameworkState::Current().host; }
 
 void VorFW::Awake() {
     queue_ = engine::MainThreadQueue::Current();
@@ -55,14 +56,14 @@ void VorFW::Awake() {
 
 void VorFW::OnDestroy() {
     engine::Log::RemoveListener(listener_);
-    if (host == this) host = nullptr;
+    if (VorFW*& host = FrameworkState::Current().host; host == this) host = nullptr;
 }
 
 void VorFW::Update() {
     Tick(engine::Time::DeltaTime());
 }
 
-void VorFW::Tick(float deltaTime) { clock.Tick(deltaTime, Network::instance.cursertime); }
+void VorFW::Tick(float deltaTime) { clock.Tick(deltaTime, Network::instance().cursertime); }
 
 std::optional<std::string> VorFW::Report(const engine::LogLevel level, const std::string& text, std::string stackTrace) {
     if (text.empty() && stackTrace.empty()) return std::nullopt;
@@ -116,7 +117,7 @@ void VorFW::SendReport(std::string report, double now) {
     if (limiter_.Allow(now)) {
         if (auto held = limiter_.TakeHeldBack())
             report += fmt::format("\n({} more reports were not sent: at most {} a minute)", held, ReportLimiter::Limit);
-        Network::instance.SendErrorLog(WithoutKey(std::move(report)));
+        Network::instance().SendErrorLog(WithoutKey(std::move(report)));
     }
     limiter_.HoldBack(overflow);  // the next report that goes out tells of them
 }

@@ -8,15 +8,13 @@
 
 #include "engine/Log.h"
 #include "engine/SettingsSchema.h"
+#include "framework/FrameworkState.h"
 #include "sdk/SettingsFile.h"
 
 namespace VoreloFW {
 namespace {
 
-std::unique_ptr<VorFWSettings>& Held() {
-    static std::unique_ptr<VorFWSettings> held;
-    return held;
-}
+std::unique_ptr<VorFWSettings>& Held() { return FrameworkState::Current().settings; }
 
 constexpr std::string_view Owner = "VorFWSettings";
 

@@ -4,15 +4,13 @@
 
 #include "data/DataManager.h"
 #include "engine/Log.h"
+#include "game/GameState.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
 
 namespace {
 
-std::vector<AfterWinQueue::Entry>& Entries() {
-    static std::vector<AfterWinQueue::Entry> entries;
-    return entries;
-}
+std::vector<AfterWinQueue::Entry>& Entries() { return GameState::Current().afterWinEntries; }
 
 void SortByOrder(std::vector<AfterWinQueue::Entry>& entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
@@ -38,7 +36,6 @@ void AfterWinQueue::Register(Entry entry) {
 
 std::vector<AfterWinQueue::Entry> AfterWinQueue::Registered() { return Entries(); }
 
-void AfterWinQueue::ClearRegistered() { Entries().clear(); }
 
 AfterWinQueue::AfterWinQueue(std::vector<Entry> entries) : entries_(std::move(entries)) { SortByOrder(entries_); }
 

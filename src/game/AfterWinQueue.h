@@ -5,8 +5,8 @@
 // the next level once its deal has landed and nothing else covers the board; and none
 // opens while the pop-up of an earlier one is still showing.
 //
-// The entries are registered once for the process (`Register`); each board screen takes
-// its own queue of them. The rules and their numbers are in `AfterWinRules`.
+// The entries are registered once for the run (`Register`, kept by the game's state); each
+// board screen takes its own queue of them. The rules and their numbers are in `AfterWinRules`.
 
 #include <deque>
 #include <functional>
@@ -39,10 +39,9 @@ public:
         std::function<bool()> isOpen = {};  // by default that screen is active
     };
 
-    // The process's entries, kept in order; an entry of a name already there replaces it.
+    // The run's entries, kept in order; an entry of a name already there replaces it.
     static void Register(Entry entry);
     static std::vector<Entry> Registered();
-    static void ClearRegistered();
 
     AfterWinQueue() : AfterWinQueue(Registered()) {}
     explicit AfterWinQueue(std::vector<Entry> entries);

@@ -19,6 +19,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/BoardPlayer.h"
+#include "game/GameState.h"
 #include "game/ItemCube.h"
 #include "game/UIMain.h"
 #include "ui/EventManager.h"
@@ -33,12 +34,7 @@ using engine::StepResult;
 
 namespace {
 
-struct Remembered {
-    std::vector<TileId> board, tray;
-    std::vector<int> faces;
-    UIMain* screen = nullptr;
-};
-Remembered remembered;
+GameState::Remembered& Remembered() { return GameState::Current().remembered; }
 
 // A winning order of taps, searched depth first on copies of the model (the bot's best
 // tap first, positions known to lose skipped) within a budget of positions. The bot's
@@ -83,16 +79,7 @@ private:
     std::unordered_set<std::string> lost_;
 };
 
-// The taps board-play follows, planned when it begins and again whenever the board has
-// gone another way (the tray or the board not of the sizes the plan expects).
-struct PlayPlan {
-    const UIMain* board = nullptr;
-    std::vector<TileId> taps;
-    size_t next = 0;
-    size_t boardSize = 0, traySize = 0;  // expected before taps[next]
-    std::vector<int> faces;              // of every tile when planned: a reshuffle deals anew
-};
-PlayPlan plan;
+GameState::PlayPlan& Plan() { return GameState::Current().plan; }
 
 std::vector<int> Faces(const BoardModel& model) {
     std::vector<int> faces;
@@ -101,11 +88,12 @@ std::vector<int> Faces(const BoardModel& model) {
 }
 
 void MakePlan(const UIMain& board) {
-    plan = {&board, WinSearch::Find(board.model), 0, board.model.BoardCubes().size(), board.model.TrayCubes().size(),
+    Plan() = {&board, WinSearch::Find(board.model), 0, board.model.BoardCubes().size(), board.model.TrayCubes().size(),
             Faces(board.model)};
 }
 
 bool PlanHolds(const UIMain& board) {
+    const GameState::PlayPlan& plan = Plan();
     return plan.board == &board && plan.next < plan.taps.size() && board.model.OnBoard(plan.taps[plan.next]) &&
            board.model.BoardCubes().size() == plan.boardSize && board.model.TrayCubes().size() == plan.traySize &&
            Faces(board.model) == plan.faces;
@@ -270,6 +258,7 @@ StepResult Play(const ScriptLine& line, ScriptRunner& r) {
     }
     if (r.StepFrames() == 0 || !PlanHolds(*board)) MakePlan(*board);
     if (PlanHolds(*board)) {
+        GameState::PlayPlan& plan = Plan();
         const TileId tile = plan.taps[plan.next];
         if (!Tappable(*board, tile) || !p->Tap(board->ViewOf(tile)->BtnPositive->GetNode())) return StepResult::Wait;
         BoardModel after = board->model;
@@ -286,6 +275,7 @@ StepResult Play(const ScriptLine& line, ScriptRunner& r) {
 }
 
 StepResult Remember(const ScriptLine&, ScriptRunner&) {
+    GameState::Remembered& remembered = Remembered();
     remembered = {};
     if (UIMain* board = Board()) {
         remembered.board = board->model.BoardCubes();
@@ -322,6 +312,7 @@ StepResult ExpectBoard(const ScriptLine& line, ScriptRunner& r) {
     if (what == "same" || what == "changed") {
         std::vector<int> faces;
         for (auto& info : board->levelCubes) faces.push_back(info->size);
+        const GameState::Remembered& remembered = Remembered();
         const bool same = board == remembered.screen && board->model.BoardCubes() == remembered.board &&
                           board->model.TrayCubes() == remembered.tray && faces == remembered.faces;
         return expect(same == (what == "same"), same ? "the same" : "changed");

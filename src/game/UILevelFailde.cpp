@@ -131,7 +131,7 @@ void UILevelFailde::GoHome() {
         if (auto* manager = UIManager::Instance()) {
             manager->OpenUI(UIName::UILogin, false);
             engine::Component* overlay = manager->GetUIComponent(UIName::UIMainAllButton);
-            if (overlay && BoardHooks::changeBtnPos) BoardHooks::changeBtnPos(*overlay, 0);
+            BoardHooks::ChangeBtnPos(overlay, 0);
             manager->CloseUI(UIName::UIMain, true);
         }
         SaveData::SavePlayerData();

@@ -78,7 +78,7 @@ void UIPause::OnReturn() {
         if (auto* manager = UIManager::Instance()) {
             manager->OpenUI(UIName::UILogin, false);
             engine::Component* overlay = manager->GetUIComponent(UIName::UIMainAllButton);
-            if (overlay && BoardHooks::changeBtnPos) BoardHooks::changeBtnPos(*overlay, 0);
+            BoardHooks::ChangeBtnPos(overlay, 0);
         }
         SaveData::SavePlayerData();
     });

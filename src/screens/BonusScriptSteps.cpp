@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/ScriptRunner.h"
 #include "engine/widgets/Text.h"
+#include "screens/ScreensState.h"
 #include "screens/UICashBonus.h"
 #include "screens/UISpaceShipPaypal.h"
 #include "ui/MoneyFormat.h"
@@ -23,12 +24,7 @@ using engine::ScriptLine;
 using engine::ScriptRunner;
 using engine::StepResult;
 
-struct Offer {
-    double balance = 0;
-    double cash = 0;
-    bool taken = false;
-};
-Offer offer;
+ScreensState::Offer& TheOffer() { return ScreensState::Current().offer; }
 
 constexpr double Cent = 0.001;  // amounts are whole cents; floats are off by far less
 
@@ -63,12 +59,13 @@ StepResult ExpectOffer(const ScriptLine& line, ScriptRunner& r, UIManager& manag
     }
     if (!allowed) return r.Fail(line, fmt::format("the pop-up offers {}", cash));
     if (shown != MoneyFormat::Format(pattern, cash)) return r.Fail(line, fmt::format("the pop-up shows \"{}\"", shown));
-    offer = {Balance(), cash, true};
+    TheOffer() = {Balance(), cash, true};
     return StepResult::Done;
 }
 
 StepResult ExpectBalance(const ScriptLine& line, ScriptRunner& r, bool credited) {
     if (line.args.size() != 1) return r.Fail(line, "bonus " + line.args[0] + " takes nothing more");
+    const ScreensState::Offer& offer = TheOffer();
     if (!offer.taken) return r.Fail(line, "no offer was seen");
     const double wanted = offer.balance + (credited ? offer.cash : 0);
     if (std::abs(Balance() - wanted) < Cent) return StepResult::Done;

@@ -7,16 +7,14 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "screens/ScreensState.h"
 #include "sdk/VoreloApp.h"
 
 namespace {
 
 // Whoever waits for the list: the first answer to any request serves them all, since an
 // SDK may answer only its latest request.
-std::vector<std::function<void()>>& Waiting() {
-    static std::vector<std::function<void()>> waiting;
-    return waiting;
-}
+std::vector<std::function<void()>>& Waiting() { return ScreensState::Current().cashOutWaiting; }
 
 void Ask(std::function<void()> answered) {
     if (answered) Waiting().push_back(std::move(answered));

@@ -32,7 +32,7 @@
 
 void RegisterHomeScreens() {
     using engine::ComponentRegistry;
-    UITryOutSkin::RegisterAfterWin();  // each time: a test may have cleared the queue's entries
+    UITryOutSkin::RegisterAfterWin();  // each time: the entries are the run's, the components the process's
     if (ComponentRegistry::IsRegistered("UILoading")) return;
     ComponentRegistry::Register<UILoading>("UILoading");
     ComponentRegistry::Register<UILogin>("UILogin");

@@ -119,7 +119,7 @@ void UILogin::RefreshTaskTips() {
     if (txtTaskTips) txtTaskTips->SetText(std::to_string(claimable));
 }
 
-// A screen that a later issue builds has no template yet: the button then opens nothing
+// A screen whose template is not in the bundle: the button then opens nothing
 // (the manager logs the missing template once per tap).
 void UILogin::OpenByName(std::string_view name) {
     GameSound::PlayButtonSound();

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Tween.h"
+#include "game/BoardHooks.h"
 
 namespace engine {
 class Button;
@@ -19,16 +20,16 @@ class Slider;
 class Text;
 }  // namespace engine
 
-class UIMainAllButton : public engine::Component {
+class UIMainAllButton : public engine::Component, public BoardHooks::HomeOverlay {
 public:
-    // The sign-in screen (a later issue) refreshes its online-reward button through this.
+    // The sign-in screen refreshes its online-reward button through this.
     class OnlineButtonScreen {
     public:
         virtual ~OnlineButtonScreen() = default;
         virtual void SetOnlineBtnOnclick() = 0;
     };
 
-    void ChangeBtnPos(int position);  // hides the two shortcuts; the argument is ignored
+    void ChangeBtnPos(int position) override;  // hides the two shortcuts; the argument is ignored
     void GetTruntableNowCD();
     void RefreshCoin();  // counts the coin and cash texts to the record's values
     void CheckOnlineRewards();

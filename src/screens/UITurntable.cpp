@@ -174,8 +174,8 @@ void UITurntable::Spin() {
 
 void UITurntable::ShowPrize() {
     const Prize prize = PrizeOf(static_cast<int>(spinAngle), engine::Random::Shared());
-    TurntableData::GetPropType = prize.type;
-    TurntableData::GetPropCount = prize.count;
+    TurntableData::Instance().GetPropType = prize.type;
+    TurntableData::Instance().GetPropCount = prize.count;
     engine::Log::Info("UITurntable: angle {} wins {} x{}", spinAngle, prize.type, prize.count);
     if (auto* manager = UIManager::Instance()) manager->OpenUI(prize.popup, false);
     spinning_ = false;

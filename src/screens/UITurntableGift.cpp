@@ -35,8 +35,8 @@ void UITurntableGift::Start() {
 void UITurntableGift::OnEnable() {
     isOffersReward = false;
     SetButtons(true);
-    PrizeFlight::Open(BG, ImgDynamic, engine::Sprite::Load("Image/RewardIcon/" + TurntableData::GetPropType));
-    if (txtCoin) txtCoin->SetText(fmt::format("{}", TurntableData::GetPropCount));
+    PrizeFlight::Open(BG, ImgDynamic, engine::Sprite::Load("Image/RewardIcon/" + TurntableData::Instance().GetPropType));
+    if (txtCoin) txtCoin->SetText(fmt::format("{}", TurntableData::Instance().GetPropCount));
 }
 
 void UITurntableGift::OnReceiveOffersReward(int amount) {
@@ -66,7 +66,7 @@ void UITurntableGift::Collect() {
     SetButtons(false);
     PrizeFlight::Fly(BG, ImgDynamic, CoinPoint ? CoinPoint->LocalPosition() : engine::Vec3{},
                      [self = SelfRef<UITurntableGift>()] {
-                         DataManager::Instance().playerData.coin += static_cast<float>(TurntableData::GetPropCount);
+                         DataManager::Instance().playerData.coin += static_cast<float>(TurntableData::Instance().GetPropCount);
                          EventManager::DispatchEvent(EventName::OnPlayerDataChange);
                          BoardSound::Play("GetCoin");
                          if (auto* gift = self.Get()) {

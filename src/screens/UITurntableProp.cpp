@@ -52,14 +52,14 @@ void UITurntableProp::Start() {
 
 void UITurntableProp::OnEnable() {
     SetButtons(true);
-    const std::string& type = TurntableData::GetPropType;
+    const std::string& type = TurntableData::Instance().GetPropType;
     propSprite = engine::Sprite::Load("Image/RewardIcon/" + type);
     PrizeFlight::Open(BG, ImgDynamic, propSprite);
     if (ImgIcon) {
         ImgIcon->SetSprite(propSprite);
         ImgIcon->SetNativeSize();
     }
-    if (txtCount) txtCount->SetText(fmt::format("X{}", TurntableData::GetPropCount));
+    if (txtCount) txtCount->SetText(fmt::format("X{}", TurntableData::Instance().GetPropCount));
     targetPosition = FlightTarget(type);
 }
 
@@ -90,8 +90,8 @@ void UITurntableProp::OnBtnGet() {
 void UITurntableProp::Collect() {
     SetButtons(false);
     PrizeFlight::Fly(BG, ImgDynamic, targetPosition, [self = SelfRef<UITurntableProp>()] {
-        if (int* count = PropField(TurntableData::GetPropType)) *count += TurntableData::GetPropCount;
-        else engine::Log::Error("UITurntableProp: \"{}\" is no prop; nothing credited", TurntableData::GetPropType);
+        if (int* count = PropField(TurntableData::Instance().GetPropType)) *count += TurntableData::Instance().GetPropCount;
+        else engine::Log::Error("UITurntableProp: \"{}\" is no prop; nothing credited", TurntableData::Instance().GetPropType);
         EventManager::DispatchEvent(EventName::OnPlayerDataChange);
         if (auto* prop = self.Get()) {
             prop->SetButtons(true);

@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Presentation.h"
 #include "engine/ScriptRunner.h"
+#include "screens/ScreensState.h"
 #include "screens/UIMainAllButton.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
@@ -32,12 +33,7 @@ double Balance(const std::string& type) {
     return player.coin;
 }
 
-struct Collected {
-    std::string type;
-    double expected = 0;
-    bool pending = false;
-};
-Collected collected;
+ScreensState::Collected& Collected() { return ScreensState::Current().collected; }
 
 // "wheel collect get|close" taps that button of the prize pop-up; "enter|escape" presses that key.
 StepResult Collect(const ScriptLine& line, ScriptRunner& r, UIManager& manager) {
@@ -50,7 +46,7 @@ StepResult Collect(const ScriptLine& line, ScriptRunner& r, UIManager& manager) 
     if (popup.empty()) return r.Fail(line, "no prize pop-up is open");
     engine::Node* button = manager.FindUI(popup)->GetNode().Find(how == "get" ? "BG/BtnGet" : "BG/BtnClose");
     engine::Presentation* p = r.GetEngine().GetPresentation();
-    const std::string type = TurntableData::GetPropType;
+    const std::string type = TurntableData::Instance().GetPropType;
     const double before = Balance(type);
     if (key) {
         if (!p || !p->PressKeys({how == "enter" ? int(SDLK_RETURN) : int(SDLK_ESCAPE)}))
@@ -58,12 +54,13 @@ StepResult Collect(const ScriptLine& line, ScriptRunner& r, UIManager& manager) 
     } else if (!button || !p || !p->Tap(*button)) {
         return r.Fail(line, fmt::format("cannot tap the button of {}", popup));
     }
-    collected = {type, before + TurntableData::GetPropCount, true};
-    engine::Log::Info("Script: collecting {} x{} ({})", type, TurntableData::GetPropCount, popup);
+    Collected() = {type, before + TurntableData::Instance().GetPropCount, true};
+    engine::Log::Info("Script: collecting {} x{} ({})", type, TurntableData::Instance().GetPropCount, popup);
     return StepResult::Done;
 }
 
 StepResult ExpectCredited(const ScriptLine& line, ScriptRunner& r) {
+    ScreensState::Collected& collected = Collected();
     if (!collected.pending) return r.Fail(line, "nothing was collected");
     const double now = Balance(collected.type);
     if (now == collected.expected) {

@@ -1,14 +1,15 @@
 #include "sdk/CashoutCallbackListener.h"
 
 #include "sdk/ListenerSupport.h"
+#include "sdk/SdkState.h"
 
 namespace VoreloSDK {
 
-AtomicSharedPtr<CashoutCallbackListener> CashoutCallbackListener::instance;
+AtomicSharedPtr<CashoutCallbackListener>& CashoutCallbackListener::instance() { return SdkState::Current().listeners.cashout; }
 
 std::shared_ptr<CashoutCallbackListener> CashoutCallbackListener::Create(ResultDelegate result) {
     std::shared_ptr<CashoutCallbackListener> listener(new CashoutCallbackListener(std::move(result)));
-    instance.store(listener);
+    instance().store(listener);
     return listener;
 }
 
@@ -20,7 +21,7 @@ void CashoutCallbackListener::onResult(bool ok) {
 }
 
 void CashoutCallbackListener::onIosResult(bool ok) {
-    if (auto listener = instance.load()) listener->onResult(ok);
+    if (auto listener = instance().load()) listener->onResult(ok);
 }
 
 }  // namespace VoreloSDK

@@ -21,7 +21,7 @@ public:
     static void onIosResult(bool ok);
 
     MulticastDelegate<bool> result;
-    static AtomicSharedPtr<CashoutCallbackListener> instance;
+    static AtomicSharedPtr<CashoutCallbackListener>& instance();  // the installed SdkState's
 
 private:
     explicit CashoutCallbackListener(ResultDelegate result) : result(std::move(result)) {}

@@ -2,14 +2,12 @@
 
 #include "engine/Log.h"
 #include "sdk/Http.h"
+#include "sdk/SdkState.h"
 #include "sdk/VoreloSettings.h"
 
 namespace VoreloSDK {
 namespace {
-std::string& ServerOverride() {
-    static std::string url;
-    return url;
-}
+std::string& ServerOverride() { return SdkState::Current().serverUrlOverride; }
 }  // namespace
 
 const std::string& Config::Key() { return VoreloSettings::AndAdjustToken(); }

@@ -3,14 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/ListenerSupport.h"
+#include "sdk/SdkState.h"
 
 namespace VoreloSDK {
 
-AtomicSharedPtr<GetGoldCashOutListener> GetGoldCashOutListener::instance;
+AtomicSharedPtr<GetGoldCashOutListener>& GetGoldCashOutListener::instance() { return SdkState::Current().listeners.goldCashOut; }
 
 std::shared_ptr<GetGoldCashOutListener> GetGoldCashOutListener::Create(ResultDelegate rd) {
     std::shared_ptr<GetGoldCashOutListener> listener(new GetGoldCashOutListener(std::move(rd)));
-    instance.store(listener);
+    instance().store(listener);
     return listener;
 }
 
@@ -38,7 +39,7 @@ void GetGoldCashOutListener::onResult(const std::string& json) {
 }
 
 void GetGoldCashOutListener::onIosResult(const std::string& json) {
-    if (auto listener = instance.load()) listener->onResult(json);
+    if (auto listener = instance().load()) listener->onResult(json);
 }
 
 }  // namespace VoreloSDK

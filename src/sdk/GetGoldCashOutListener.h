@@ -29,7 +29,7 @@ public:
     static std::optional<std::vector<CashOutData>> ParseList(const std::string& json, std::string* error = nullptr);
 
     MulticastDelegate<const std::vector<CashOutData>&> rd;
-    static AtomicSharedPtr<GetGoldCashOutListener> instance;
+    static AtomicSharedPtr<GetGoldCashOutListener>& instance();  // the installed SdkState's
 
 private:
     explicit GetGoldCashOutListener(ResultDelegate rd) : rd(std::move(rd)) {}

@@ -1,14 +1,15 @@
 #include "sdk/GetStringListener.h"
 
 #include "sdk/ListenerSupport.h"
+#include "sdk/SdkState.h"
 
 namespace VoreloSDK {
 
-AtomicSharedPtr<GetStringListener> GetStringListener::instance;
+AtomicSharedPtr<GetStringListener>& GetStringListener::instance() { return SdkState::Current().listeners.getString; }
 
 std::shared_ptr<GetStringListener> GetStringListener::Create(ResultDelegate rd) {
     std::shared_ptr<GetStringListener> listener(new GetStringListener(std::move(rd)));
-    instance.store(listener);
+    instance().store(listener);
     return listener;
 }
 
@@ -17,7 +18,7 @@ void GetStringListener::onResult(const std::string& text) {
 }
 
 void GetStringListener::onIosResult(const std::string& text) {
-    auto listener = instance.load();
+    auto listener = instance().load();
     if (listener && !listener->rd.Empty()) listener->onResult(text);
 }
 

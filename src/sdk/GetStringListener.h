@@ -23,7 +23,7 @@ public:
     static void onIosResult(const std::string& text);
 
     MulticastDelegate<const std::string&> rd;
-    static AtomicSharedPtr<GetStringListener> instance;
+    static AtomicSharedPtr<GetStringListener>& instance();  // the installed SdkState's
 
 private:
     explicit GetStringListener(ResultDelegate rd) : rd(std::move(rd)) {}

@@ -16,6 +16,7 @@
 #include "sdk/Config.h"
 #include "sdk/HttpTransport.h"
 #include "sdk/ReplyFields.h"
+#include "sdk/SdkState.h"
 #include "sdk/VorSDK.h"
 #include "sdk/VoreloApp.h"
 #include "sdk/VoreloSettings.h"
@@ -32,8 +33,7 @@ std::string Endpoint(const std::string& url) { return url.substr(0, url.find('?'
 
 // Once per address, not per request: a game asks the server often.
 void SayNoSdkServerOnce(const std::string& url) {
-    static std::set<std::string> said;
-    if (!said.insert(Endpoint(url)).second) return;
+    if (!SdkState::Current().saidNoSdkServer.insert(Endpoint(url)).second) return;
     Log::Warning("Http: no SDK server configured ({}): requests are not sent. Set 正式服地址 in the data "
                  "folder's VoreloSettings.json or run with --sdk-server URL",
                  Endpoint(url).empty() ? std::string("empty address") : Endpoint(url));
@@ -73,7 +73,19 @@ bool InsideFolder(const std::filesystem::path& file, const std::filesystem::path
 
 }  // namespace
 
-Http Http::instance;
+Http& Http::instance() { return SdkState::Current().http; }
+
+int Http::InFlightAll() { return SdkState::Current().httpInFlight; }
+
+Http::Flight::Flight(Http& http) : http_(http), all_(SdkState::Current().httpInFlight) {
+    ++http_.inFlight_;
+    ++all_;
+}
+
+Http::Flight::~Flight() {
+    --http_.inFlight_;
+    --all_;
+}
 
 Http::Http() : Http(SdkProfile()) {}
 

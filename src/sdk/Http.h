@@ -70,7 +70,7 @@ public:
         std::string badCacheLine;
     };
 
-    static Http instance;
+    static Http& instance();  // the installed SdkState's
 
     Http();  // the SDK server's client
     explicit Http(Profile profile);
@@ -125,25 +125,19 @@ public:
     // Requests and downloads begun and not yet ended (answered, given up, or ended with
     // their host): scripts wait for the server with it. InFlightAll counts every client.
     int InFlight() const { return inFlight_; }
-    static int InFlightAll() { return inFlightAll_; }
+    static int InFlightAll();
 
 private:
     // Counts a routine in flight for as long as it lives.
     struct Flight {
-        explicit Flight(Http& http) : http_(http) {
-            ++http_.inFlight_;
-            ++inFlightAll_;
-        }
-        ~Flight() {
-            --http_.inFlight_;
-            --inFlightAll_;
-        }
+        explicit Flight(Http& http);
+        ~Flight();
         Flight(const Flight&) = delete;
         Flight& operator=(const Flight&) = delete;
         Http& http_;
+        int& all_;  // the SDK state's count of every client
     };
     int inFlight_ = 0;
-    static inline int inFlightAll_ = 0;
     Profile profile_;
     bool saidNoKey_ = false;
 

@@ -1,14 +1,15 @@
 #include "sdk/OnGetPurchasedListener.h"
 
 #include "sdk/ListenerSupport.h"
+#include "sdk/SdkState.h"
 
 namespace VoreloSDK {
 
-AtomicSharedPtr<OnGetPurchasedListener> OnGetPurchasedListener::instance;
+AtomicSharedPtr<OnGetPurchasedListener>& OnGetPurchasedListener::instance() { return SdkState::Current().listeners.getPurchased; }
 
 std::shared_ptr<OnGetPurchasedListener> OnGetPurchasedListener::Create(ResultDelegate result) {
     std::shared_ptr<OnGetPurchasedListener> listener(new OnGetPurchasedListener(std::move(result)));
-    instance.store(listener);
+    instance().store(listener);
     return listener;
 }
 
@@ -20,7 +21,7 @@ void OnGetPurchasedListener::onResult(bool purchased) {
 }
 
 void OnGetPurchasedListener::onIosResult(bool purchased) {
-    if (auto listener = instance.load()) listener->onResult(purchased);
+    if (auto listener = instance().load()) listener->onResult(purchased);
 }
 
 }  // namespace VoreloSDK

@@ -21,7 +21,7 @@ public:
     static void onIosResult(bool purchased);
 
     MulticastDelegate<bool> result;
-    static AtomicSharedPtr<OnGetPurchasedListener> instance;
+    static AtomicSharedPtr<OnGetPurchasedListener>& instance();  // the installed SdkState's
 
 private:
     explicit OnGetPurchasedListener(ResultDelegate result) : result(std::move(result)) {}

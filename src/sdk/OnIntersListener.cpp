@@ -1,14 +1,15 @@
 #include "sdk/OnIntersListener.h"
 
 #include "sdk/ListenerSupport.h"
+#include "sdk/SdkState.h"
 
 namespace VoreloSDK {
 
-AtomicSharedPtr<OnIntersListener> OnIntersListener::instance;
+AtomicSharedPtr<OnIntersListener>& OnIntersListener::instance() { return SdkState::Current().listeners.inters; }
 
 std::shared_ptr<OnIntersListener> OnIntersListener::Create(ResultDelegate result) {
     std::shared_ptr<OnIntersListener> listener(new OnIntersListener(std::move(result)));
-    instance.store(listener);
+    instance().store(listener);
     return listener;
 }
 
@@ -20,7 +21,7 @@ void OnIntersListener::onClosed() {
 }
 
 void OnIntersListener::onIosResult() {
-    if (auto listener = instance.load()) listener->onClosed();
+    if (auto listener = instance().load()) listener->onClosed();
 }
 
 }  // namespace VoreloSDK

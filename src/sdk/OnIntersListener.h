@@ -21,7 +21,7 @@ public:
     static void onIosResult();
 
     MulticastDelegate<> result;
-    static AtomicSharedPtr<OnIntersListener> instance;
+    static AtomicSharedPtr<OnIntersListener>& instance();  // the installed SdkState's
 
 private:
     explicit OnIntersListener(ResultDelegate result) : result(std::move(result)) {}

@@ -1,15 +1,16 @@
 #include "sdk/OnLoginListener.h"
 
 #include "sdk/ListenerSupport.h"
+#include "sdk/SdkState.h"
 
 namespace VoreloSDK {
 
-AtomicSharedPtr<OnLoginListener> OnLoginListener::instance;
+AtomicSharedPtr<OnLoginListener>& OnLoginListener::instance() { return SdkState::Current().listeners.login; }
 
 std::shared_ptr<OnLoginListener> OnLoginListener::Create(onSuccessDel callbackOnSucess, onFailDel callbackOnFail) {
     std::shared_ptr<OnLoginListener> listener(
         new OnLoginListener(std::move(callbackOnSucess), std::move(callbackOnFail)));
-    instance.store(listener);
+    instance().store(listener);
     return listener;
 }
 
@@ -29,7 +30,7 @@ void OnLoginListener::onFail(int code, const std::string& message) {
 
 void OnLoginListener::onIosResult(int code, const std::string& text) {
     engine::Log::Info("onIosResult : {} {}", code, text);
-    auto listener = instance.load();
+    auto listener = instance().load();
     if (!listener) return;
     if (code == 1)
         listener->onSuccess(1, text);

@@ -26,7 +26,7 @@ public:
 
     MulticastDelegate<int, const std::string&> callbackOnSucess;
     MulticastDelegate<int, const std::string&> callbackOnFail;
-    static AtomicSharedPtr<OnLoginListener> instance;
+    static AtomicSharedPtr<OnLoginListener>& instance();  // the installed SdkState's
 
 private:
     OnLoginListener(onSuccessDel success, onFailDel fail)

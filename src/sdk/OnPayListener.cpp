@@ -1,14 +1,15 @@
 #include "sdk/OnPayListener.h"
 
 #include "sdk/ListenerSupport.h"
+#include "sdk/SdkState.h"
 
 namespace VoreloSDK {
 
-AtomicSharedPtr<OnPayListener> OnPayListener::instance;
+AtomicSharedPtr<OnPayListener>& OnPayListener::instance() { return SdkState::Current().listeners.pay; }
 
 std::shared_ptr<OnPayListener> OnPayListener::Create(onPayedDelegate callbackOnPayed, onErrorDelegate callbackOnError) {
     std::shared_ptr<OnPayListener> listener(new OnPayListener(std::move(callbackOnPayed), std::move(callbackOnError)));
-    instance.store(listener);
+    instance().store(listener);
     return listener;
 }
 
@@ -28,7 +29,7 @@ void OnPayListener::onError(int code, const std::string& message) {
 
 void OnPayListener::onIosResult(const std::string& result, const std::string& productId) {
     engine::Log::Info("onIosResult_onPayed : {}", result);
-    auto listener = instance.load();
+    auto listener = instance().load();
     if (!listener) return;
     if (result == "-2")
         listener->onError(-2, productId);

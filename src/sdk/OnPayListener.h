@@ -26,7 +26,7 @@ public:
 
     MulticastDelegate<const std::string&, const std::string&> callbackOnPayed;
     MulticastDelegate<int, const std::string&> callbackOnError;
-    static AtomicSharedPtr<OnPayListener> instance;
+    static AtomicSharedPtr<OnPayListener>& instance();  // the installed SdkState's
 
 private:
     OnPayListener(onPayedDelegate payed, onErrorDelegate error)

@@ -1,14 +1,15 @@
 #include "sdk/OnRewardListener.h"
 
 #include "sdk/ListenerSupport.h"
+#include "sdk/SdkState.h"
 
 namespace VoreloSDK {
 
-AtomicSharedPtr<OnRewardListener> OnRewardListener::instance;
+AtomicSharedPtr<OnRewardListener>& OnRewardListener::instance() { return SdkState::Current().listeners.reward; }
 
 std::shared_ptr<OnRewardListener> OnRewardListener::Create(ResultDelegateReward resultReward) {
     std::shared_ptr<OnRewardListener> listener(new OnRewardListener(std::move(resultReward)));
-    instance.store(listener);
+    instance().store(listener);
     return listener;
 }
 
@@ -27,12 +28,12 @@ void OnRewardListener::onReward() {
 }
 
 void OnRewardListener::onIosResult() {
-    auto listener = instance.load();
+    auto listener = instance().load();
     if (listener && !listener->result.Empty()) listener->onReward();
 }
 
 void OnRewardListener::onIosResult(double revenue) {
-    auto listener = instance.load();
+    auto listener = instance().load();
     if (listener && !listener->resultReward.Empty()) listener->onReward(revenue);
 }
 

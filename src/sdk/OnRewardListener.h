@@ -27,7 +27,7 @@ public:
 
     MulticastDelegate<double> resultReward;
     MulticastDelegate<> result;
-    static AtomicSharedPtr<OnRewardListener> instance;
+    static AtomicSharedPtr<OnRewardListener>& instance();  // the installed SdkState's
 
 private:
     explicit OnRewardListener(ResultDelegateReward resultReward) : resultReward(std::move(resultReward)) {}

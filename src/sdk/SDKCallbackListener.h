@@ -26,7 +26,7 @@ public:
                             const std::string& adgroup);
 
     MulticastDelegate<const std::string&, bool, const std::string&, const std::string&> result;
-    static AtomicSharedPtr<SDKCallbackListener> instance;
+    static AtomicSharedPtr<SDKCallbackListener>& instance();  // the installed SdkState's
 
 private:
     explicit SDKCallbackListener(ResultDelegate result) : result(std::move(result)) {}

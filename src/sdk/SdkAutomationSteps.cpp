@@ -9,6 +9,7 @@
 #include "engine/ScriptRunner.h"
 #include "sdk/Http.h"
 #include "sdk/SdkAutomation.h"
+#include "sdk/SdkState.h"
 #include "sdk/VoreloApp.h"
 #include "sdk/desktop/DesktopSdk.h"
 
@@ -98,7 +99,7 @@ StepResult ExpectPanel(const ScriptLine& line, ScriptRunner& runner) {
 // `wait-server [S]`: until no request to a server is in flight, failing after S seconds
 // (10) of wall-clock time, since the server answers in real time however fast frames go.
 StepResult WaitServer(const ScriptLine& line, ScriptRunner& runner) {
-    static std::optional<std::chrono::steady_clock::time_point> began;
+    auto& began = SdkState::Current().waitServerBegan;
     double limit = 10;
     if (!line.args.empty()) {
         try {

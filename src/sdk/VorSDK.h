@@ -1,6 +1,6 @@
 #pragma once
 // The SDK bridge's persistent host in the scene: it keeps the server clock
-// (VoreloApp::cursertime) ticking once per second of game time, and the HTTP client
+// (VoreloApp::cursertime()) ticking once per second of game time, and the HTTP client
 // runs its request routines on it. Created once, when the first scene has loaded.
 
 #include "engine/Component.h"

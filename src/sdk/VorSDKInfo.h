@@ -6,21 +6,14 @@
 namespace VoreloSDK {
 
 struct VorSDKInfo {
-    static inline bool isInited = false;  // nothing in this program sets it
-    static inline std::string adid;
-    static inline std::string adgroup;
-    static inline std::string network = "organic";  // normalised
-    static inline bool isZrl = true;                // the organic flag
-    static inline bool isJFC = false;               // the network is one of the offerwall networks
+    static VorSDKInfo& Instance();  // the installed SdkState's
 
-    static void Reset() {
-        isInited = false;
-        adid.clear();
-        adgroup.clear();
-        network = "organic";
-        isZrl = true;
-        isJFC = false;
-    }
+    bool isInited = false;  // nothing in this program sets it
+    std::string adid;
+    std::string adgroup;
+    std::string network = "organic";  // normalised
+    bool isZrl = true;                // the organic flag
+    bool isJFC = false;               // the network is one of the offerwall networks
 };
 
 }  // namespace VoreloSDK

@@ -13,15 +13,13 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "sdk/NullGate.h"
+#include "sdk/SdkState.h"
 #include "sdk/VorSDKInfo.h"
 
 namespace VoreloSDK {
 namespace {
 
-std::shared_ptr<VoreloGate>& Installed() {
-    static std::shared_ptr<VoreloGate> gate = std::make_shared<NullGate>();
-    return gate;
-}
+std::shared_ptr<VoreloGate>& Installed() { return SdkState::Current().gate; }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -37,6 +35,15 @@ std::int64_t LocalEpochOffsetSeconds() {
 }
 
 }  // namespace
+
+UserData& VoreloApp::userdata() { return SdkState::Current().userdata; }
+std::int64_t& VoreloApp::cursertime() { return SdkState::Current().cursertime; }
+std::int64_t& VoreloApp::day_end() { return SdkState::Current().day_end; }
+std::int64_t& VoreloApp::day_end_last() { return SdkState::Current().day_end_last; }
+std::int64_t& VoreloApp::week_end() { return SdkState::Current().week_end; }
+std::int64_t& VoreloApp::week_end_last() { return SdkState::Current().week_end_last; }
+std::int64_t& VoreloApp::month_end() { return SdkState::Current().month_end; }
+VorSDKInfo& VorSDKInfo::Instance() { return SdkState::Current().info; }
 
 std::shared_ptr<VoreloGate> VoreloApp::UseGate(std::shared_ptr<VoreloGate> gate) {
     auto previous = std::move(Installed());
@@ -149,12 +156,13 @@ void VoreloApp::Logout() { Gate().Logout(); }
 void VoreloApp::GetInitState(std::shared_ptr<SDKCallbackListener> listener) {
     auto internal = SDKCallbackListener::Create(
         [listener](const std::string& adid, bool organic, const std::string& network, const std::string& adgroup) {
-            VorSDKInfo::adid = adid;
-            VorSDKInfo::network = NormaliseNetwork(network);
-            VorSDKInfo::isZrl = organic;
-            VorSDKInfo::adgroup = adgroup;
-            VorSDKInfo::isJFC = IsOfferwallNetwork(VorSDKInfo::network);
-            if (listener) listener->onResult(adid, organic, VorSDKInfo::network, adgroup);
+            VorSDKInfo& info = VorSDKInfo::Instance();
+            info.adid = adid;
+            info.network = NormaliseNetwork(network);
+            info.isZrl = organic;
+            info.adgroup = adgroup;
+            info.isJFC = IsOfferwallNetwork(info.network);
+            if (listener) listener->onResult(adid, organic, info.network, adgroup);
         });
     Gate().GetInitState(internal);
     engine::Log::Info("VoreloApp_GetInitState ");

@@ -39,10 +39,14 @@ namespace VoreloSDK {
 
 class VoreloApp {
 public:
-    // --- state (main thread)
-    static inline UserData userdata;
-    static inline std::int64_t cursertime = 0;  // server seconds, ticked by VorSDK
-    static inline std::int64_t day_end = 0, day_end_last = 0, week_end = 0, week_end_last = 0, month_end = 0;
+    // --- state (main thread): the installed SdkState's
+    static UserData& userdata();
+    static std::int64_t& cursertime();  // server seconds, ticked by VorSDK
+    static std::int64_t& day_end();
+    static std::int64_t& day_end_last();
+    static std::int64_t& week_end();
+    static std::int64_t& week_end_last();
+    static std::int64_t& month_end();
 
     // --- gate
     // Installs the SDK the bridge talks to and gives back the one it replaces. Null

@@ -17,7 +17,7 @@ using Fields = std::map<std::string, std::string>;
 constexpr const char* NetworkError = "网络错误";
 
 std::string Url(const std::string& endpoint, const Fields& fields) {
-    return endpoint + Http::instance.Form_to_Http(fields);
+    return endpoint + Http::instance().Form_to_Http(fields);
 }
 
 std::int64_t Code(const std::optional<nlohmann::json>& reply) {
@@ -47,8 +47,8 @@ std::int64_t VoreloApp::RequestTime() { return GetCurTime() + net::ProtocolTimeO
 
 void VoreloApp::GetServerTime(DateCallback callback) {
     auto time = RequestTime();
-    Fields fields{{"time", std::to_string(time)}, {"uid", userdata.uid}, {"pkg", PackageName()}};
-    Http::instance.Post(Url(Config::getdate(), fields), time, 15, std::nullopt,
+    Fields fields{{"time", std::to_string(time)}, {"uid", userdata().uid}, {"pkg", PackageName()}};
+    Http::instance().Post(Url(Config::getdate(), fields), time, 15, std::nullopt,
                         [callback](bool ok, const std::optional<nlohmann::json>& reply) {
         DateResult result;
         if (!ok) {
@@ -64,47 +64,47 @@ void VoreloApp::GetServerTime(DateCallback callback) {
             if (callback) callback(result);
             return;
         }
-        if (auto systime = ReplyInt(*reply, "systime")) cursertime = *systime;
-        if (auto dend = ReplyInt(*reply, "dend"); dend && *dend != day_end) {
-            day_end = *dend;
-            day_end_last = *dend - 86400;
+        if (auto systime = ReplyInt(*reply, "systime")) cursertime() = *systime;
+        if (auto dend = ReplyInt(*reply, "dend"); dend && *dend != day_end()) {
+            day_end() = *dend;
+            day_end_last() = *dend - 86400;
         }
-        if (auto wend = ReplyInt(*reply, "wend"); wend && *wend != week_end) {
-            week_end = *wend;
-            week_end_last = *wend - 604800;
+        if (auto wend = ReplyInt(*reply, "wend"); wend && *wend != week_end()) {
+            week_end() = *wend;
+            week_end_last() = *wend - 604800;
         }
-        if (auto mend = ReplyInt(*reply, "mend"); mend && *mend != month_end) month_end = *mend;
-        result.cursertime = cursertime;
-        result.day_end = day_end;
-        result.day_end_last = day_end_last;
-        result.week_end = week_end;
-        result.week_end_last = week_end_last;
-        result.month_end = month_end;
+        if (auto mend = ReplyInt(*reply, "mend"); mend && *mend != month_end()) month_end() = *mend;
+        result.cursertime = cursertime();
+        result.day_end = day_end();
+        result.day_end_last = day_end_last();
+        result.week_end = week_end();
+        result.week_end_last = week_end_last();
+        result.month_end = month_end();
         if (callback) callback(result);
     });
 }
 
 void VoreloApp::UploadPM(std::int32_t pmtype, std::int64_t ceng, DataCallback callback, std::int64_t end,
                          const std::string& ext1, const std::string& ext2, std::int32_t pmlimit) {
-    if (userdata.uid.empty() || userdata.nickname.empty()) return NotSent(callback, NoPlayer);
-    if (end < cursertime) return NotSent(callback, "the board's period has ended");
+    if (userdata().uid.empty() || userdata().nickname.empty()) return NotSent(callback, NoPlayer);
+    if (end < cursertime()) return NotSent(callback, "the board's period has ended");
     auto time = RequestTime();
     Fields fields{{"time", std::to_string(time)},
                   {"ceng", std::to_string(ceng)},
-                  {"nickname", userdata.nickname},
+                  {"nickname", userdata().nickname},
                   {"pmtype", std::to_string(pmtype)},
                   {"scode", ""},
-                  {"sid", userdata.uid},
-                  {"country", userdata.country},
-                  {"continent", userdata.continent},
+                  {"sid", userdata().uid},
+                  {"country", userdata().country},
+                  {"continent", userdata().continent},
                   {"ext1", ext1},
                   {"ext2", ext2},
-                  {"icon", std::to_string(userdata.icon)},
-                  {"iconk", std::to_string(userdata.iconk)},
+                  {"icon", std::to_string(userdata().icon)},
+                  {"iconk", std::to_string(userdata().iconk)},
                   {"end", std::to_string(end)},
                   {"pmlimit", std::to_string(pmlimit)},
                   {"pkg", PackageName()}};
-    Http::instance.Post(Url(Config::uploadpm(), fields), time, 5, std::nullopt,
+    Http::instance().Post(Url(Config::uploadpm(), fields), time, 5, std::nullopt,
                         [callback](bool ok, const std::optional<nlohmann::json>& reply) {
         if (!callback) return;
         DataResult result;
@@ -126,7 +126,7 @@ void VoreloApp::UploadPM(std::int32_t pmtype, std::int64_t ceng, DataCallback ca
 namespace {
 
 void PostBoard(const std::string& url, std::int64_t time, VoreloApp::PMCallback callback) {
-    Http::instance.Post(url, time, 5, std::nullopt, [callback](bool ok, const std::optional<nlohmann::json>& reply) {
+    Http::instance().Post(url, time, 5, std::nullopt, [callback](bool ok, const std::optional<nlohmann::json>& reply) {
         if (!callback) return;
         PMData data = PMData::FromJson(reply);
         if (!ok) {
@@ -150,13 +150,13 @@ void PostBoard(const std::string& url, std::int64_t time, VoreloApp::PMCallback 
 void VoreloApp::GetPM(std::int32_t pmtype, PMCallback callback, const std::string& country,
                       const std::string& continent, bool needsum, std::int32_t count, std::int32_t start,
                       std::int32_t group) {
-    if (userdata.uid.empty()) return NotSent(callback, NoPlayer);
+    if (userdata().uid.empty()) return NotSent(callback, NoPlayer);
     auto time = RequestTime();
-    Fields fields{{"time", std::to_string(time)}, {"nickname", userdata.nickname},
+    Fields fields{{"time", std::to_string(time)}, {"nickname", userdata().nickname},
                   {"pmtype", std::to_string(pmtype)}, {"scode", ""},
                   {"country", country},              {"continent", continent},
                   {"needsum", Flag(needsum)},        {"count", std::to_string(count)},
-                  {"start", std::to_string(start)},  {"sid", userdata.uid},
+                  {"start", std::to_string(start)},  {"sid", userdata().uid},
                   {"group", std::to_string(group)},  {"pkg", PackageName()}};
     PostBoard(Url(Config::getpm(), fields), time, std::move(callback));
 }
@@ -164,13 +164,13 @@ void VoreloApp::GetPM(std::int32_t pmtype, PMCallback callback, const std::strin
 void VoreloApp::GetPMHist(std::int32_t pmtype, std::int64_t end, PMCallback callback, const std::string& country,
                           const std::string& continent, std::int32_t count, std::int32_t start, std::int32_t group,
                           bool needsum) {
-    if (userdata.uid.empty()) return NotSent(callback, NoPlayer);
+    if (userdata().uid.empty()) return NotSent(callback, NoPlayer);
     auto time = RequestTime();
-    Fields fields{{"time", std::to_string(time)}, {"nickname", userdata.nickname},
+    Fields fields{{"time", std::to_string(time)}, {"nickname", userdata().nickname},
                   {"pmtype", std::to_string(pmtype)}, {"scode", ""},
                   {"end", std::to_string(end)},      {"country", country},
                   {"continent", continent},          {"count", std::to_string(count)},
-                  {"start", std::to_string(start)},  {"sid", userdata.uid},
+                  {"start", std::to_string(start)},  {"sid", userdata().uid},
                   {"group", std::to_string(group)},  {"needsum", Flag(needsum)},
                   {"pkg", PackageName()}};
     PostBoard(Url(Config::getpmhist(), fields), time, std::move(callback));
@@ -184,18 +184,18 @@ void VoreloApp::Feedback(const std::string& adid, const std::string& msg, const 
                          const std::string& data1, const std::string& data2, DataCallback callback) {
     auto time = RequestTime();
     Fields fields{{"time", std::to_string(time)},
-                  {"nickname", userdata.nickname},
+                  {"nickname", userdata().nickname},
                   {"scode", ""},
-                  {"sid", userdata.uid},
-                  {"country", userdata.country},
-                  {"continent", userdata.continent},
+                  {"sid", userdata().uid},
+                  {"country", userdata().country},
+                  {"continent", userdata().continent},
                   {"adid", adid},
                   {"msg", msg},
                   {"mail", mail},
                   {"pkg", PackageName()},
                   {"ver", AppVersion()}};
     Http::Form body{{"data1", data1}, {"data2", data2}};
-    Http::instance.Post(Url(Config::feedback(), fields), time, 5, body,
+    Http::instance().Post(Url(Config::feedback(), fields), time, 5, body,
                         [callback](bool ok, const std::optional<nlohmann::json>& reply) {
         if (!callback) return;
         DataResult result;

@@ -7,25 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/SettingsSchema.h"
+#include "sdk/SdkState.h"
 #include "sdk/SettingsFile.h"
 
 namespace VoreloSDK {
 namespace {
 
-std::unique_ptr<VoreloSettings>& Held() {
-    static std::unique_ptr<VoreloSettings> held;
-    return held;
-}
+std::unique_ptr<VoreloSettings>& Held() { return SdkState::Current().settings.settings; }
 
-struct ChangeCallbacks {
-    std::vector<std::pair<VoreloSettings::CallbackHandle, VoreloSettings::ChangeCallback>> list;
-    VoreloSettings::CallbackHandle next = 1;
-};
-
-ChangeCallbacks& Callbacks() {
-    static ChangeCallbacks callbacks;
-    return callbacks;
-}
+VoreloSettings::Kept& Callbacks() { return SdkState::Current().settings; }
 
 constexpr std::string_view Owner = "VoreloSettings";
 
@@ -202,18 +192,18 @@ bool VoreloSettings::IsValidAppId() {
 
 VoreloSettings::CallbackHandle VoreloSettings::RegisterChangeEventCallback(ChangeCallback callback) {
     auto& callbacks = Callbacks();
-    callbacks.list.emplace_back(callbacks.next, std::move(callback));
+    callbacks.callbacks.emplace_back(callbacks.next, std::move(callback));
     return callbacks.next++;
 }
 
 void VoreloSettings::UnregisterChangeEventCallback(CallbackHandle handle) {
-    auto& list = Callbacks().list;
+    auto& list = Callbacks().callbacks;
     auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == handle; });
     if (found != list.end()) list.erase(found);
 }
 
 void VoreloSettings::SettingsChanged() {
-    auto list = Callbacks().list;  // a callback may register or unregister others
+    auto list = Callbacks().callbacks;  // a callback may register or unregister others
     for (auto& [handle, callback] : list)
         if (callback) callback();
 }

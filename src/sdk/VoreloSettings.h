@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -149,6 +151,13 @@ public:
     static CallbackHandle RegisterChangeEventCallback(ChangeCallback callback);
     static void UnregisterChangeEventCallback(CallbackHandle handle);
     static void SettingsChanged();
+
+    // What the SDK's state holds of the settings: the loaded ones and the change callbacks.
+    struct Kept {
+        std::unique_ptr<VoreloSettings> settings;
+        std::vector<std::pair<CallbackHandle, ChangeCallback>> callbacks;
+        CallbackHandle next = 1;
+    };
 
 private:
     enum class Notify { No, Yes };

@@ -4,11 +4,9 @@
 
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "ui/UiState.h"
 
-static std::map<std::string, std::shared_ptr<void>, std::less<>>& Events() {
-    static std::map<std::string, std::shared_ptr<void>, std::less<>> events;
-    return events;
-}
+static std::map<std::string, std::shared_ptr<void>, std::less<>>& Events() { return UiState::Current().events; }
 
 std::shared_ptr<EventManager::List> EventManager::Find(std::string_view name) {
     auto& events = Events();

@@ -46,7 +46,7 @@ void FrameAnimator::Awake() {
 // controller steps it on fixed steps, of which a frame runs a bounded number; a rest of
 // at most that many lets the next frame's steps reach the change.
 void FrameAnimator::Update() {
-    if (isStop || frameSprites.empty() || !FrameController::This) return;
+    if (isStop || frameSprites.empty() || !FrameController::This()) return;
     const float step = engine::Time::FixedDeltaTime();
     const float left = std::max(frameIntervals - curFrameTime, 0.0f);
     engine::Engine::WakeWithin(std::min(left, step * (engine::Engine::kMostFixedSteps - 1)));
@@ -58,11 +58,11 @@ void FrameAnimator::Start() {
 }
 
 void FrameAnimator::OnEnable() {
-    if (FrameController::This) FrameController::This->AddFrameAni(this);
+    if (FrameController::This()) FrameController::This()->AddFrameAni(this);
 }
 
 void FrameAnimator::OnDisable() {
-    if (FrameController::This) FrameController::This->RemoveFrameAni(this);
+    if (FrameController::This()) FrameController::This()->RemoveFrameAni(this);
 }
 
 void FrameAnimator::Play() {

@@ -4,11 +4,14 @@
 
 #include "engine/Time.h"
 #include "ui/FrameAnimator.h"
+#include "ui/UiState.h"
 
-FrameController::FrameController() { This = this; }
+FrameController* FrameController::This() { return UiState::Current().frameController; }
+
+FrameController::FrameController() { UiState::Current().frameController = this; }
 
 FrameController::~FrameController() {
-    if (This == this) This = nullptr;
+    if (auto& current = UiState::Current().frameController; current == this) current = nullptr;
 }
 
 void FrameController::RemoveFrameAni(FrameAnimator* animator) {

@@ -10,7 +10,7 @@ class FrameAnimator;
 
 class FrameController : public engine::Component {
 public:
-    static inline FrameController* This = nullptr;  // entered when the component is created
+    static FrameController* This();  // the last created, until it is destroyed
 
     FrameController();
     ~FrameController() override;

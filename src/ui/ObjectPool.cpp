@@ -2,14 +2,17 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "ui/UiState.h"
+
+ObjectPool* ObjectPool::me() { return UiState::Current().objectPool; }
 
 void ObjectPool::Awake() {
-    me = this;
+    UiState::Current().objectPool = this;
     pools.clear();
 }
 
 void ObjectPool::OnDestroy() {
-    if (me == this) me = nullptr;
+    if (auto& current = UiState::Current().objectPool; current == this) current = nullptr;
 }
 
 engine::Node* ObjectPool::GetObject(const std::shared_ptr<const engine::Template>& prefab, engine::Vec3 position,

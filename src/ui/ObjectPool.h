@@ -13,7 +13,7 @@
 
 class ObjectPool : public engine::Component {
 public:
-    static inline ObjectPool* me = nullptr;  // entered when the component is created
+    static ObjectPool* me();  // the last created, until it is destroyed
 
     // The oldest idle copy, activated and placed; else a new copy. `parent` nullptr: top level.
     engine::Node* GetObject(const std::shared_ptr<const engine::Template>& prefab, engine::Vec3 position,

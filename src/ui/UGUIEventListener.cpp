@@ -1,6 +1,11 @@
 #include "ui/UGUIEventListener.h"
 
 #include "engine/Node.h"
+#include "ui/UiState.h"
+
+std::function<bool(engine::PointerEventData&)>& UGUIEventListener::ClickListenerHandle() {
+    return UiState::Current().clickListenerHandle;
+}
 
 UGUIEventListener* UGUIEventListener::Get(engine::Node& node) {
     if (auto* listener = node.GetComponent<UGUIEventListener>()) return listener;
@@ -8,7 +13,7 @@ UGUIEventListener* UGUIEventListener::Get(engine::Node& node) {
 }
 
 void UGUIEventListener::OnPointerClick(engine::PointerEventData& e) {
-    if (ClickListenerHandle && !ClickListenerHandle(e)) return;
+    if (auto& handle = ClickListenerHandle(); handle && !handle(e)) return;
     if (onClick) onClick(e);
 }
 

@@ -34,8 +34,9 @@ public:
     VoidDelegate onStartDrag;
     VoidDelegate onDrag;
     VoidDelegate onEndDrag;
-    // When set, a click reaches onClick only if this answers true (shared by every listener).
-    static inline std::function<bool(engine::PointerEventData&)> ClickListenerHandle;
+    // When set, a click reaches onClick only if this answers true (shared by every listener,
+    // held by the screen framework's state).
+    static std::function<bool(engine::PointerEventData&)>& ClickListenerHandle();
 
     // The node's listener, added when it has none.
     static UGUIEventListener* Get(engine::Node& node);

@@ -31,13 +31,11 @@
 #include "ui/UIName.h"
 #include "ui/UINoNetwork.h"
 #include "ui/UITips.h"
+#include "ui/UiState.h"
 
 namespace {
 
-engine::Ref<UIManager>& Known() {
-    static engine::Ref<UIManager> known;
-    return known;
-}
+engine::Ref<UIManager>& Known() { return UiState::Current().uiManager; }
 
 bool Alive(const engine::Ref<engine::Component>& screen) {
     return screen && !screen->GetNode().IsDestroying();

@@ -23,7 +23,7 @@ class UITips;
 
 class UIManager : public engine::Component {
 public:
-    // Screens of later issues that the manager calls into, implemented by those screens.
+    // Screens above this layer that the manager calls into, implemented by those screens.
     class PropTipsScreen {  // UIPropTips
     public:
         virtual ~PropTipsScreen() = default;

@@ -18,7 +18,6 @@ protected:
     Bundles() {
         fs::create_directories(root / "assets/Resources/Image");
         fs::create_directories(root / "data");
-        ABManager::UnloadAll();  // a bundle another test left loaded
         savedAssets = engine::Application::AssetsPath();
         savedData = engine::Application::PersistentDataPath();
         engine::Application::SetAssetsPath(root / "assets");
@@ -27,7 +26,6 @@ protected:
         Write(root / "assets/Resources/notes.txt", "builtin-notes");
     }
     ~Bundles() override {
-        ABManager::UnloadAll();
         engine::Application::SetAssetsPath(savedAssets);
         engine::Application::SetPersistentDataPath(savedData);
     }

@@ -25,7 +25,6 @@ class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Application::SetPersistentDataPath(folder_);
-        DataManager::Instance() = DataManager();
     }
 
     void TearDown() override { FileSaver::Instance().Flush(); }

@@ -21,10 +21,6 @@ protected:
         DataFolderTest::SetUp();
         engine::Clock::Set(*engine::Clock::Parse("2026-12-29-12:30:45"));
     }
-    void TearDown() override {
-        SaveData::SetNoteDataSender(nullptr);
-        DataFolderTest::TearDown();
-    }
 };
 
 TEST_F(SaveDataTest, FirstLaunchHasTheNewPlayerAndDefaultLists) {

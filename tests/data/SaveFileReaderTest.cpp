@@ -67,11 +67,6 @@ protected:
         for (auto& [name, bytes] : stored_) WriteBytes(File(name), bytes);
         DataManager::Instance() = DataManager();
     }
-    void TearDown() override {
-        FileSaver::Instance().SetFileLayer(FileLayer::System());
-        FileSaver::Instance().ClearProtection();
-        DataFolderTest::TearDown();
-    }
 
     std::set<std::string> AllNames() const {
         std::set<std::string> names;

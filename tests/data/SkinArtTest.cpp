@@ -23,10 +23,8 @@ TEST(SkinArt, TheTriedSkinWinsWhileTheTrialLastsAndAnUnknownNumberDrawsSkinZero)
         player.tryOutSkinId = c.tried;
         EXPECT_EQ(SkinArt::DrawnSkin(player), c.drawn) << c.selected << " " << c.trying << " " << c.tried;
     }
-    DataManager::Instance() = DataManager();  // no trial left over from another test
     DataManager::Instance().playerData.skinID = 4;
     EXPECT_EQ(SkinArt::Picture("cube_12"), "Image/Skins/4/cube_12");
-    DataManager::Instance() = DataManager();
 }
 
 }  // namespace

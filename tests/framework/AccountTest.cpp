@@ -145,7 +145,7 @@ TEST_F(AccountTest, ServerLoginReplacesOnlyTheFirstS1AndKeepsTheServerAddressOut
     ASSERT_TRUE(StepUntil([&] { return list.count == 1; }));
     net().Login_Server("s4", login.Json());
     ASSERT_TRUE(StepUntil([&] { return login.count == 1; }));
-    EXPECT_EQ(ServerConfig::cur_serverurl, "http://s4.s1game.localhost:" + server.Port() + "/");
+    EXPECT_EQ(ServerConfig::cur_serverurl(), "http://s4.s1game.localhost:" + server.Port() + "/");
     auto seen = server.Requests("/server.html?login");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].host, "s4.s1game.localhost:" + server.Port());

@@ -26,7 +26,6 @@ protected:
         VoreloFW::FrameworkLaunch::CommandLine().player = "ann";
     }
     void TearDown() override {
-        VoreloFW::FrameworkLaunch::CommandLine().player.clear();
         engine_->Shutdown();
         engine_->SetPresentation(nullptr);
         presentation_.reset();

@@ -50,7 +50,6 @@ protected:
         settings.clientText = "abcdefghi";
     }
     void TearDown() override {
-        FrameworkLaunch::CommandLine() = {};
         FrameworkTest::TearDown();
         if (reference_) reference_->Stop();
         reference_.reset();

@@ -187,21 +187,17 @@ class FrameworkTest : public sdktest::SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        VoreloFW::VorFWSettings::Unload();
         auto& settings = VoreloFW::VorFWSettings::Instance();
         settings.key = Key;
         settings.网络模块默认超时秒数 = 1;
         settings.正式服服务器域名 = "localhost:" + server.Port();
         settings.sdkServer = server.Url();
-        net().Reset();
         engine_.emplace();
         VoreloFW::VorFW::Create(engine_->GetScene());
         engine_->GetScene().CreateNode("QueueDrain")->AddComponent<QueueDrain>();
     }
     void TearDown() override {
         engine_.reset();
-        net().Reset();
-        VoreloFW::VorFWSettings::Unload();
         SdkTest::TearDown();
     }
 
@@ -212,7 +208,7 @@ protected:
             if (line.starts_with("Script: ")) failures.push_back(line);
         return Joined(failures);
     }
-    static VoreloFW::Network& net() { return VoreloFW::Network::instance; }
+    static VoreloFW::Network& net() { return VoreloFW::Network::instance(); }
     template <class F>
     bool StepUntil(F done) { return sdktest::StepUntil(*engine_, done); }
     // Until no request of the client is in flight.

@@ -43,12 +43,9 @@ struct FakeScreens {
 class AfterWin : public ::testing::Test {
 protected:
     void SetUp() override {
-        DataManager::Instance() = DataManager();
         DataManager::Instance().playerData.isOrganic = false;  // a player the rating asks
-        AfterWinQueue::ClearRegistered();
         RegisterAfterWinEntries();
     }
-    void TearDown() override { DataManager::Instance() = DataManager(); }
     FakeScreens screens;
 };
 
@@ -164,8 +161,6 @@ TEST_F(AfterWin, RegisteringANameAgainReplacesItsEntry) {
     ASSERT_EQ(entries.size(), before + 1);
     EXPECT_EQ(entries.back().name, "TryOut");
     EXPECT_EQ(entries.front().name, UIName::UIRate);
-    AfterWinQueue::ClearRegistered();
-    RegisterAfterWinEntries();
 }
 
 // The board with a stand-in coin bonus: it opens only once the next level's deal has landed

@@ -16,7 +16,6 @@
 #include "../ScriptSeeds.h"
 #include "ScriptLaunch.h"
 
-#include "data/ABManager.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -112,9 +111,7 @@ TEST_P(BoardLaunches, WithoutAnyLayoutTheBoardSaysSoAndPauseAndHomeStayReachable
     fs::create_directories(bare);
     fs::create_directory_symlink(assets / "Resources", bare / "Resources");
     engine::Application::SetAssetsPath(bare);
-    ABManager::UnloadAll();  // loaded bundles outlive a launch in this process
     const Launch launch = RunScript(data_, seed_, "no_layouts.txt");
-    ABManager::UnloadAll();
     engine::Application::SetAssetsPath(assets);
     fs::remove_all(bare);
     EXPECT_EQ(launch.failures, 0);

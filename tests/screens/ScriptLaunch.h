@@ -12,7 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "data/DataManager.h"
+#include "../FreshState.h"
+#include "data/DataState.h"
 #include "data/FileSaver.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -23,16 +24,17 @@
 #include "engine/Template.h"
 #include "engine/widgets/SdlPresentation.h"
 #include "game/BoardComponents.h"
-#include "game/BoardHooks.h"
 #include "game/BoardScriptSteps.h"
+#include "game/GameState.h"
 #include "screens/GameStartup.h"
-#include "screens/UIMainAllButton.h"
+#include "screens/ScreensState.h"
 #include "sdk/SdkAutomationSteps.h"
 #include "sdk/VoreloApp.h"
 #include "sdk/desktop/DesktopSdkHost.h"
 #include "sdk/desktop/DesktopSdkLaunch.h"
 #include "sdk/desktop/DesktopSdkSettings.h"
 #include "ui/EventManager.h"
+#include "ui/UiState.h"
 
 #include "../GateSwap.h"
 #include "../LogCapture.h"
@@ -64,8 +66,8 @@ struct LaunchResult {
 // when the presentation could not be made.
 inline bool LaunchGame(const std::filesystem::path& data, std::uint64_t seed, const LaunchOptions& options,
                        const std::function<bool(engine::Engine&)>& drive) {
-    DataManager::Instance() = DataManager();
-    EventManager::RemoveAllEvents();
+    // The game's in-memory state as a new start has it; the SDK's stays the test's (its gate).
+    testsupport::RenewState<DataState, UiState, GameState, ScreensState>();
     EventManager::ClearQueues();
     engine::Application::SetPersistentDataPath(data);
     engine::Application::SetNetworkOverride(options.network);
@@ -83,9 +85,6 @@ inline bool LaunchGame(const std::filesystem::path& data, std::uint64_t seed, co
             RegisterBoardComponents();
             RegisterBoardScriptSteps();
             VoreloSDK::RegisterAutomationSteps();
-            BoardHooks::changeBtnPos = [](engine::Component& overlay, int position) {
-                if (auto* buttons = dynamic_cast<UIMainAllButton*>(&overlay)) buttons->ChangeBtnPos(position);
-            };
             switch (options.sdk) {
                 case SdkSetup::Installed: GameStartup::BuildScene(engine.GetScene()); break;
                 case SdkSetup::DesktopHost:

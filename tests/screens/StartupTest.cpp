@@ -44,7 +44,6 @@ protected:
     void TearDown() override {
         engine_.reset();
         moments_.reset();
-        SaveData::SetNoteDataSender({});
         HomeScreenFixture::TearDown();
     }
 
@@ -184,10 +183,7 @@ TEST_F(Startup, TheSettingsSwitchesSetTheFlagsAndTheChannels) {
 
 // A save file that could neither be read nor moved aside is never written: the overlay of
 // the home screen and the board says so for as long as the game runs.
-struct ProtectedSaveFile {
-    ProtectedSaveFile() { FileSaver::Instance().Protect(SaveData::FilePath(DataPath::PlayerDataFilePath)); }
-    ~ProtectedSaveFile() { FileSaver::Instance().ClearProtection(); }
-};
+void ProtectPlayerFile() { FileSaver::Instance().Protect(SaveData::FilePath(DataPath::PlayerDataFilePath)); }
 
 engine::Node* SaveNotice(UIManager& manager) {
     auto* overlay = manager.FindUI(UIName::UIMainAllButton);
@@ -196,7 +192,7 @@ engine::Node* SaveNotice(UIManager& manager) {
 
 TEST_F(Startup, AProgressThatCannotBeSavedIsShownOverHome) {
     Frames(1);
-    ProtectedSaveFile locked;  // as the start-up's load leaves it
+    ProtectPlayerFile();  // as the start-up's load leaves it
     Seconds(5.2);
     ASSERT_NE(SaveNotice(Manager()), nullptr);
     EXPECT_TRUE(SaveNotice(Manager())->ActiveInHierarchy());
@@ -206,7 +202,7 @@ TEST_F(Startup, TheSaveNoticeStaysHiddenUntilAFileIsLockedOut) {
     Seconds(5.2);
     ASSERT_NE(SaveNotice(Manager()), nullptr);
     EXPECT_FALSE(SaveNotice(Manager())->ActiveSelf());
-    ProtectedSaveFile locked;
+    ProtectPlayerFile();
     Seconds(1.1);
     EXPECT_TRUE(SaveNotice(Manager())->ActiveInHierarchy());
 }

@@ -8,6 +8,7 @@
 #include "engine/Clock.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "game/BoardHooks.h"
 #include "screens/UIMainAllButton.h"
 #include "ui/EventName.h"
 #include "ui/UIName.h"
@@ -176,11 +177,15 @@ TEST_F(Overlay, ThreeCoinTapsToggleTheOrganicSwitchWhichFlipsTheFlag) {
     EXPECT_FALSE(organic->ActiveSelf());
 }
 
-TEST_F(Overlay, ChangeBtnPosHidesBothShortcuts) {
+// The board's screens reach it through BoardHooks, which leaves any other component alone.
+TEST_F(Overlay, ChangeBtnPosFromTheBoardHidesBothShortcuts) {
     auto* overlay = Open<UIMainAllButton>(UIName::UIMainAllButton);
     overlay->GetNode().Find("BtnDailyTask")->SetActive(true);
     overlay->GetNode().Find("BtnTurntable")->SetActive(true);
-    overlay->ChangeBtnPos(0);
+    BoardHooks::ChangeBtnPos(nullptr, 0);
+    BoardHooks::ChangeBtnPos(&Manager(), 0);
+    EXPECT_TRUE(overlay->GetNode().Find("BtnDailyTask")->ActiveSelf());
+    BoardHooks::ChangeBtnPos(overlay, 0);
     EXPECT_FALSE(overlay->GetNode().Find("BtnDailyTask")->ActiveSelf());
     EXPECT_FALSE(overlay->GetNode().Find("BtnTurntable")->ActiveSelf());
 }

@@ -176,7 +176,7 @@ TEST_F(Wheel, AFreeSpinTurnsOnceCountsForTheTasksAndHandsThePrizeToItsPopup) {
     Seconds(2.1);
     EXPECT_FLOAT_EQ(wheel->GetNode().Find("ImgInTheTurntable")->LocalRotation(), -(720 + wheel->spinAngle));
     EXPECT_FALSE(wheel->isOnclickBtnStart);
-    const bool coins = TurntableData::GetPropType == "Coin";
+    const bool coins = TurntableData::Instance().GetPropType == "Coin";
     EXPECT_TRUE(Manager().GetUIActive(coins ? UIName::UITurntableGift : UIName::UITurntableProp));
     int spinTasks = 0;
     for (auto& task : data.allTaskInfo) spinTasks += task.type == 1 && task.progress == 1;
@@ -243,8 +243,8 @@ TEST_F(Wheel, TheGiftPopupPaysItsCoinsByEitherButton) {
     for (const char* button : {"BG/BtnGet", "BG/BtnClose"}) {
         auto& player = DataManager::Instance().playerData;
         player.coin = 5;
-        TurntableData::GetPropType = "Coin";
-        TurntableData::GetPropCount = 120;
+        TurntableData::Instance().GetPropType = "Coin";
+        TurntableData::Instance().GetPropCount = 120;
         auto* gift = Open<UITurntableGift>(UIName::UITurntableGift);
         ASSERT_TRUE(gift);
         Frames(1);
@@ -261,7 +261,7 @@ TEST_F(Wheel, TheGiftPopupPaysItsCoinsByEitherButton) {
 TEST_F(Wheel, TheGiftsOffersModeClosesWithoutPaying) {
     auto& player = DataManager::Instance().playerData;
     player.coin = 5;
-    TurntableData::GetPropCount = 40;
+    TurntableData::Instance().GetPropCount = 40;
     auto* gift = Open<UITurntableGift>(UIName::UITurntableGift);
     Frames(1);
     gift->OnReceiveOffersReward(500);
@@ -283,8 +283,8 @@ TEST_F(Wheel, ThePropPopupPaysTheRightProp) {
     } cases[] = {{"Return", &player.returnNum}, {"Prompt", &player.promptNum}, {"Refresh", &player.refreshNum}};
     for (auto c : cases) {
         player.returnNum = player.promptNum = player.refreshNum = 0;
-        TurntableData::GetPropType = c.type;
-        TurntableData::GetPropCount = 4;
+        TurntableData::Instance().GetPropType = c.type;
+        TurntableData::Instance().GetPropCount = 4;
         auto* prop = Open<UITurntableProp>(UIName::UITurntableProp);
         ASSERT_TRUE(prop);
         Frames(1);
@@ -323,8 +323,8 @@ TEST_F(Wheel, APropPrizeFindsThePlayButtonOnAStageOfAnotherShape) {
     auto* home = Open<UILogin>(UIName::UILogin);
     Frames(1);
     for (const char* type : {"Return", "Prompt", "Refresh"}) {
-        TurntableData::GetPropType = type;
-        TurntableData::GetPropCount = 1;
+        TurntableData::Instance().GetPropType = type;
+        TurntableData::Instance().GetPropCount = 1;
         auto* prop = Open<UITurntableProp>(UIName::UITurntableProp);
         Frames(1);
         const engine::Rect play = home->GetNode().Find("Bottom/BtnPlay")->WorldRect();

@@ -36,14 +36,14 @@ TEST_F(SdkTest, InitStateIsStoredNormalisedThenHandedToTheCaller) {
         }));
     EXPECT_TRUE(Logged("VoreloApp_GetInitState "));
     ASSERT_TRUE(sdk->AnswerInitState("ad-1", false, "Tapjoy_int", "group 7"));
-    EXPECT_EQ(VorSDKInfo::network, "organic") << "nothing is stored before the drain";
+    EXPECT_EQ(VorSDKInfo::Instance().network, "organic") << "nothing is stored before the drain";
     Drain();
-    EXPECT_EQ(VorSDKInfo::adid, "ad-1");
-    EXPECT_EQ(VorSDKInfo::network, "tapjoy");
-    EXPECT_FALSE(VorSDKInfo::isZrl);
-    EXPECT_EQ(VorSDKInfo::adgroup, "group 7");
-    EXPECT_TRUE(VorSDKInfo::isJFC);
-    EXPECT_FALSE(VorSDKInfo::isInited);
+    EXPECT_EQ(VorSDKInfo::Instance().adid, "ad-1");
+    EXPECT_EQ(VorSDKInfo::Instance().network, "tapjoy");
+    EXPECT_FALSE(VorSDKInfo::Instance().isZrl);
+    EXPECT_EQ(VorSDKInfo::Instance().adgroup, "group 7");
+    EXPECT_TRUE(VorSDKInfo::Instance().isJFC);
+    EXPECT_FALSE(VorSDKInfo::Instance().isInited);
     EXPECT_EQ(answers, Texts{"ad-1 false tapjoy group 7"});
     EXPECT_EQ(thread, std::this_thread::get_id());
 
@@ -51,9 +51,9 @@ TEST_F(SdkTest, InitStateIsStoredNormalisedThenHandedToTheCaller) {
     VoreloApp::GetInitState(nullptr);
     sdk->AnswerInitState("ad-1", true, "Organic", "");
     Drain();
-    EXPECT_EQ(VorSDKInfo::network, "organic");
-    EXPECT_FALSE(VorSDKInfo::isJFC);
-    EXPECT_TRUE(VorSDKInfo::isZrl);
+    EXPECT_EQ(VorSDKInfo::Instance().network, "organic");
+    EXPECT_FALSE(VorSDKInfo::Instance().isJFC);
+    EXPECT_TRUE(VorSDKInfo::Instance().isZrl);
 }
 
 TEST_F(SdkTest, OrderNumbersAreLocalTicksFollowedByASuffixBelow9999) {

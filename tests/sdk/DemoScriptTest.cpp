@@ -116,24 +116,24 @@ TEST_F(DemoScriptTest, ScriptStepsAnswerTheScriptedSdkAndFailWhenNothingIsPendin
 }
 
 TEST_F(DemoScriptTest, TheHostTicksTheServerClockOncePerSecond) {
-    VoreloApp::cursertime = 100;
+    VoreloApp::cursertime() = 100;
     auto& host = VorSDK::Create(engine_->GetScene());
     EXPECT_EQ(&VorSDK::Create(engine_->GetScene()), &host) << "one host";
     engine_->StepSeconds(3.5);
-    EXPECT_GE(VoreloApp::cursertime, 102);
-    EXPECT_LE(VoreloApp::cursertime, 103);
+    EXPECT_GE(VoreloApp::cursertime(), 102);
+    EXPECT_LE(VoreloApp::cursertime(), 103);
 
     // Over 10 frames of 0.25 s the clock moves by 2 and half a second is left over.
-    VoreloApp::cursertime = 0;
+    VoreloApp::cursertime() = 0;
     host.clock.lastdelta = 0;
     for (int i = 0; i < 10; ++i) host.Tick(0.25f);
-    EXPECT_EQ(VoreloApp::cursertime, 2);
+    EXPECT_EQ(VoreloApp::cursertime(), 2);
     EXPECT_FLOAT_EQ(host.clock.lastdelta, 0.5f);
     // A long frame adds one second only; the rest waits for the next frames.
     host.Tick(2.7f);
-    EXPECT_EQ(VoreloApp::cursertime, 3);
+    EXPECT_EQ(VoreloApp::cursertime(), 3);
     host.Tick(0.01f);
-    EXPECT_EQ(VoreloApp::cursertime, 4);
+    EXPECT_EQ(VoreloApp::cursertime(), 4);
 
     host.GetNode().DestroyImmediate();
     EXPECT_EQ(VorSDK::Instance(), nullptr);
@@ -149,7 +149,6 @@ TEST_F(DemoScriptTest, ServerSceneAsksAReferenceServerAndShowsEachAnswer) {
     reference.Start();
     VoreloSettings::Instance().andAdjustToken = "demo-key";
     ASSERT_TRUE(Config::SetServerUrlOverride(reference.Url()));
-    VoreloApp::userdata = {};
     DesktopSdkHost::Install(engine_->GetScene(), DesktopSdkSettings{});
     auto& demo = DesktopSdkDemo::Build(engine_->GetScene(), DesktopSdkDemo::Kind::Server);
     VorSDK::Create(engine_->GetScene());
@@ -158,8 +157,6 @@ TEST_F(DemoScriptTest, ServerSceneAsksAReferenceServerAndShowsEachAnswer) {
     EXPECT_EQ(Run(runner), 0) << ::testing::PrintToString(demo.Lines());
     EXPECT_EQ(reference.GetStorage().FeedbackCount(), 1);
     engine_->Shutdown();
-    Config::SetServerUrlOverride("");
-    VoreloApp::userdata = {};
     reference.Stop();
 }
 

@@ -295,8 +295,8 @@ TEST_F(DesktopSdkTest, StartUpAnswersLaterWithAStableAdvertisingId) {
     EXPECT_TRUE(adid.empty()) << "answered only after the start-up delay";
     Play(0.6f);
     EXPECT_EQ(adid.size(), 36u);
-    EXPECT_TRUE(VorSDKInfo::isJFC);
-    EXPECT_FALSE(VorSDKInfo::isZrl);
+    EXPECT_TRUE(VorSDKInfo::Instance().isJFC);
+    EXPECT_FALSE(VorSDKInfo::Instance().isZrl);
     auto adjust = VoreloApp::GetAdjustIdFromLocal();
     EXPECT_FALSE(adjust.empty());
 

@@ -43,7 +43,7 @@ protected:
         for (int i = 0; i < frames; ++i) engine_->Step();
     }
 
-    Http& http = Http::instance;
+    Http& http = Http::instance();
     std::optional<engine::Engine> engine_;
 };
 

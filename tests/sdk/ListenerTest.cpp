@@ -131,7 +131,7 @@ TEST_F(SdkTest, InstanceNamesTheLastListenerBuiltAndNativeResultsReachOnlyIt) {
     int first = 0, second = 0;
     auto a = CashoutCallbackListener::Create([&](bool) { ++first; });
     auto b = CashoutCallbackListener::Create([&](bool) { ++second; });
-    EXPECT_EQ(CashoutCallbackListener::instance.load(), b);
+    EXPECT_EQ(CashoutCallbackListener::instance().load(), b);
     OffMainThread([] { CashoutCallbackListener::onIosResult(true); });
     Drain();
     EXPECT_EQ(first, 0);

@@ -50,14 +50,13 @@ protected:
         std::filesystem::remove(Folder().string() + ".db");
         std::filesystem::remove(Folder().string() + ".db-wal");
         std::filesystem::remove(Folder().string() + ".db-shm");
-        VoreloApp::userdata = {};
         SdkTest::TearDown();
     }
     static void Player(const std::string& uid, const std::string& nickname, const std::string& country = "US") {
-        VoreloApp::userdata.uid = uid;
-        VoreloApp::userdata.nickname = nickname;
-        VoreloApp::userdata.country = country;
-        VoreloApp::userdata.continent = "NA";
+        VoreloApp::userdata().uid = uid;
+        VoreloApp::userdata().nickname = nickname;
+        VoreloApp::userdata().country = country;
+        VoreloApp::userdata().continent = "NA";
     }
     template <class F>
     bool StepUntil(F done) { return sdktest::StepUntil(*engine_, done); }

@@ -33,8 +33,6 @@ class SdkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Application::SetPersistentDataPath(folder_);
-        VoreloSDK::VorSDKInfo::Reset();
-        VoreloSDK::VoreloSettings::Unload();
         engine::Clock::FollowSystem();  // a clock an earlier test set is not this one's
         sdk = std::make_shared<VoreloSDK::ScriptedSdk>();
         gate_.emplace(sdk);
@@ -42,7 +40,6 @@ protected:
 
     void TearDown() override {
         gate_.reset();
-        VoreloSDK::VoreloSettings::Unload();
         engine::Clock::FollowSystem();
     }
 

@@ -37,15 +37,11 @@ protected:
         settings.正式服地址 = server_.Url();
         engine_.emplace();
         VoreloSDK::VorSDK::Create(engine_->GetScene());
-        VoreloApp::userdata = {};
-        VoreloApp::userdata.uid = "u1";
-        VoreloApp::userdata.nickname = "Ann";
-        VoreloApp::cursertime = VoreloApp::day_end = VoreloApp::day_end_last = 0;
-        VoreloApp::week_end = VoreloApp::week_end_last = VoreloApp::month_end = 0;
+        VoreloApp::userdata().uid = "u1";
+        VoreloApp::userdata().nickname = "Ann";
     }
     void TearDown() override {
         engine_.reset();
-        VoreloApp::userdata = {};
         SdkTest::TearDown();
     }
     template <class F>
@@ -77,7 +73,7 @@ TEST_F(ServerServicesTest, ServerTimeSetsTheLastBoundariesOnlyWhenTheyMove) {
     const std::int64_t D = 1767139200, W = 1767484800;
     Answer("{'code':1,'systime':1767100000,'dend':" + std::to_string(D) + ",'wend':" + std::to_string(W) + "}");
     std::optional<VoreloSDK::DateResult> first;
-    VoreloApp::month_end = 77;
+    VoreloApp::month_end() = 77;
     // The test's clock: the request's time is read when it is made, not after the round trip.
     engine::Clock::Set(*engine::Clock::Parse("2026-12-31-23:59:59"));
     const std::int64_t sent = VoreloApp::GetCurTime();
@@ -87,11 +83,11 @@ TEST_F(ServerServicesTest, ServerTimeSetsTheLastBoundariesOnlyWhenTheyMove) {
     EXPECT_EQ(first->cursertime, 1767100000);
     EXPECT_EQ(first->day_end_last, D - 86400);
     EXPECT_EQ(first->week_end_last, W - 604800);
-    EXPECT_EQ(VoreloApp::month_end, 77) << "no mend: untouched";
+    EXPECT_EQ(VoreloApp::month_end(), 77) << "no mend: untouched";
     EXPECT_EQ(Field(0, "uid"), "u1");
     EXPECT_EQ(Field(0, "time"), std::to_string(sent + net::ProtocolTimeOffset));
 
-    VoreloApp::day_end_last = 5;  // the same dend must not recompute it
+    VoreloApp::day_end_last() = 5;  // the same dend must not recompute it
     std::optional<VoreloSDK::DateResult> second;
     VoreloApp::GetServerTime([&](const VoreloSDK::DateResult& r) { second = r; });
     ASSERT_TRUE(StepUntil([&] { return second.has_value(); }));
@@ -102,14 +98,14 @@ TEST_F(ServerServicesTest, ServerTimeSetsTheLastBoundariesOnlyWhenTheyMove) {
 // Dropped requests are not sent, but their callers hear at once that nothing went out (they
 // used to wait for ever).
 TEST_F(ServerServicesTest, UploadIsDroppedWithoutIdentityOrWhenItsPeriodHasEnded) {
-    VoreloApp::cursertime = 1000;
+    VoreloApp::cursertime() = 1000;
     std::vector<VoreloSDK::DataResult> dropped;
     auto drop = [&](const VoreloSDK::DataResult& r) { dropped.push_back(r); };
     VoreloApp::UploadPM(1, 50, drop, 999);  // ended
-    VoreloApp::userdata.nickname.clear();
+    VoreloApp::userdata().nickname.clear();
     VoreloApp::UploadPM(1, 50, drop);
-    VoreloApp::userdata.nickname = "Ann";
-    VoreloApp::userdata.uid.clear();
+    VoreloApp::userdata().nickname = "Ann";
+    VoreloApp::userdata().uid.clear();
     VoreloApp::UploadPM(1, 50, drop);
     int boards = 0;
     VoreloApp::GetPM(1, [&](const VoreloSDK::PMData& d) { boards += d.status == 2 && d.code == -1; });
@@ -121,7 +117,7 @@ TEST_F(ServerServicesTest, UploadIsDroppedWithoutIdentityOrWhenItsPeriodHasEnded
         EXPECT_FALSE(r.msg.empty());
     }
     EXPECT_EQ(boards, 2);
-    VoreloApp::userdata.uid = "u1";
+    VoreloApp::userdata().uid = "u1";
     int answers = 0;
     VoreloApp::UploadPM(1, 50, [&](const VoreloSDK::DataResult&) { ++answers; });  // the default end: always sent
     ASSERT_TRUE(StepUntil([&] { return answers == 1; }));

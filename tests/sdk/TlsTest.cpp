@@ -69,7 +69,7 @@ protected:
     };
     Result Post(const std::string& url) {
         Result result;
-        Http::instance.Post(url, 55, std::nullopt, [&](bool ok, const std::optional<nlohmann::json>& reply) {
+        Http::instance().Post(url, 55, std::nullopt, [&](bool ok, const std::optional<nlohmann::json>& reply) {
             result = {true, ok, reply};
         });
         EXPECT_TRUE(sdktest::StepUntil(*engine_, [&] { return result.done; })) << url;

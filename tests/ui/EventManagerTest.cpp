@@ -34,12 +34,10 @@ struct Tile {
 class EventBus : public ::testing::Test {
 protected:
     EventBus() {
-        EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
         calls.clear();
     }
     ~EventBus() override {
-        EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
     }
     Receiver a{"a"}, b{"b"}, c{"c"};

@@ -15,7 +15,7 @@ protected:
 }  // namespace
 
 TEST_F(Pool, CopiesAreNamedLikeTheTemplateAndReturnedCopiesAreReused) {
-    EXPECT_EQ(ObjectPool::me, pool);
+    EXPECT_EQ(ObjectPool::me(), pool);
     Node* a = pool->GetObject(prefab, {1, 2, 0}, 0);
     Node* b = pool->GetObject(prefab, {3, 4, 0}, 0);
     ASSERT_TRUE(a && b);

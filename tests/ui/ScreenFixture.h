@@ -17,7 +17,6 @@
 
 #include "data/DataManager.h"
 #include "data/FileSaver.h"
-#include "data/TurntableData.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/ComponentRegistry.h"
@@ -79,10 +78,6 @@ protected:
         // day must not change when a run crosses one.
         engine::Clock::Set(*engine::Clock::Parse(kTestNow));
         engine::Template::ClearCache();
-        DataManager::Instance() = DataManager();
-        TurntableData::GetPropType = "Coin";  // the wheel's last prize, as a fresh start has it
-        TurntableData::GetPropCount = 0;
-        EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
         RegisterScreenFramework();
         if (!engine::ComponentRegistry::IsRegistered("TestScreen")) {
@@ -97,7 +92,6 @@ protected:
     void TearDown() override {
         engine_.reset();
         FileSaver::Instance().Flush();
-        EventManager::RemoveAllEvents();
         EventManager::ClearQueues();
         engine::Application::SetNetworkOverride(std::nullopt);
         engine::Clock::FollowSystem();

@@ -92,9 +92,9 @@ TEST_F(VorButtonTest, ListenerGetReturnsTheSameComponentAndFiltersClicks) {
     listener->onClick = [&](PointerEventData&) { seen.push_back("click"); };
     listener->onEnter = [&](PointerEventData&) { seen.push_back("enter"); };
 
-    UGUIEventListener::ClickListenerHandle = [](PointerEventData&) { return false; };
+    UGUIEventListener::ClickListenerHandle() = [](PointerEventData&) { return false; };
     TapAfter(0);
-    UGUIEventListener::ClickListenerHandle = nullptr;
+    UGUIEventListener::ClickListenerHandle() = nullptr;
     EXPECT_EQ(seen, (std::vector<const char*>{"enter", "down", "up"}));
 
     seen.clear();

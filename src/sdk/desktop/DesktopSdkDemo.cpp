@@ -194,9 +194,9 @@ std::vector<DesktopSdkDemo::Operation> DesktopSdkDemo::SdkOperations() {
 
 std::vector<DesktopSdkDemo::Operation> DesktopSdkDemo::ServerOperations() {
     // The leaderboard operations send nothing without a player: the scene plays one.
-    if (VoreloApp::userdata.uid.empty()) VoreloApp::userdata.uid = "demo-" + VoreloApp::GetAndroidId().substr(0, 8);
-    if (VoreloApp::userdata.nickname.empty()) VoreloApp::userdata.nickname = "Demo player";
-    if (VoreloApp::userdata.country.empty()) VoreloApp::userdata.country = VoreloApp::GetLocale();
+    if (VoreloApp::userdata().uid.empty()) VoreloApp::userdata().uid = "demo-" + VoreloApp::GetAndroidId().substr(0, 8);
+    if (VoreloApp::userdata().nickname.empty()) VoreloApp::userdata().nickname = "Demo player";
+    if (VoreloApp::userdata().country.empty()) VoreloApp::userdata().country = VoreloApp::GetLocale();
     // Details first, then the summary, which "Last" keeps showing for the script.
     auto board = [this](std::string what) {
         return [this, what](const PMData& data) {
@@ -228,7 +228,7 @@ std::vector<DesktopSdkDemo::Operation> DesktopSdkDemo::ServerOperations() {
         {"GetPM", [this, board] { Write("> GetPM 1"); VoreloApp::GetPM(1, board("GetPM"), "", "", true); }},
         {"GetPMHist", [this, board] {
              Write("> GetPMHist 1");
-             VoreloApp::GetPMHist(1, VoreloApp::day_end_last, board("GetPMHist"));
+             VoreloApp::GetPMHist(1, VoreloApp::day_end_last(), board("GetPMHist"));
          }},
         {"Feedback", [this, result] {
              Write("> Feedback");

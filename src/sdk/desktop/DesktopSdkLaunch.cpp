@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "sdk/Config.h"
 #include "sdk/SdkAutomationSteps.h"
+#include "sdk/SdkState.h"
 #include "sdk/VorSDK.h"
 #include "sdk/VoreloSettings.h"
 #include "sdk/desktop/DesktopSdkDemo.h"
@@ -11,10 +12,7 @@
 
 namespace VoreloSDK {
 
-DesktopSdkLaunch::Options& DesktopSdkLaunch::CommandLine() {
-    static Options options;
-    return options;
-}
+DesktopSdkLaunch::Options& DesktopSdkLaunch::CommandLine() { return SdkState::Current().launchOptions; }
 
 void DesktopSdkLaunch::Boot(engine::Scene& scene, const std::function<void(engine::Scene&)>& buildGame) {
     const auto& options = CommandLine();

@@ -21,7 +21,7 @@ struct DesktopSdkLaunch {
         std::string sdkServer;              // --sdk-server: the SDK server for this run
         std::vector<std::string> settings;  // --sdk key=value, after DesktopSdk.json
     };
-    static Options& CommandLine();  // the app's command line fills it
+    static Options& CommandLine();  // the app's command line fills it (the run's state holds it)
 
     static void Boot(engine::Scene& scene, const std::function<void(engine::Scene&)>& buildGame);
 };

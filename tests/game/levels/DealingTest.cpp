@@ -20,11 +20,9 @@ class Dealing : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::SeedShared(99);
-        data.allTypes.clear();
         data.GetAllTypes();
         data.playerData.level = 2;
     }
-    void TearDown() override { data.playerData = PlayerData{}; }
 
     std::map<int, int> FaceCounts(const std::vector<std::shared_ptr<CubeInfo>>& dealt) {
         std::map<int, int> counts;

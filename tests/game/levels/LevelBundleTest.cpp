@@ -20,13 +20,9 @@ class LevelBundle : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Application::SetPersistentDataPath(folder);
-        ABManager::UnloadAll();
     }
     void TearDown() override {
         FileSaver::Instance().Flush();
-        ABManager::UnloadAll();
-        LevelManager::Instance().dicLevel.clear();
-        DataManager::Instance().playerData = PlayerData{};
     }
     testsupport::TempFolder temp{"morvanta-bundle"};
     std::filesystem::path folder = temp / "data";  // a folder below, so what lies beside it is the test's too
@@ -113,7 +109,6 @@ TEST(LevelBundleMissing, OneLineAndAnEmptyDictionary) {
     const auto& empty = temp.Path();
     engine::Application::SetPersistentDataPath(empty / "data");
     engine::Application::SetAssetsPath(empty);
-    ABManager::UnloadAll();
     levels_test::LogRecorder log;
     LevelManager::Instance().dicLevel[1] = LevelUseData{};
     LevelManager::Instance().LoadLevels();

@@ -19,7 +19,6 @@ protected:
     void SetUp() override {
         for (int n = 1; n <= LevelManager::LevelFileCount; ++n) bundle.files[n] = FlatLayout(6, 2, n).ToJson();
     }
-    void TearDown() override { levels.dicLevel.clear(); }
 
     FakeBundle bundle;
     LevelManager& levels = LevelManager::Instance();

@@ -20,11 +20,6 @@ protected:
         FillDictionary(415);
         levels.LevelId = 1;
     }
-    void TearDown() override {
-        player = PlayerData{};
-        levels.dicLevel.clear();
-        levels.LevelId = 1;
-    }
 
     LevelManager& levels = LevelManager::Instance();
     PlayerData& player = DataManager::Instance().playerData;

@@ -1,0 +1,4 @@
+#include "../FreshState.h"
+#include "data/DataState.h"
+
+MORVANTA_FRESH_STATE_PER_TEST(DataState);
