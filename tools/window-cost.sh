@@ -51,8 +51,10 @@ run() {  # run WHAT TITLE COMMAND...: TITLE is the window's, which shows when it
   local what=$1 title=$2; shift 2
   "$@" >"$work/log" 2>&1 & local p=$! s e
   s=$(date +%s%N)
+  local limit=$((s + 30000000000))  # a window that never shows is given up after 30 s
   until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do
-    sleep 0.005; kill -0 $p 2>/dev/null || { echo "$what: exited before a window"; return; }; done
+    sleep 0.005; kill -0 $p 2>/dev/null || { echo "$what: exited before a window"; return; }
+    [ "$(date +%s%N)" -lt $limit ] || { echo "$what: no window in 30 s"; kill $p; wait $p 2>/dev/null; return; }; done
   e=$(date +%s%N); sleep $warmup
   kill -0 $p 2>/dev/null || { echo "$what: exited before it was sampled (see its log)"; return; }
   local c1 c2 w1 w2 n1 n2 r
