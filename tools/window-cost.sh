@@ -6,7 +6,8 @@
 #          (realLv names the layout; setting a balance makes the home read it again)
 #   floor  the bare SDL2 window
 # Each is sampled over SECONDS (default 20) starting WARMUP (default 8) seconds after its
-# window shows: CPU of the whole process (every thread) as % of one core, and wake-ups per
+# window shows: CPU of the whole process (every thread's time on a CPU, from schedstat, to the
+# nanosecond; the clock ticks beside it) as % of one core, and wake-ups per
 # second (voluntary and involuntary context switches of all its threads). RUNS (default 2)
 # alternating rounds. Each game run starts on a fresh data folder; its script rests (the
 # loop waits as a plain window does) while it is sampled.
@@ -43,20 +44,26 @@ SCRIPT
 switches() {  # every thread's context switches so far
   cat /proc/$1/task/*/status 2>/dev/null | awk '/ctxt_switches/{s+=$2} END{print s+0}'
 }
+runtime() {  # every thread's time on a CPU so far, in ns (the clock ticks count 1/100 s)
+  cat /proc/$1/task/*/schedstat 2>/dev/null | awk '{s+=$1} END{printf "%d", s}'
+}
 run() {  # run WHAT TITLE COMMAND...: TITLE is the window's, which shows when it is viewable
   local what=$1 title=$2; shift 2
   "$@" >"$work/log" 2>&1 & local p=$! s e
   s=$(date +%s%N)
+  local limit=$((s + 30000000000))  # a window that never shows is given up after 30 s
   until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do
-    sleep 0.005; kill -0 $p 2>/dev/null || { echo "$what: exited before a window"; return; }; done
+    sleep 0.005; kill -0 $p 2>/dev/null || { echo "$what: exited before a window"; return; }
+    [ "$(date +%s%N)" -lt $limit ] || { echo "$what: no window in 30 s"; kill $p; wait $p 2>/dev/null; return; }; done
   e=$(date +%s%N); sleep $warmup
   kill -0 $p 2>/dev/null || { echo "$what: exited before it was sampled (see its log)"; return; }
-  local c1 c2 w1 w2 r
-  c1=$(awk '{print $14+$15}' /proc/$p/stat); w1=$(switches $p); sleep $seconds
-  c2=$(awk '{print $14+$15}' /proc/$p/stat); w2=$(switches $p); r=$(awk '/VmHWM/{print $2}' /proc/$p/status)
+  local c1 c2 w1 w2 n1 n2 r
+  c1=$(awk '{print $14+$15}' /proc/$p/stat); w1=$(switches $p); n1=$(runtime $p); sleep $seconds
+  c2=$(awk '{print $14+$15}' /proc/$p/stat); w2=$(switches $p); n2=$(runtime $p); r=$(awk '/VmHWM/{print $2}' /proc/$p/status)
   kill $p; wait $p 2>/dev/null
   awk -v w="$what" -v ms=$(( (e - s) / 1000000 )) -v rss=$((r / 1024)) -v c=$((c2 - c1)) -v k=$((w2 - w1)) -v t=$seconds \
-    'BEGIN{printf "%-6s window_ms=%d peak_rss_mb=%d cpu=%.2f%% (%d ticks in %d s) wakeups_per_s=%.1f\n", w, ms, rss, c/t, c, t, k/t}'
+    -v n=$((n2 - n1)) \
+    'BEGIN{printf "%-6s window_ms=%d peak_rss_mb=%d cpu=%.3f%% (%d ticks in %d s) wakeups_per_s=%.1f\n", w, ms, rss, n/t/1e7, c, t, k/t}'
 }
 for i in $(seq 1 $runs); do
   if [ -n "${PLAIN:-}" ]; then

@@ -12,9 +12,10 @@ public:
     float time = 5;         // seconds until the next change of course
 
     static constexpr float HalfWidth = 180, HalfHeight = 35, CourseSeconds = 5;
-    // Steps of the drift a second: 5 units (3 pixels in a phone-sized window) a step at
-    // its usual speed, which a slow drift needs no more than.
-    static constexpr float DriftRate = 12;
+    // Steps of the drift a second: 6 units (4 pixels in a phone-sized window) a step at
+    // its usual speed, which a slow drift needs no more than; every step costs a resting
+    // window a wake-up, a frame and a present.
+    static constexpr float DriftRate = 10;
 
     // One frame's step of the drift (Update calls it with the frame's duration).
     void Drift(float deltaTime);

@@ -248,7 +248,7 @@ uint64_t NextPictureId() {
 
 }  // namespace
 
-bool Renderer::BeginFrame(Color background, std::optional<ClipRect> damage, uint64_t over) {
+bool Renderer::BeginFrame(Color background, std::optional<ClipRect> damage, uint64_t over, bool clear) {
     UpdateOutputSize();
     drawCalls_ = 0;
     batches_ = 0;
@@ -258,22 +258,29 @@ bool Renderer::BeginFrame(Color background, std::optional<ClipRect> damage, uint
     appliedClip_.reset();
     damage_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
     if (surface_) {
         SDL_RenderFlush(renderer_);
-        std::optional<SDL_Rect> area;
+        sdlPending_ = false;
         if (damage && over != 0 && over == pictureId_) {
             damage_ = damage->Intersect({0, 0, surface_->w, surface_->h});
             clip_ = damage_;
-            area = SDL_Rect{damage_->x, damage_->y, damage_->w, damage_->h};
         }
-        SDL_FillRect(surface_, area ? &*area : nullptr,
-                     SDL_MapRGB(surface_->format, ToByte(background.r), ToByte(background.g), ToByte(background.b)));
-        sdlPending_ = false;
+    }
+    if (clear) Clear(background);
+    return damage_.has_value();
+}
+
+void Renderer::Clear(Color background) {
+    const uint8_t r = ToByte(background.r), g = ToByte(background.g), b = ToByte(background.b);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    if (surface_) {
+        SurfaceUpToDate();
+        std::optional<SDL_Rect> area;
+        if (damage_) area = SDL_Rect{damage_->x, damage_->y, damage_->w, damage_->h};
+        SDL_FillRect(surface_, area ? &*area : nullptr, SDL_MapRGB(surface_->format, r, g, b));
     } else {
         SDL_RenderClear(renderer_);
     }
-    return damage_.has_value();
 }
 
 void Renderer::SetClip(std::optional<ClipRect> clip) {

@@ -88,7 +88,12 @@ public:
     // A partial frame: given `damage` and the id of the picture it is drawn over, and while the
     // output still holds that picture (a raster surface keeps it until the window is resized),
     // only the damaged rect is cleared, drawn and presented. Returns whether the frame is partial.
-    bool BeginFrame(Color background, std::optional<ClipRect> damage = std::nullopt, uint64_t over = 0);
+    // `clear` false leaves the area as it is until Clear (a caller that knows it draws
+    // every pixel of it opaquely skips the clear).
+    bool BeginFrame(Color background, std::optional<ClipRect> damage = std::nullopt, uint64_t over = 0,
+                    bool clear = true);
+    // Clears the frame's area (the damaged rect of a partial frame, else everything) to the background.
+    void Clear(Color background);
     // The picture the output holds after the last EndFrame, unique in the process; 0 where the
     // output does not keep its picture between frames (a GPU back buffer) or lost it.
     uint64_t PictureId() const { return pictureId_; }

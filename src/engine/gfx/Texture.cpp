@@ -123,6 +123,24 @@ SDL_Surface* Texture::QuarterPixels() {
     return quarter_;
 }
 
+bool Texture::Opaque() {
+    if (!kept_ || kept_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (opaque_ < 0) {
+        opaque_ = 1;
+        SDL_LockSurface(kept_);
+        for (int y = 0; y < kept_->h && opaque_; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept_->pixels) + y * kept_->pitch);
+            for (int x = 0; x < kept_->w; ++x)
+                if ((row[x] >> 24) != 0xFF) {
+                    opaque_ = 0;
+                    break;
+                }
+        }
+        SDL_UnlockSurface(kept_);
+    }
+    return opaque_ == 1;
+}
+
 bool Texture::Upload(SDL_Surface* surface) {
     Renderer* renderer = Renderer::Current();
     if (!renderer) return false;
@@ -164,6 +182,7 @@ uint64_t Texture::NextVersion() {
 void Texture::Update(int x, int y, SDL_Surface* pixels) {
     if (!kept_ || !pixels) return;
     version_ = NextVersion();
+    opaque_ = -1;
     SDL_Rect area{x, y, pixels->w, pixels->h};
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(pixels, nullptr, kept_, &area);

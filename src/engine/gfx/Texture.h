@@ -43,6 +43,9 @@ public:
     SDL_Surface* HalfPixels();
     // The half-size pixels halved again, likewise.
     SDL_Surface* QuarterPixels();
+    // Every kept pixel is opaque (a picture drawn with it at full alpha hides what lies
+    // under it); false without kept pixels. Found once per version of the pixels.
+    bool Opaque();
     // Replaces a region of a generated texture's pixels (glyph atlas pages).
     void Update(int x, int y, SDL_Surface* pixels);
     // Unique in the process for this texture's current pixels: a new texture or an Update
@@ -62,6 +65,7 @@ private:
     bool halfTried_ = false;
     SDL_Surface* quarter_ = nullptr;
     bool quarterTried_ = false;
+    int8_t opaque_ = -1;  // unknown
     SDL_Texture* texture_ = nullptr;
     int generation_ = -1;
     int width_ = 0, height_ = 0;

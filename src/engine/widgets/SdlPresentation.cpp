@@ -133,7 +133,15 @@ void SdlPresentation::ProcessInput(Engine& engine) {
     }
     std::swap(scriptHeld_, pendingKeys_);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(engine, event);
+    if (waitedOut_) {
+        // A wait that has just run out found nothing to read from the display: take what
+        // SDL queued meanwhile without asking the display again (a round of reads of its
+        // connection, for nothing, in every paced frame of a resting window).
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(engine, event);
+    } else {
+        while (SDL_PollEvent(&event)) HandleEvent(engine, event);
+    }
+    waitedOut_ = false;
     if (Audio::RetryMixer(double(SDL_GetTicks64()) / 1000.0, audioDeviceAdded_)) Audio::Device().SetMuted(minimised_);
     audioDeviceAdded_ = false;
     if (Node* node = pendingPoint_.Get(); node && node->ActiveInHierarchy()) {
@@ -267,7 +275,7 @@ bool SdlPresentation::NeedsFrame() const {
 void SdlPresentation::WaitForEvents(double seconds) {
     if (seconds <= 0) return;
     if (seconds >= double(std::numeric_limits<int>::max()) / 1000) SDL_WaitEvent(nullptr);
-    else SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000)));  // not a hair short of the deadline
+    else waitedOut_ = SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000))) == 0;  // not a hair short of the deadline
     // The frame after a wait starts its own 60 Hz period.
     nextFrameTicks_ = 0;
 }

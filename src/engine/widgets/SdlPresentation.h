@@ -87,6 +87,7 @@ private:
     NodeRef pendingPoint_;  // the mouse moves over its centre in the next frame
     std::vector<Node*> hits_;  // scratch for TapBlocker
     bool pendingBack_ = false;
+    bool waitedOut_ = false;  // the last wait ended on its deadline, the display having said nothing
     bool audioDeviceAdded_ = false;  // seen in this frame's events
     std::vector<int> pendingKeys_;  // a script's chord, pressed in the next input step
     std::vector<int> scriptHeld_;   // and released in the one after

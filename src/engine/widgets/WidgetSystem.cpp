@@ -82,6 +82,42 @@ uint64_t Mix(uint64_t h, const void* data, size_t size) {
 
 uint8_t Scale8(uint8_t v, float k) { return uint8_t(std::clamp(float(v) * k + 0.5f, 0.0f, 255.0f)); }
 
+bool Contains(const ClipRect& outer, const ClipRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The pixels one quad of a command replaces whatever lies under them: an axis-aligned quad
+// (Mesh::AddQuad's pattern, as the raster draws it: the pixels whose centres lie inside) of
+// one colour at full alpha, untextured or of a texture whose every pixel is opaque. Empty
+// for anything else.
+ClipRect QuadCover(const DrawVertex* v, const int* tri, Texture* texture) {
+    if (tri[3] != tri[0] || tri[4] != tri[2]) return {};
+    const DrawVertex &a = v[tri[0]], &b = v[tri[1]], &c = v[tri[2]], &d = v[tri[5]];
+    if (a.y != b.y || c.y != d.y || a.x != d.x || b.x != c.x) return {};
+    if (a.v != b.v || c.v != d.v || a.u != d.u || b.u != c.u) return {};
+    for (const DrawVertex* o : {&b, &c, &d})
+        if (o->r != a.r || o->g != a.g || o->b != a.b || o->a != a.a) return {};
+    if (a.a != 255 || (texture && !texture->Opaque())) return {};
+    const int x0 = int(std::ceil(std::min(a.x, b.x) - 0.5f)), x1 = int(std::ceil(std::max(a.x, b.x) - 0.5f));
+    const int y0 = int(std::ceil(std::min(a.y, c.y) - 0.5f)), y1 = int(std::ceil(std::max(a.y, c.y) - 0.5f));
+    if (x0 >= x1 || y0 >= y1) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The largest quad cover of a command's triangles, within its clip.
+ClipRect CommandCover(const DrawVertex* v, const int* indices, int indexCount, Texture* texture,
+                      const std::optional<ClipRect>& clip) {
+    if (texture && !texture->Opaque()) return {};
+    ClipRect best;
+    for (int i = 0; i + 6 <= indexCount; i += 6) {
+        ClipRect r = QuadCover(v, indices + i, texture);
+        if (clip) r = r.Intersect(*clip);
+        if (!r.Empty() && int64_t(r.w) * r.h > int64_t(best.w) * best.h) best = r;
+    }
+    return best;
+}
+
 }  // namespace
 
 WidgetSystem::WidgetSystem() = default;
@@ -268,6 +304,8 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
     float height = screen_.y;
     scratch_.clear();
     commands_.clear();
+    // Only the raster is known to draw a quad's pixels as QuadCover says.
+    const bool keepsPixels = renderer.KeepsPixels();
     uint64_t picture = kHashSeed;
     picture = Mix(picture, &screen_, sizeof(screen_));
     picture = Mix(picture, &background, sizeof(background));
@@ -314,8 +352,11 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
             signature = Mix(signature, mesh.indices.data() + s.firstIndex, size_t(s.indexCount) * sizeof(int));
             if (clip) signature = Mix(signature, &*clip, sizeof(*clip));
             picture = Mix(picture, &signature, sizeof(signature));
+            const ClipRect cover = keepsPixels ? CommandCover(scratch_.data() + base, mesh.indices.data() + s.firstIndex,
+                                                              s.indexCount, s.texture, clip)
+                                               : ClipRect{};
             commands_.push_back({s.texture, base, int(mesh.vertices.size()), mesh.indices.data() + s.firstIndex,
-                                 s.indexCount, clip, signature, bounds, item.ambient});
+                                 s.indexCount, clip, signature, bounds, cover, item.ambient});
         }
     }
     if (!force && picture == lastPicture_) return false;
@@ -324,9 +365,15 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
     const bool comparable = !force && lastScreen_ == screen_ && lastBackground_ == background;
     if (comparable) damage = Damage();
     lastChangeAmbient_ = comparable && ChangeAmbient();
-    const bool partial = renderer.BeginFrame(background, damage, lastRendered_);
-    for (const DrawCommand& cmd : commands_) {
-        if (partial && cmd.bounds.Intersect(*damage).Empty()) continue;
+    const bool partial = renderer.BeginFrame(background, damage, lastRendered_, false);
+    const ClipRect area = ClipRect{0, 0, renderer.OutputWidth(), renderer.OutputHeight()}.Intersect(
+        partial ? *damage : ClipRect{0, 0, renderer.OutputWidth(), renderer.OutputHeight()});
+    if (!HideCovered(area)) renderer.Clear(background);
+    lastDrawnCommands_ = 0;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const DrawCommand& cmd = commands_[i];
+        if (hidden_[i]) continue;
+        ++lastDrawnCommands_;
         renderer.SetClip(cmd.clip);
         renderer.DrawTriangles(cmd.texture, scratch_.data() + cmd.baseVertex, cmd.vertexCount, cmd.indices,
                                cmd.indexCount);
@@ -339,6 +386,42 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
     lastDrawn_.clear();
     for (const DrawCommand& cmd : commands_) lastDrawn_.push_back({cmd.signature, cmd.bounds});
     return true;
+}
+
+// Marks in hidden_ the commands with nothing to draw in the area: none of their pixels lie in
+// it, or all of those lie under an opaque quad drawn after them (a full-screen background
+// under a full-screen panel). True when such quads cover the whole area, which then needs no
+// clearing either. Walked from the top down, keeping the few largest covers seen.
+bool WidgetSystem::HideCovered(const ClipRect& area) {
+    constexpr int kCovers = 4;
+    ClipRect covers[kCovers];
+    int count = 0;
+    auto covered = [&](const ClipRect& r) {
+        for (int k = 0; k < count; ++k)
+            if (Contains(covers[k], r)) return true;
+        return false;
+    };
+    hidden_.assign(commands_.size(), 0);
+    for (size_t i = commands_.size(); i-- > 0;) {
+        const DrawCommand& cmd = commands_[i];
+        const ClipRect need = cmd.bounds.Intersect(area);
+        if (need.Empty() || covered(need)) {
+            hidden_[i] = 1;
+            continue;
+        }
+        const ClipRect cover = cmd.cover.Intersect(area);
+        if (cover.Empty()) continue;
+        const auto size = [](const ClipRect& r) { return int64_t(r.w) * r.h; };
+        if (count < kCovers) {
+            covers[count++] = cover;
+        } else {
+            ClipRect* smallest = std::min_element(covers, covers + kCovers, [&](const ClipRect& p, const ClipRect& q) {
+                return size(p) < size(q);
+            });
+            if (size(*smallest) < size(cover)) *smallest = cover;
+        }
+    }
+    return covered(area);
 }
 
 // Every command that differs from the last frame's in its place in the list is ambient.

@@ -68,6 +68,9 @@ public:
     std::optional<ClipRect> LastDamage() const { return lastDamage_; }
     // The last drawn frame changed only what lies under ambient nodes (Node::Ambient).
     bool LastChangeAmbient() const { return lastChangeAmbient_; }
+    // The draw commands the last drawn frame drew: what lay outside its rect, or under an
+    // opaque picture drawn after it, is left out.
+    int LastDrawnCommands() const { return lastDrawnCommands_; }
 
     // Runs the layout groups and fitters of one branch now (a scroll list reads its
     // content's size before the frame's layout step). `scratch` keeps its capacity.
@@ -124,6 +127,7 @@ private:
         std::optional<ClipRect> clip;
         uint64_t signature = 0;  // what it draws: vertices, texture and its pixels, indices, clip
         ClipRect bounds;         // output pixels it may touch
+        ClipRect cover;          // output pixels it makes opaque whatever lay under them (may be empty)
         bool ambient = false;
     };
     struct Drawn {
@@ -131,9 +135,12 @@ private:
         ClipRect bounds;
     };
     bool ChangeAmbient() const;
+    bool HideCovered(const ClipRect& area);
     std::optional<ClipRect> Damage() const;
     std::vector<DrawVertex> scratch_;
     std::vector<DrawCommand> commands_;
+    std::vector<uint8_t> hidden_;  // per command: nothing of it shows in the frame's area
+    int lastDrawnCommands_ = 0;
     std::vector<Component*> layoutScratch_;
     struct Rebuilt {
         Graphic* graphic;

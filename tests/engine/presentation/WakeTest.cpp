@@ -6,6 +6,7 @@
 #include "PresentationFixture.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 
 namespace engine::test {
 namespace {
@@ -51,6 +52,22 @@ TEST_F(WakeTest, AWaitForEventsEndsWhenAnotherThreadPosts) {
     EXPECT_LT(waited, std::chrono::seconds(30)) << "the wait ran out instead of waking";
     EXPECT_EQ(QueuedUserEvents(), 1);
     Step();
+}
+
+// After a wait that ran out the next frame does not ask the display again, but what SDL
+// queued meanwhile (here a key) still reaches the game in that frame.
+TEST_F(WakeTest, AFrameAfterAWaitThatRanOutTakesWhatWasQueuedMeanwhile) {
+    Step();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    presentation_->WaitForEvents(0.005);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(SDLK_SPACE));
+    EXPECT_EQ(SDL_PeepEvents(&key, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
 }
 
 }  // namespace engine::test
