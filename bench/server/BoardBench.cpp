@@ -105,19 +105,6 @@ void BM_BoardRead(benchmark::State& state) {
 BENCHMARK(BM_BoardRead)->Args({2000, 0})->Args({2000, 1})->Args({20000, 0})->Args({20000, 1})->Args({200000, 0})
     ->Args({200000, 1})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
 
-std::string BoardQuery(int player) {
-    return "/api/cfgpm.php?act=getpm2" +
-           net::SignQuery({{"time", std::to_string(Now() + net::ProtocolTimeOffset)},
-                           {"sid", "player" + std::to_string(player)},
-                           {"pmtype", "1"},
-                           {"count", "100"},
-                           {"start", "0"},
-                           {"needsum", "1"},
-                           {"scode", ""},
-                           {"pkg", "com.kelvra.morvanta"}},
-                          Key);
-}
-
 void BM_ServerBoardReadsAtRows(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -125,7 +112,7 @@ void BM_ServerBoardReadsAtRows(benchmark::State& state) {
         Fill(fixture.Storage(), rows, server::PeriodEnd(1, Now()));
         fixture.Analyze();
         bench::TimedLoad(state, fixture.Port(), 32, 10000,
-                         [&](int i) { return bench::LoadRequest(BoardQuery(i * 104729 % rows)); });
+                         [&](int i) { return bench::LoadRequest(bench::BoardReadTarget(Key, i * 104729 % rows)); });
     }
 }
 BENCHMARK(BM_ServerBoardReadsAtRows)->Arg(2000)->Arg(20000)->Arg(200000)->UseManualTime()->Iterations(1)

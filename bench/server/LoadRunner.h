@@ -22,12 +22,28 @@
 #include <httplib.h>
 #include <pqxx/pqxx>
 
+#include "net/Protocol.h"
+#include "net/Signing.h"
 #include "server/SdkServer.h"
 
 namespace bench {
 
 inline std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// A signed getpm2 of the SDK server's board: the top 100, the player's own row and the sum.
+inline std::string BoardReadTarget(const char* key, int player) {
+    return "/api/cfgpm.php?act=getpm2" +
+           net::SignQuery({{"time", std::to_string(Now() + net::ProtocolTimeOffset)},
+                           {"sid", "player" + std::to_string(player)},
+                           {"pmtype", "1"},
+                           {"count", "100"},
+                           {"start", "0"},
+                           {"needsum", "1"},
+                           {"scode", ""},
+                           {"pkg", "com.kelvra.morvanta"}},
+                          key);
 }
 
 struct LoadRequest {

@@ -42,19 +42,6 @@ std::string UploadQuery(int player, int score) {
                           Key);
 }
 
-std::string BoardQuery(int player) {
-    return "/api/cfgpm.php?act=getpm2" +
-           net::SignQuery({{"time", std::to_string(Now() + net::ProtocolTimeOffset)},
-                           {"sid", "player" + std::to_string(player)},
-                           {"pmtype", "1"},
-                           {"count", "100"},
-                           {"start", "0"},
-                           {"needsum", "1"},
-                           {"scode", ""},
-                           {"pkg", "com.kelvra.morvanta"}},
-                          Key);
-}
-
 std::string TimeQuery() {
     return "/api/cfgdate.php?" + net::SignQuery({{"time", std::to_string(Now() + net::ProtocolTimeOffset)}}, Key);
 }
@@ -119,7 +106,7 @@ void BM_ServerBoardReads(benchmark::State& state) {
         bench::Load(fixture.Port(), Clients, Requests,
                     [](int i) { return bench::LoadRequest(UploadQuery(i % 2000, i * 7 % 100000)); }, failures);
         bench::TimedLoad(state, fixture.Port(), Clients, Requests,
-                         [](int i) { return bench::LoadRequest(BoardQuery(i % 2000)); });
+                         [](int i) { return bench::LoadRequest(bench::BoardReadTarget(Key, i % 2000)); });
     }
 }
 BENCHMARK(BM_ServerBoardReads)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
