@@ -304,8 +304,6 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
     float height = screen_.y;
     scratch_.clear();
     commands_.clear();
-    // Only the raster is known to draw a quad's pixels as QuadCover says.
-    const bool keepsPixels = renderer.KeepsPixels();
     uint64_t picture = kHashSeed;
     picture = Mix(picture, &screen_, sizeof(screen_));
     picture = Mix(picture, &background, sizeof(background));
@@ -352,11 +350,8 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
             signature = Mix(signature, mesh.indices.data() + s.firstIndex, size_t(s.indexCount) * sizeof(int));
             if (clip) signature = Mix(signature, &*clip, sizeof(*clip));
             picture = Mix(picture, &signature, sizeof(signature));
-            const ClipRect cover = keepsPixels ? CommandCover(scratch_.data() + base, mesh.indices.data() + s.firstIndex,
-                                                              s.indexCount, s.texture, clip)
-                                               : ClipRect{};
             commands_.push_back({s.texture, base, int(mesh.vertices.size()), mesh.indices.data() + s.firstIndex,
-                                 s.indexCount, clip, signature, bounds, cover, item.ambient});
+                                 s.indexCount, clip, signature, bounds, item.ambient});
         }
     }
     if (!force && picture == lastPicture_) return false;
@@ -368,7 +363,8 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
     const bool partial = renderer.BeginFrame(background, damage, lastRendered_, false);
     const ClipRect area = ClipRect{0, 0, renderer.OutputWidth(), renderer.OutputHeight()}.Intersect(
         partial ? *damage : ClipRect{0, 0, renderer.OutputWidth(), renderer.OutputHeight()});
-    if (!HideCovered(area)) renderer.Clear(background);
+    // Only the raster is known to draw a quad's pixels as QuadCover says.
+    if (!HideCovered(area, renderer.KeepsPixels())) renderer.Clear(background);
     lastDrawnCommands_ = 0;
     for (size_t i = 0; i < commands_.size(); ++i) {
         const DrawCommand& cmd = commands_[i];
@@ -391,8 +387,9 @@ bool WidgetSystem::Draw(Scene& scene, Renderer& renderer, bool force) {
 // Marks in hidden_ the commands with nothing to draw in the area: none of their pixels lie in
 // it, or all of those lie under an opaque quad drawn after them (a full-screen background
 // under a full-screen panel). True when such quads cover the whole area, which then needs no
-// clearing either. Walked from the top down, keeping the few largest covers seen.
-bool WidgetSystem::HideCovered(const ClipRect& area) {
+// clearing either. Walked from the top down, keeping the few largest covers seen; a
+// command's own cover is looked for only in frames that draw, and only when it shows.
+bool WidgetSystem::HideCovered(const ClipRect& area, bool quadsCover) {
     constexpr int kCovers = 4;
     ClipRect covers[kCovers];
     int count = 0;
@@ -409,7 +406,9 @@ bool WidgetSystem::HideCovered(const ClipRect& area) {
             hidden_[i] = 1;
             continue;
         }
-        const ClipRect cover = cmd.cover.Intersect(area);
+        if (!quadsCover) continue;
+        const ClipRect cover =
+            CommandCover(scratch_.data() + cmd.baseVertex, cmd.indices, cmd.indexCount, cmd.texture, cmd.clip).Intersect(area);
         if (cover.Empty()) continue;
         const auto size = [](const ClipRect& r) { return int64_t(r.w) * r.h; };
         if (count < kCovers) {

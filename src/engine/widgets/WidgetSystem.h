@@ -127,7 +127,6 @@ private:
         std::optional<ClipRect> clip;
         uint64_t signature = 0;  // what it draws: vertices, texture and its pixels, indices, clip
         ClipRect bounds;         // output pixels it may touch
-        ClipRect cover;          // output pixels it makes opaque whatever lay under them (may be empty)
         bool ambient = false;
     };
     struct Drawn {
@@ -135,7 +134,7 @@ private:
         ClipRect bounds;
     };
     bool ChangeAmbient() const;
-    bool HideCovered(const ClipRect& area);
+    bool HideCovered(const ClipRect& area, bool quadsCover);
     std::optional<ClipRect> Damage() const;
     std::vector<DrawVertex> scratch_;
     std::vector<DrawCommand> commands_;
